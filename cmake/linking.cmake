@@ -1,0 +1,19 @@
+# How the executable is linked.
+#
+# Windows: link the C++ and GCC runtimes statically, so that labirint.exe
+# needs only DLLs that every Windows has (KERNEL32, msvcrt).
+# Linux release builds: link fully static. The program does no name look-ups
+# or dynamic loading, and most of a run of a dynamic build is spent in the
+# loader relocating libstdc++ (see the README's Performance section).
+option(LABIRINT_STATIC "Link the executable statically" ON)
+
+function(labirint_static_link target)
+  if(NOT LABIRINT_STATIC OR MSVC)
+    return()
+  endif()
+  if(WIN32)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(${target} PRIVATE -static)
+  endif()
+endfunction()

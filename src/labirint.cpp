@@ -1,0 +1,254 @@
+/* labirint.cpp -- maze solver.
+ *
+ * The maze lives in a fixed 128 by 128 grid of bytes. The search is a
+ * depth-first walk that keeps its memory in the grid itself: a cell it steps
+ * out of becomes "*", a dead end becomes "#", and the trail (a linked stack
+ * of positions) holds the route walked so far. The driver calls Step,
+ * isBlock, StepBack and isFinish in a loop until the current cell lies
+ * beside the finish; Save then writes the trail as "row column" lines.
+ *
+ * Every read of a neighbour goes through cellAt, so a position outside the
+ * grid reads as NUL and nothing outside field is ever touched. */
+
+#include "labirint.h"
+
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+char field[MAX][MAX];
+t_pos border;
+t_pos current;
+t_item *back = nullptr;
+
+/* ---- trail ---- */
+
+/* Push a node holding pos on the trail. */
+static void Push(t_pos pos)
+{
+    auto *item = new t_item;
+    item->pos = pos;
+    item->next = back;
+    back = item;
+}
+
+/* Pop the top node of a trail that is not empty and release it. */
+static void Pop()
+{
+    t_item *top = back;
+    back = top->next;
+    delete top;
+}
+
+/* Release every node of the trail. */
+static void ClearTrail()
+{
+    while (back != nullptr)
+        Pop();
+}
+
+/* Reset the whole solver state to what it is at program start. */
+void Reset()
+{
+    std::memset(field, 0, sizeof field);
+    border = t_pos();
+    current = t_pos();
+    ClearTrail();
+}
+
+/* ---- grid ---- */
+
+/* Return the cell at (x, y), or NUL when it lies outside the grid. A
+ * position left of column 0 or above row 0 wraps to a huge unsigned value
+ * and so reads as outside too. */
+static char cellAt(std::uint32_t x, std::uint32_t y)
+{
+    return (x < MAX && y < MAX) ? field[y][x] : '\0';
+}
+
+/* Find the first free neighbour of current that Step may enter, in the
+ * order left, up, right, down. Store it in *to and return true, or return
+ * false when there is none. The left and up tests are > 1, not > 0, on
+ * purpose: a move never ends in column 0 or row 0. The right and down tests
+ * let a move end in column border.x and row border.y themselves. */
+static bool nextCell(t_pos *to)
+{
+    const std::uint32_t x = current.x;
+    const std::uint32_t y = current.y;
+    *to = current;
+    if (x > 1 && cellAt(x - 1, y) == CH_FREE)
+        to->x = x - 1;
+    else if (y > 1 && cellAt(x, y - 1) == CH_FREE)
+        to->y = y - 1;
+    else if (x < border.x && cellAt(x + 1, y) == CH_FREE)
+        to->x = x + 1;
+    else if (y < border.y && cellAt(x, y + 1) == CH_FREE)
+        to->y = y + 1;
+    else
+        return false;
+    return true;
+}
+
+/* ---- search steps ---- */
+
+/* Mark the current cell "*", push it, and move to its first free neighbour.
+ * When there is none, undo the push and stay. Returns 0. */
+int Step()
+{
+    t_pos to;
+    field[current.y][current.x] = CH_STEP;
+    Push(current);
+    if (nextCell(&to))
+        current = to;
+    else
+        Pop();
+    return 0;
+}
+
+/* Return true when the current cell has neither a free neighbour that Step
+ * may enter nor the finish beside it. A free cell that Step may not enter
+ * does not count: otherwise such a cell would never be left. */
+bool isBlock()
+{
+    t_pos to;
+    return !nextCell(&to) && isFinish();
+}
+
+/* Wall off the current cell with "#" and return to the cell on top of the
+ * trail, popping it. Returns 0, or -1 with nothing changed when the trail is
+ * empty: the search has nowhere left to go. */
+int StepBack()
+{
+    if (back == nullptr)
+        return -1;
+    field[current.y][current.x] = CH_BLOCK;
+    current = back->pos;
+    Pop();
+    return 0;
+}
+
+/* Return true while no neighbour of the current cell is the finish. */
+bool isFinish()
+{
+    const std::uint32_t x = current.x;
+    const std::uint32_t y = current.y;
+    return cellAt(x - 1, y) != CH_FINISH && cellAt(x, y - 1) != CH_FINISH &&
+           cellAt(x + 1, y) != CH_FINISH && cellAt(x, y + 1) != CH_FINISH;
+}
+
+/* ---- maze file ---- */
+
+/* Read a maze picture from in into the grid: line j, character i becomes
+ * cell (i, j). Sets border to the width of the last non-empty line and the
+ * index of the last row, current to the last ">" found, and empties the
+ * trail. A CR right before a line feed is dropped; every other byte is
+ * stored as it is. Reading is bounded by one grid line at a time. Returns 0,
+ * or -1 when the stream fails or the picture is larger than the grid (the
+ * grid may then hold part of it). */
+int LoadFrom(std::istream &in)
+{
+    char line[MAX + 2]; /* one row, a CR, and the NUL that getline adds */
+
+    border = t_pos();
+    while (!in.eof()) {
+        in.getline(line, sizeof line);
+        if (in.bad() || (in.fail() && !in.eof()))
+            return -1; /* a read error, or a line too long for the buffer */
+        const bool lineFeed = !in.eof();
+        auto len = static_cast<std::size_t>(in.gcount());
+        if (lineFeed) {
+            len--; /* gcount counts the line feed */
+            if (len > 0 && line[len - 1] == '\r')
+                len--;
+        }
+        if (len > MAX)
+            return -1;
+        if (len > 0) {
+            if (border.y >= MAX)
+                return -1;
+            border.x = static_cast<std::uint32_t>(len);
+            for (std::uint32_t i = 0; i < border.x; i++) {
+                field[border.y][i] = line[i];
+                if (line[i] == CH_START) {
+                    current.x = i;
+                    current.y = border.y;
+                }
+            }
+        }
+        /* Even an empty line takes a row, so a final line feed makes
+         * border.y one past the last text row. */
+        border.y++;
+    }
+    border.y--;
+    ClearTrail();
+    return 0;
+}
+
+/* Load the named maze file. Returns 0, or -1 when it cannot be opened or
+ * read, or does not fit the grid. A file that fails to open changes
+ * nothing. The file is read as bytes so that it loads the same on every
+ * platform; LoadFrom handles the CR of a CR LF line end. */
+int Load(std::string name)
+{
+    std::ifstream in(name, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return -1;
+    return LoadFrom(in);
+}
+
+/* ---- route file ---- */
+
+/* Write n in decimal at p and return the end of the digits. */
+static char *putNumber(char *p, std::uint32_t n)
+{
+    char digits[10]; /* enough for any 32-bit value */
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0)
+        *p++ = digits[--count];
+    return p;
+}
+
+/* Write the trail to out, top first, one "row column" line per node,
+ * popping each node written. The bottom node (the start) is neither written
+ * nor popped, so a trail of fewer than two nodes writes nothing. The lines
+ * are gathered in a buffer and written a block at a time. Returns 0, or -1
+ * when out has failed. */
+int SaveTo(std::ostream &out)
+{
+    char buf[4096];
+    char *const end = buf + sizeof buf;
+    char *p = buf;
+    const std::size_t longest = 2 * 10 + 2; /* two 32-bit numbers, " ", "\n" */
+
+    while (back != nullptr && back->next != nullptr) {
+        if (static_cast<std::size_t>(end - p) < longest) {
+            out.write(buf, p - buf);
+            p = buf;
+        }
+        p = putNumber(p, back->pos.y);
+        *p++ = ' ';
+        p = putNumber(p, back->pos.x);
+        *p++ = '\n';
+        Pop();
+    }
+    out.write(buf, p - buf);
+    return out.fail() ? -1 : 0;
+}
+
+/* Write the route to the named file, created or truncated, in text mode.
+ * Returns 0, or -1 when the file cannot be opened (nothing is written and
+ * the trail is unchanged) or when writing or closing it fails. */
+int Save(std::string name)
+{
+    std::ofstream out(name, std::ios::out | std::ios::trunc);
+    if (!out.is_open())
+        return -1;
+    const int rc = SaveTo(out);
+    out.close();
+    return (rc < 0 || out.fail()) ? -1 : 0;
+}

@@ -1,0 +1,77 @@
+/* main.cpp -- command-line driver of the maze solver.
+ *
+ * labirint [MAZE [ROUTE]]: loads MAZE (default "input.txt"), walks it to a
+ * cell beside the finish and writes the route to ROUTE (default
+ * "output.txt"). Prints nothing on success; on failure prints one message
+ * to standard output and returns -1 (maze not loaded), -2 (route not saved)
+ * or -3 (no route). */
+
+#include "labirint.h"
+
+#include <iostream>
+#include <string>
+
+/* The messages are spelled as UTF-8 byte escapes so that no compiler's
+ * source or execution character set can change them. */
+
+/* "Ошибка загрузки файла. Выход из программы с кодом -1" */
+static const char MSG_LOAD[] =
+    "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "
+    "\xD0\xB7\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8 "
+    "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB0. "
+    "\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4 \xD0\xB8\xD0\xB7 "
+    "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B "
+    "\xD1\x81 \xD0\xBA\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xBC -1";
+
+/* "Ошибка сохранения файла. Выход из программы с кодом -2" */
+static const char MSG_SAVE[] =
+    "\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "
+    "\xD1\x81\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBD\xD0\xB8"
+    "\xD1\x8F "
+    "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB0. "
+    "\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4 \xD0\xB8\xD0\xB7 "
+    "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B "
+    "\xD1\x81 \xD0\xBA\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xBC -2";
+
+/* "Маршрут не найден. Выход из программы с кодом -3" */
+static const char MSG_NO_ROUTE[] =
+    "\xD0\x9C\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82 "
+    "\xD0\xBD\xD0\xB5 \xD0\xBD\xD0\xB0\xD0\xB9\xD0\xB4\xD0\xB5\xD0\xBD. "
+    "\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4 \xD0\xB8\xD0\xB7 "
+    "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B "
+    "\xD1\x81 \xD0\xBA\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xBC -3";
+
+int main(int argc, char *argv[])
+{
+    std::string maze;
+    std::string route;
+
+    /* One or two names are taken; any other count means both defaults. */
+    if (argc == 2 || argc == 3) {
+        maze = argv[1];
+        route = argc == 3 ? argv[2] : "output.txt";
+    } else {
+        maze = "input.txt";
+        route = "output.txt";
+    }
+
+    if (Load(maze) < 0) {
+        std::cout << MSG_LOAD << std::endl;
+        return -1;
+    }
+
+    /* Each pass enters a free cell or walls one off, so the loop ends. */
+    do {
+        Step();
+        if (isBlock() && StepBack() < 0) {
+            std::cout << MSG_NO_ROUTE << std::endl;
+            return -3;
+        }
+    } while (isFinish());
+
+    if (Save(route) < 0) {
+        std::cout << MSG_SAVE << std::endl;
+        return -2;
+    }
+    return 0;
+}
