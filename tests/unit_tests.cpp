@@ -1,1 +1,480 @@
-// placeholder
+/* unit_tests.cpp -- what the executable cannot show: the grid marks, the
+ * trail, border and current after loads and steps. */
+
+#include "labirint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+/* Reset the solver and load text as a maze; returns LoadFrom's result. */
+int LoadText(const std::string &text)
+{
+    Reset();
+    std::istringstream in(text);
+    return LoadFrom(in);
+}
+
+/* Run the driver's loop. Returns the number of passes, -1 when the search
+ * had nowhere left to go, or -2 when it ran past limit passes. */
+int Solve(int limit = 4 * static_cast<int>(MAX * MAX))
+{
+    int passes = 0;
+    do {
+        if (++passes > limit)
+            return -2;
+        Step();
+        if (isBlock() && StepBack() < 0)
+            return -1;
+    } while (isFinish());
+    return passes;
+}
+
+/* The first width cells of row y, as a string. */
+std::string Row(std::uint32_t y, std::size_t width)
+{
+    return std::string(field[y], width);
+}
+
+/* The trail's positions, top first. */
+std::vector<std::pair<std::uint32_t, std::uint32_t>> Trail()
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> nodes;
+    for (const t_item *item = back; item != nullptr; item = item->next)
+        nodes.emplace_back(item->pos.x, item->pos.y);
+    return nodes;
+}
+
+/* Names a parameterised case after its name field; each case type also has
+ * a PrintTo that prints just the name. */
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &test)
+{
+    return test.param.name;
+}
+
+using Cells = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+const char WORKED_EXAMPLE[] = "########\n"
+                              "#> #   #\n"
+                              "#  # # #\n"
+                              "## # # #\n"
+                              "#    # <\n"
+                              "########\n";
+
+class Solver : public ::testing::Test
+{
+  protected:
+    void TearDown() override { Reset(); }
+};
+
+/* ---- loader ---- */
+
+struct LoadCase {
+    const char *name;
+    std::string text;
+    std::uint32_t width, lastRow, startX, startY;
+};
+void PrintTo(const LoadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoadBorder : public Solver, public ::testing::WithParamInterface<LoadCase>
+{
+};
+
+TEST_P(LoadBorder, SetsBorderAndStart)
+{
+    const LoadCase &c = GetParam();
+    ASSERT_EQ(LoadText(c.text), 0);
+    EXPECT_EQ(border.x, c.width);
+    EXPECT_EQ(border.y, c.lastRow);
+    EXPECT_EQ(current.x, c.startX);
+    EXPECT_EQ(current.y, c.startY);
+    EXPECT_EQ(back, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadBorder,
+    ::testing::Values(LoadCase{"empty_file", "", 0, 0, 0, 0},
+                      LoadCase{"final_line_feed_takes_a_row", "#>#\n", 3, 1, 1, 0},
+                      LoadCase{"no_final_line_feed", "#>#", 3, 0, 1, 0},
+                      LoadCase{"width_of_last_nonempty_line", "#####\n#>#\n", 3, 2, 1, 1},
+                      LoadCase{"blank_lines_keep_width", "#>#\n\n\n", 3, 3, 1, 0},
+                      LoadCase{"last_start_wins", "#>>\n>#>\n#>#\n", 3, 3, 1, 2},
+                      LoadCase{"no_start_stays_at_origin", "###\n# #\n", 3, 2, 0, 0},
+                      LoadCase{"crlf_line_ends", "#####\r\n#>#\r\n", 3, 2, 1, 1},
+                      LoadCase{"cr_without_line_feed_is_a_cell", "#>#\r", 4, 0, 1, 0}),
+    CaseName<LoadCase>);
+
+TEST_F(Solver, LoaderStoresEachLineAsItIs)
+{
+    const std::string text("#>\0.\r#\n#\n\n##\n", 13);
+    ASSERT_EQ(LoadText(text), 0);
+    EXPECT_EQ(Row(0, 7), std::string("#>\0.\r#\0", 7)); /* NUL and inner CR kept */
+    EXPECT_EQ(Row(1, 3), std::string("#\0\0", 3));      /* shorter line: rest NUL */
+    EXPECT_EQ(Row(2, 3), std::string(3, '\0'));         /* empty line: nothing */
+    EXPECT_EQ(Row(3, 3), std::string("##\0", 3));
+}
+
+struct SizeCase {
+    const char *name;
+    std::string text;
+    int result;
+};
+void PrintTo(const SizeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoadSize : public Solver, public ::testing::WithParamInterface<SizeCase>
+{
+};
+
+TEST_P(LoadSize, AcceptsOnlyWhatFitsTheGrid)
+{
+    EXPECT_EQ(LoadText(GetParam().text), GetParam().result);
+}
+
+std::string Lines(std::size_t rows, std::size_t width, const char *end = "\n")
+{
+    std::string text;
+    for (std::size_t i = 0; i < rows; i++)
+        text += std::string(width, '#') + end;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadSize,
+    ::testing::Values(SizeCase{"full_grid", Lines(MAX, MAX), 0},
+                      SizeCase{"full_grid_crlf", Lines(MAX, MAX, "\r\n"), 0},
+                      SizeCase{"full_grid_blank_tail", Lines(MAX, MAX) + "\n\n\n", 0},
+                      SizeCase{"line_too_long", Lines(1, MAX + 1), -1},
+                      SizeCase{"line_too_long_crlf", Lines(1, MAX + 1, "\r\n"), -1},
+                      SizeCase{"last_line_too_long", Lines(2, 3) + std::string(MAX + 1, '#'), -1},
+                      SizeCase{"megabyte_line", std::string(1 << 20, ' '), -1},
+                      SizeCase{"row_past_grid", Lines(MAX + 1, 1), -1},
+                      SizeCase{"row_past_grid_after_blanks", Lines(MAX, 1) + "\n\n#", -1}),
+    CaseName<SizeCase>);
+
+/* A stream buffer that hands out some text, then fails as a disk would. */
+class FailingBuf : public std::streambuf
+{
+  public:
+    explicit FailingBuf(std::string text) : text_(std::move(text))
+    {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+  private:
+    std::string text_;
+};
+
+TEST_F(Solver, LoaderFailsOnReadError)
+{
+    FailingBuf buf("#>#\n# ");
+    std::istream in(&buf);
+    EXPECT_EQ(LoadFrom(in), -1);
+}
+
+TEST_F(Solver, LoadOfFolderFails)
+{
+    EXPECT_EQ(Load(MAZES_DIR), -1);
+}
+
+TEST_F(Solver, LoadOfMissingFileChangesNothing)
+{
+    ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
+    Step();
+    char before[MAX][MAX];
+    std::memcpy(before, field, sizeof field);
+    const t_item *top = back;
+
+    EXPECT_EQ(Load(MAZES_DIR "/no such file.txt"), -1);
+    EXPECT_EQ(std::memcmp(before, field, sizeof field), 0);
+    EXPECT_EQ(border.x, 8u);
+    EXPECT_EQ(border.y, 6u);
+    EXPECT_EQ(current.x, 2u);
+    EXPECT_EQ(back, top);
+}
+
+TEST_F(Solver, LoadReadsFixtureFile)
+{
+    ASSERT_EQ(Load(MAZES_DIR "/worked_example_crlf.txt"), 0);
+    EXPECT_EQ(Row(1, 8), "#> #   #");
+    EXPECT_EQ(border.x, 8u);
+    EXPECT_EQ(border.y, 6u);
+}
+
+/* ---- search ---- */
+
+TEST_F(Solver, WorkedExample)
+{
+    ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
+    EXPECT_EQ(Solve(), 16);
+    const char *marked[] = {"########", "#**#***#", "##*#*#*#", "##*#*#*#", "##***# <", "########"};
+    for (std::uint32_t y = 0; y < 6; y++)
+        EXPECT_EQ(Row(y, 8), marked[y]) << "row " << y;
+    EXPECT_EQ(current.x, 6u);
+    EXPECT_EQ(current.y, 4u);
+    const Cells route = {{6, 3}, {6, 2}, {6, 1}, {5, 1}, {4, 1}, {4, 2}, {4, 3},
+                         {4, 4}, {3, 4}, {2, 4}, {2, 3}, {2, 2}, {2, 1}, {1, 1}};
+    EXPECT_EQ(Trail(), route);
+}
+
+struct StepCase {
+    const char *name;
+    const char *maze; /* 5 by 5, start at (2, 2) */
+    std::uint32_t toX, toY;
+};
+void PrintTo(const StepCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StepOrder : public Solver, public ::testing::WithParamInterface<StepCase>
+{
+};
+
+TEST_P(StepOrder, TakesFirstFreeNeighbourLeftUpRightDown)
+{
+    ASSERT_EQ(LoadText(GetParam().maze), 0);
+    Step();
+    EXPECT_EQ(field[2][2], CH_STEP);
+    EXPECT_EQ(current.x, GetParam().toX);
+    EXPECT_EQ(current.y, GetParam().toY);
+    if (current.x == 2 && current.y == 2)
+        EXPECT_EQ(back, nullptr); /* no move: the push is undone */
+    else
+        EXPECT_EQ(Trail(), (Cells{{2, 2}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, StepOrder,
+    ::testing::Values(StepCase{"left_first", "#####\n## ##\n# > #\n## ##\n#####\n", 1, 2},
+                      StepCase{"then_up", "#####\n## ##\n##> #\n## ##\n#####\n", 2, 1},
+                      StepCase{"then_right", "#####\n#####\n##> #\n## ##\n#####\n", 3, 2},
+                      StepCase{"then_down", "#####\n#####\n##>##\n## ##\n#####\n", 2, 3},
+                      StepCase{"only_free_counts", "#####\n##>##\n#<>*#\n##.##\n#####\n", 2, 2}),
+    CaseName<StepCase>);
+
+struct BoundCase {
+    const char *name;
+    const char *maze;
+    std::uint32_t toX, toY;
+};
+void PrintTo(const BoundCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StepBounds : public Solver, public ::testing::WithParamInterface<BoundCase>
+{
+};
+
+TEST_P(StepBounds, MovesOnlyWhereItsBoundTestAllows)
+{
+    ASSERT_EQ(LoadText(GetParam().maze), 0);
+    Step();
+    EXPECT_EQ(current.x, GetParam().toX);
+    EXPECT_EQ(current.y, GetParam().toY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, StepBounds,
+                         ::testing::Values(
+                             /* left and up never end in column 0 or row 0 */
+                             BoundCase{"not_left_into_column_0", " >#\n###\n", 1, 0},
+                             BoundCase{"not_up_into_row_0", "# #\n#>#\n###\n", 1, 1},
+                             /* right and down may end in column border.x and row border.y */
+                             BoundCase{"right_into_column_border_x", "##> \n###\n", 3, 0},
+                             BoundCase{"down_into_row_border_y", "#>#\n# #", 1, 1},
+                             /* a start in column 0 may move along it */
+                             BoundCase{"up_along_column_0", "##\n #\n>#\n##\n", 0, 1}),
+                         CaseName<BoundCase>);
+
+struct BlockCase {
+    const char *name;
+    const char *maze;
+    bool blocked;
+};
+void PrintTo(const BlockCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Block : public Solver, public ::testing::WithParamInterface<BlockCase>
+{
+};
+
+/* isBlock after the start's first Step, which finds no cell to enter. */
+TEST_P(Block, CountsOnlyEnterableFreeCellsAndAnyFinish)
+{
+    ASSERT_EQ(LoadText(GetParam().maze), 0);
+    const t_pos start = current;
+    Step();
+    ASSERT_EQ(current.x, start.x);
+    ASSERT_EQ(current.y, start.y);
+    EXPECT_EQ(isBlock(), GetParam().blocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, Block,
+    ::testing::Values(BlockCase{"walls_all_round", "###\n#>#\n###\n", true},
+                      BlockCase{"free_cell_in_column_0", "###\n >#\n###\n", true},
+                      BlockCase{"free_cell_in_row_0", "# #\n#>#\n###\n", true},
+                      BlockCase{"free_cell_right_of_border", "##> \n###\n##\n", true},
+                      BlockCase{"finish_in_column_0", "###\n<>#\n###\n", false},
+                      BlockCase{"finish_in_row_0", "#<#\n#>#\n###\n", false}),
+    CaseName<BlockCase>);
+
+TEST_F(Solver, NeighboursOutsideGridReadAsNul)
+{
+    /* Start on the right edge of a full-width row: the cell right of it lies
+     * outside the grid and must not read as the next row's first cell. */
+    std::string text = std::string(MAX - 1, '#') + ">\n<\n";
+    ASSERT_EQ(LoadText(text), 0);
+    EXPECT_TRUE(isFinish());
+
+    /* Start in the corner of the last row, with the finish far away. */
+    text = Lines(MAX - 1, MAX) + std::string(MAX - 1, '#') + ">";
+    ASSERT_EQ(LoadText(text), 0);
+    ASSERT_EQ(current.y, MAX - 1);
+    EXPECT_TRUE(isFinish());
+    EXPECT_EQ(Solve(), -1);
+
+    /* The corner (0, 0) with nothing loaded. */
+    Reset();
+    EXPECT_EQ(Solve(), -1);
+    EXPECT_EQ(field[0][0], CH_STEP);
+}
+
+TEST_F(Solver, StepBackWallsOffAndReturns)
+{
+    ASSERT_EQ(LoadText("####\n#> #\n####\n"), 0);
+    Step(); /* to (2, 1), a dead end */
+    ASSERT_TRUE(isBlock());
+    EXPECT_EQ(StepBack(), 0);
+    EXPECT_EQ(Row(1, 4), "#*##");
+    EXPECT_EQ(current.x, 1u);
+    EXPECT_EQ(back, nullptr); /* backing into the start pops its node */
+
+    /* Nowhere left to go: nothing changes. */
+    Step();
+    ASSERT_TRUE(isBlock());
+    EXPECT_EQ(StepBack(), -1);
+    EXPECT_EQ(Row(1, 4), "#*##");
+    EXPECT_EQ(current.x, 1u);
+    EXPECT_EQ(back, nullptr);
+}
+
+TEST_F(Solver, FinishBesideStartIsSeenOnlyAfterFirstPass)
+{
+    ASSERT_EQ(LoadText("######\n#<>  #\n######\n"), 0);
+    EXPECT_EQ(Solve(), 3); /* out to (4, 1) and back */
+    EXPECT_EQ(Row(1, 6), "#<*###");
+    EXPECT_EQ(current.x, 2u);
+    EXPECT_EQ(back, nullptr);
+}
+
+TEST_F(Solver, SearchEndsOnRandomMazes)
+{
+    std::mt19937 engine(20261220); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
+    auto rng = [&engine]() { return static_cast<std::uint32_t>(engine()); };
+    const char cells[] = "  #  #<>\r.";
+    for (int i = 0; i < 400; i++) {
+        const std::uint32_t rows = 1 + rng() % MAX;
+        const std::uint32_t cols = 1 + rng() % MAX;
+        std::string text;
+        for (std::uint32_t y = 0; y < rows; y++) {
+            const std::uint32_t len = rng() % 8 == 0 ? rng() % cols : cols;
+            for (std::uint32_t x = 0; x < len; x++)
+                text += cells[rng() % (sizeof cells - 1)];
+            text += '\n';
+        }
+        ASSERT_EQ(LoadText(text), 0) << text;
+        EXPECT_NE(Solve(), -2) << "no end on maze " << i << ":\n" << text;
+    }
+}
+
+/* ---- route writer ---- */
+
+TEST_F(Solver, SaveWritesTrailTopFirstAndKeepsStart)
+{
+    ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
+    ASSERT_GT(Solve(), 0);
+    std::ostringstream out;
+    EXPECT_EQ(SaveTo(out), 0);
+    EXPECT_EQ(out.str(), "3 6\n2 6\n1 6\n1 5\n1 4\n2 4\n3 4\n4 4\n4 3\n4 2\n3 2\n2 2\n1 2\n");
+    EXPECT_EQ(Trail(), (Cells{{1, 1}}));
+}
+
+TEST_F(Solver, SaveOfShortTrailWritesNothing)
+{
+    for (const char *maze : {"#<>#\n", "#> <#\n"}) { /* trail of 0, then 1 */
+        ASSERT_EQ(LoadText(maze), 0);
+        ASSERT_GT(Solve(), 0);
+        std::ostringstream out;
+        EXPECT_EQ(SaveTo(out), 0);
+        EXPECT_EQ(out.str(), "") << maze;
+    }
+}
+
+TEST_F(Solver, SaveWritesLongRouteAcrossBuffers)
+{
+    /* The open 128 by 128 room: the search snakes along rows 1 to 125 and
+     * stops on entering row 126 beside the finish below it. */
+    std::string room = Lines(1, MAX);
+    for (std::uint32_t y = 1; y < MAX - 1; y++)
+        room += "#" + std::string(MAX - 2, ' ') + "#\n";
+    room += Lines(1, MAX);
+    room[MAX + 1 + 1] = CH_START;
+    room[(MAX - 1) * (MAX + 1) + MAX - 2] = CH_FINISH;
+    ASSERT_EQ(LoadText(room), 0);
+    ASSERT_GT(Solve(), 0);
+
+    std::vector<std::string> lines;
+    for (std::uint32_t y = 1; y <= MAX - 3; y++)
+        for (std::uint32_t i = 1; i <= MAX - 2; i++) {
+            const std::uint32_t x = y % 2 == 1 ? i : MAX - 1 - i;
+            lines.push_back(std::to_string(y) + " " + std::to_string(x) + "\n");
+        }
+    std::string want;
+    for (auto it = lines.rbegin(); it + 1 != lines.rend(); ++it) /* not the start */
+        want += *it;
+
+    std::ostringstream out;
+    EXPECT_EQ(SaveTo(out), 0);
+    EXPECT_EQ(out.str(), want);
+    EXPECT_EQ(lines.size() - 1, 15749u);
+}
+
+TEST_F(Solver, SaveReportsWriteError)
+{
+    ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
+    ASSERT_GT(Solve(), 0);
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(SaveTo(out), -1);
+}
+
+TEST_F(Solver, SaveThatCannotOpenKeepsTrail)
+{
+    ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
+    ASSERT_GT(Solve(), 0);
+    const auto before = Trail();
+    EXPECT_EQ(Save(MAZES_DIR), -1);
+    EXPECT_EQ(Trail(), before);
+}
+
+} // namespace
