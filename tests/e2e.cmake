@@ -80,5 +80,6 @@ set(CRLF @labirint_crlf@)
     COMMAND "${CMAKE_COMMAND}" "-DEXE=$<TARGET_FILE:labirint>"
             "-DCASE=${dir}/case.cmake" -P "${src}/run_case.cmake")
   set_tests_properties("e2e.${name}" PROPERTIES
-    LABELS e2e TIMEOUT "${LABIRINT_E2E_TIMEOUT}")
+    LABELS e2e TIMEOUT "${LABIRINT_E2E_TIMEOUT}"
+    FIXTURES_REQUIRED "${labirint_e2e_fixture}")
 endfunction()

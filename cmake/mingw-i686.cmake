@@ -1,0 +1,23 @@
+# Cross-build for Windows on 32-bit x86 with Debian's mingw-w64 (win32
+# thread flavour: the program starts no threads, and this flavour needs no
+# winpthread DLL). Programs built here run under Wine, in a prefix of the
+# build's own so that tests never touch the user's ~/.wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+find_program(LABIRINT_WINE NAMES wine wine-stable)
+if(LABIRINT_WINE)
+  # No debug chatter on stderr; no offer to install Mono or Gecko.
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    env "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
+        "WINEDLLOVERRIDES=mscoree,mshtml=" "${LABIRINT_WINE}")
+endif()
