@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the program every way it ships or is checked, and runs every test:
+#   lint      clang-format and clang-tidy over the sources
+#   release   native release build: unit tests and end-to-end cases
+#   sanitize  the same tests under ASan, UBSan and libstdc++ assertions
+#   valgrind  the end-to-end cases under valgrind memcheck
+#   windows   labirint.exe (mingw-w64, i686), end-to-end cases under Wine
+#   fuzz      corpus replay and a fresh libFuzzer run
+# LABIRINT_FUZZ_SECONDS sets the length of the fresh fuzz run (default 20).
+# Without mingw-w64 and Wine the Windows leg is skipped with a notice, except
+# under CI, where it must run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+passed=()
+failed=()
+skipped=()
+
+leg() {
+    local name=$1
+    shift
+    echo
+    echo "==== $name"
+    if "$@"; then
+        passed+=("$name")
+    else
+        failed+=("$name")
+        echo "==== $name FAILED"
+    fi
+}
+
+lint() {
+    local sources=(src/*.cpp src/*.h tests/*.cpp fuzz/*.cpp)
+    [ -d bench ] && sources+=(bench/*.cpp)
+    clang-format --dry-run --Werror "${sources[@]}" &&
+        clang-tidy --quiet -p build/release src/labirint.cpp src/main.cpp tests/unit_tests.cpp
+}
+
+have_windows_tools() {
+    command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v wine >/dev/null
+}
+
+leg release cmake --workflow --preset release
+leg lint lint
+leg sanitize cmake --workflow --preset sanitize
+leg valgrind cmake --workflow --preset valgrind
+if have_windows_tools; then
+    leg windows cmake --workflow --preset windows
+elif [ "${CI:-}" = true ]; then
+    echo "==== windows: mingw-w64 or Wine is missing, and CI must run this leg"
+    failed+=(windows)
+else
+    echo
+    echo "==== windows: NOT RUN: mingw-w64 (i686-w64-mingw32-g++-win32) or Wine is missing;"
+    echo "     install them with tools/install-deps.sh (root, Debian) to run it"
+    skipped+=(windows)
+fi
+leg fuzz cmake --workflow --preset fuzz
+
+echo
+echo "==== passed: ${passed[*]:-none}"
+[ ${#skipped[@]} -gt 0 ] && echo "==== NOT RUN: ${skipped[*]}"
+[ ${#failed[@]} -gt 0 ] && echo "==== FAILED: ${failed[*]}"
+echo "legs: ${#passed[@]} passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
+[ ${#failed[@]} -eq 0 ]
