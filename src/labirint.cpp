@@ -15,7 +15,9 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 char field[MAX][MAX];
 t_pos border;
@@ -24,10 +26,26 @@ t_item *back = nullptr;
 
 /* ---- trail ---- */
 
+/* Trail nodes are carved out of heap blocks of NODES_PER_BLOCK. A popped
+ * node goes onto the spare list, and a push takes a spare node first: the
+ * search pushes and pops about once per pass, and this spares it a malloc
+ * and a free each time. The blocks live until the program ends. */
+constexpr std::size_t NODES_PER_BLOCK = 1024;
+static std::vector<std::unique_ptr<t_item[]>> blocks;
+static t_item *spare = nullptr; /* released nodes, linked through next */
+
 /* Push a node holding pos on the trail. */
 static void Push(t_pos pos)
 {
-    auto *item = new t_item;
+    if (spare == nullptr) {
+        blocks.emplace_back(new t_item[NODES_PER_BLOCK]);
+        for (std::size_t i = 0; i < NODES_PER_BLOCK; i++) {
+            blocks.back()[i].next = spare;
+            spare = &blocks.back()[i];
+        }
+    }
+    t_item *item = spare;
+    spare = item->next;
     item->pos = pos;
     item->next = back;
     back = item;
@@ -38,7 +56,8 @@ static void Pop()
 {
     t_item *top = back;
     back = top->next;
-    delete top;
+    top->next = spare;
+    spare = top;
 }
 
 /* Release every node of the trail. */
@@ -220,7 +239,7 @@ static char *putNumber(char *p, std::uint32_t n)
  * when out has failed. */
 int SaveTo(std::ostream &out)
 {
-    char buf[4096];
+    char buf[8192];
     char *const end = buf + sizeof buf;
     char *p = buf;
     const std::size_t longest = 2 * 10 + 2; /* two 32-bit numbers, " ", "\n" */
@@ -242,10 +261,13 @@ int SaveTo(std::ostream &out)
 
 /* Write the route to the named file, created or truncated, in text mode.
  * Returns 0, or -1 when the file cannot be opened (nothing is written and
- * the trail is unchanged) or when writing or closing it fails. */
+ * the trail is unchanged) or when writing or closing it fails. SaveTo
+ * writes whole blocks, so the stream is left without a buffer of its own. */
 int Save(std::string name)
 {
-    std::ofstream out(name, std::ios::out | std::ios::trunc);
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(nullptr, 0);
+    out.open(name, std::ios::out | std::ios::trunc);
     if (!out.is_open())
         return -1;
     const int rc = SaveTo(out);
