@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Performance figures for the native release build, on the worst-case mazes
+# of tools/make_mazes.py:
+#   1. Google Benchmark: load, search loop and route writer of each maze;
+#   2. whole process: instructions (callgrind, repeatable on a noisy machine)
+#      and peak resident memory, per maze, with the growth per free cell;
+#   3. wall time against cp of the route file, paired runs (compare_cp.py).
+# Checks the open room against its targets: at most 1.25 times cp, 5 million
+# instructions and 4 MiB; exits with 1 if one is missed.
+# PAIRS sets the number of paired runs (default 300).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+exe=build/bench/labirint
+mazes=build/bench/mazes
+python3 tools/make_mazes.py "$mazes"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+echo
+echo "==== Google Benchmark"
+build/bench/bench/labirint_bench "$mazes"/*.txt --benchmark_min_time=${BENCH_MIN_TIME:-0.2}
+
+# Instructions of a run on a one-cell maze: start-up, load, save, exit.
+count() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$exe" "$1" "$tmp/route" 2>"$tmp/cg"
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/cg"
+}
+printf '###\n#>#\n#<#\n' >"$tmp/tiny.txt"
+base=$(count "$tmp/tiny.txt")
+
+echo
+echo "==== whole process (a one-cell maze takes $base instructions)"
+printf '%-16s %10s %12s %13s %11s %16s %9s\n' maze free_cells route_lines instructions \
+    instr/cell "(instr-base)/cell" peak_KiB
+missed=0
+for maze in "$mazes"/open_room_32.txt "$mazes"/open_room_64.txt "$mazes"/open_room_128.txt \
+    "$mazes"/perfect_127.txt "$mazes"/serpentine_128.txt "$mazes"/comb_128.txt; do
+    name=$(basename "$maze" .txt)
+    free=$(tr -cd ' ' <"$maze" | wc -c)
+    instructions=$(count "$maze")
+    peak=$( { /usr/bin/time -f %M "$exe" "$maze" "$tmp/route"; } 2>&1)
+    lines=$(wc -l <"$tmp/route")
+    printf '%-16s %10d %12d %13d %11.1f %16.1f %9d\n' "$name" "$free" "$lines" "$instructions" \
+        "$(awk "BEGIN { print $instructions / $free }")" \
+        "$(awk "BEGIN { print ($instructions - $base) / $free }")" "$peak"
+    if [ "$name" = open_room_128 ]; then
+        [ "$instructions" -le 5000000 ] || { echo "open room: over 5,000,000 instructions"; missed=1; }
+        [ "$peak" -le 4096 ] || { echo "open room: over 4 MiB peak"; missed=1; }
+    fi
+done
+
+echo
+echo "==== against cp of the route file"
+python3 tools/compare_cp.py "$exe" "$mazes/open_room_128.txt" "${PAIRS:-300}" 1.25 || missed=1
+
+exit $missed
