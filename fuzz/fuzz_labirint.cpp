@@ -32,7 +32,7 @@ char picture[MAX][MAX]; /* the grid as loaded, before the search marks it */
 /* Report a broken rule and abort. */
 [[noreturn]] void Fail(const char *what)
 {
-    std::fprintf(stderr, "labirint fuzz: %s\n", what);
+    (void)std::fprintf(stderr, "labirint fuzz: %s\n", what);
     std::abort();
 }
 

@@ -19,10 +19,10 @@
 #include <ostream>
 #include <vector>
 
-char field[MAX][MAX];
-t_pos border;
-t_pos current;
-t_item *back = nullptr;
+char field[MAX][MAX];   /* the maze, row after row; NUL where nothing was loaded */
+t_pos border;           /* width of the last non-empty line, index of the last row */
+t_pos current;          /* where the search stands */
+t_item *back = nullptr; /* top of the trail */
 
 /* ---- trail ---- */
 
