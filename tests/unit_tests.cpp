@@ -235,7 +235,7 @@ TEST_F(Solver, WorkedExample)
 
 struct StepCase {
     const char *name;
-    const char *maze; /* 5 by 5, start at (2, 2) */
+    const char *maze;
     std::uint32_t toX, toY;
 };
 void PrintTo(const StepCase &c, std::ostream *os)
@@ -243,65 +243,44 @@ void PrintTo(const StepCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class StepOrder : public Solver, public ::testing::WithParamInterface<StepCase>
+class StepMove : public Solver, public ::testing::WithParamInterface<StepCase>
 {
 };
 
-TEST_P(StepOrder, TakesFirstFreeNeighbourLeftUpRightDown)
+/* One Step from the start: marks it, and either moves on with the start on
+ * the trail or stays with the push undone. */
+TEST_P(StepMove, TakesFirstFreeNeighbourItsBoundTestAllows)
 {
     ASSERT_EQ(LoadText(GetParam().maze), 0);
+    const t_pos start = current;
     Step();
-    EXPECT_EQ(field[2][2], CH_STEP);
+    EXPECT_EQ(field[start.y][start.x], CH_STEP);
     EXPECT_EQ(current.x, GetParam().toX);
     EXPECT_EQ(current.y, GetParam().toY);
-    if (current.x == 2 && current.y == 2)
-        EXPECT_EQ(back, nullptr); /* no move: the push is undone */
+    if (current.x == start.x && current.y == start.y)
+        EXPECT_EQ(back, nullptr);
     else
-        EXPECT_EQ(Trail(), (Cells{{2, 2}}));
+        EXPECT_EQ(Trail(), (Cells{{start.x, start.y}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Search, StepOrder,
-    ::testing::Values(StepCase{"left_first", "#####\n## ##\n# > #\n## ##\n#####\n", 1, 2},
-                      StepCase{"then_up", "#####\n## ##\n##> #\n## ##\n#####\n", 2, 1},
-                      StepCase{"then_right", "#####\n#####\n##> #\n## ##\n#####\n", 3, 2},
-                      StepCase{"then_down", "#####\n#####\n##>##\n## ##\n#####\n", 2, 3},
-                      StepCase{"only_free_counts", "#####\n##>##\n#<>*#\n##.##\n#####\n", 2, 2}),
-    CaseName<StepCase>);
-
-struct BoundCase {
-    const char *name;
-    const char *maze;
-    std::uint32_t toX, toY;
-};
-void PrintTo(const BoundCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class StepBounds : public Solver, public ::testing::WithParamInterface<BoundCase>
-{
-};
-
-TEST_P(StepBounds, MovesOnlyWhereItsBoundTestAllows)
-{
-    ASSERT_EQ(LoadText(GetParam().maze), 0);
-    Step();
-    EXPECT_EQ(current.x, GetParam().toX);
-    EXPECT_EQ(current.y, GetParam().toY);
-}
-
-INSTANTIATE_TEST_SUITE_P(Search, StepBounds,
+INSTANTIATE_TEST_SUITE_P(Search, StepMove,
                          ::testing::Values(
+                             /* left before up before right before down; only " " is free */
+                             StepCase{"left_first", "#####\n## ##\n# > #\n## ##\n#####\n", 1, 2},
+                             StepCase{"then_up", "#####\n## ##\n##> #\n## ##\n#####\n", 2, 1},
+                             StepCase{"then_right", "#####\n#####\n##> #\n## ##\n#####\n", 3, 2},
+                             StepCase{"then_down", "#####\n#####\n##>##\n## ##\n#####\n", 2, 3},
+                             StepCase{"only_free_counts", "#####\n##>##\n#<>*#\n##.##\n#####\n", 2,
+                                      2},
                              /* left and up never end in column 0 or row 0 */
-                             BoundCase{"not_left_into_column_0", " >#\n###\n", 1, 0},
-                             BoundCase{"not_up_into_row_0", "# #\n#>#\n###\n", 1, 1},
+                             StepCase{"not_left_into_column_0", " >#\n###\n", 1, 0},
+                             StepCase{"not_up_into_row_0", "# #\n#>#\n###\n", 1, 1},
                              /* right and down may end in column border.x and row border.y */
-                             BoundCase{"right_into_column_border_x", "##> \n###\n", 3, 0},
-                             BoundCase{"down_into_row_border_y", "#>#\n# #", 1, 1},
+                             StepCase{"right_into_column_border_x", "##> \n###\n", 3, 0},
+                             StepCase{"down_into_row_border_y", "#>#\n# #", 1, 1},
                              /* a start in column 0 may move along it */
-                             BoundCase{"up_along_column_0", "##\n #\n>#\n##\n", 0, 1}),
-                         CaseName<BoundCase>);
+                             StepCase{"up_along_column_0", "##\n #\n>#\n##\n", 0, 1}),
+                         CaseName<StepCase>);
 
 struct BlockCase {
     const char *name;
