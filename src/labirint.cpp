@@ -38,10 +38,11 @@ static t_item *spare = nullptr; /* released nodes, linked through next */
 static void Push(t_pos pos)
 {
     if (spare == nullptr) {
-        blocks.emplace_back(new t_item[NODES_PER_BLOCK]);
+        t_item *block = new t_item[NODES_PER_BLOCK];
+        blocks.emplace_back(block);
         for (std::size_t i = 0; i < NODES_PER_BLOCK; i++) {
-            blocks.back()[i].next = spare;
-            spare = &blocks.back()[i];
+            block[i].next = spare;
+            spare = &block[i];
         }
     }
     t_item *item = spare;
