@@ -14,6 +14,7 @@
 
 #include "labirint.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -106,7 +107,8 @@ void CheckLoad(const std::string &text, int loaded)
         if (std::memcmp(field[row], want.data(), MAX) != 0)
             Fail("a row was not stored as it is");
     }
-    wantBorder.y = static_cast<std::uint32_t>(lines.size() - 1);
+    /* Blank rows past the grid are counted only up to MAX. */
+    wantBorder.y = static_cast<std::uint32_t>(std::min<std::size_t>(lines.size() - 1, MAX));
     if (border.x != wantBorder.x || border.y != wantBorder.y)
         Fail("border does not match the picture");
     if (current.x != wantStart.x || current.y != wantStart.y)

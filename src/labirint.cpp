@@ -161,8 +161,8 @@ bool isFinish()
 
 /* Read a maze picture from in into the grid: line j, character i becomes
  * cell (i, j). Sets border to the width of the last non-empty line and the
- * index of the last row, current to the last ">" found, and empties the
- * trail. A CR right before a line feed is dropped; every other byte is
+ * index of the last row (at most MAX), current to the last ">" found, and
+ * empties the trail. A CR right before a line feed is dropped; every other byte is
  * stored as it is. Reading is bounded by one grid line at a time. Returns 0,
  * or -1 when the stream fails or the picture is larger than the grid (the
  * grid may then hold part of it). */
@@ -197,8 +197,12 @@ int LoadFrom(std::istream &in)
             }
         }
         /* Even an empty line takes a row, so a final line feed makes
-         * border.y one past the last text row. */
-        border.y++;
+         * border.y one past the last text row. Past the grid the count
+         * stops at MAX + 1: all it must tell there is that a non-empty line
+         * comes too late, and blank lines, allowed in any number, must not
+         * wrap it back into the grid. */
+        if (border.y <= MAX)
+            border.y++;
     }
     border.y--;
     ClearTrail();

@@ -32,7 +32,7 @@ struct t_item {
 /* The solver's state, zero at start. Only the solver writes it; the tests
  * and the fuzz harness read it. */
 extern char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
-extern t_pos border;         /* width, and index of the last row loaded */
+extern t_pos border;         /* width, and index of the last row loaded (at most MAX) */
 extern t_pos current;        /* the cell the search stands on */
 extern t_item *back;         /* top of the trail, or nullptr */
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -186,6 +187,59 @@ TEST_F(Solver, LoaderFailsOnReadError)
     FailingBuf buf("#>#\n# ");
     std::istream in(&buf);
     EXPECT_EQ(LoadFrom(in), -1);
+}
+
+/* A stream buffer that hands out a head, then count line feeds made on the
+ * fly a block at a time, then a tail: millions of blank lines, cheaply. */
+class BlankLinesBuf : public std::streambuf
+{
+  public:
+    BlankLinesBuf(std::string head, std::uint64_t count, std::string tail)
+        : head_(std::move(head)), tail_(std::move(tail)), left_(count), blanks_(8192, '\n')
+    {
+        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+
+  protected:
+    int_type underflow() override
+    {
+        if (left_ > 0) {
+            const std::uint64_t n = std::min<std::uint64_t>(left_, blanks_.size());
+            left_ -= n;
+            setg(blanks_.data(), blanks_.data(), blanks_.data() + n);
+        } else if (!tailDone_) {
+            tailDone_ = true;
+            setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+        } else {
+            return traits_type::eof();
+        }
+        return gptr() == egptr() ? underflow() : traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::string head_, tail_;
+    std::uint64_t left_;
+    std::string blanks_;
+    bool tailDone_ = false;
+};
+
+/* Blank lines past the grid are counted only up to MAX, so no number of
+ * them can wrap the row count back into the grid: the result of the load
+ * and of the search stays that of the maze alone, and a non-empty line after
+ * them is still too far. */
+TEST_F(Solver, BlankLinesPastTheGridDoNotWrapTheRowCount)
+{
+    const std::uint64_t blanks = 5000000;
+    BlankLinesBuf tail(WORKED_EXAMPLE, blanks, "");
+    std::istream in(&tail);
+    ASSERT_EQ(LoadFrom(in), 0);
+    EXPECT_EQ(border.y, MAX);
+    EXPECT_EQ(Solve(), 16);
+
+    Reset();
+    BlankLinesBuf late(WORKED_EXAMPLE, blanks, "#");
+    std::istream lateIn(&late);
+    EXPECT_EQ(LoadFrom(lateIn), -1);
 }
 
 TEST_F(Solver, LoadOfFolderFails)
