@@ -18,3 +18,11 @@ function(labirint_static_link target)
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
+
+# Windows: the programs' entry point is wmain, which takes the command line
+# as UTF-16 (MSVC finds it by itself; MinGW needs -municode).
+function(labirint_wide_main target)
+  if(MINGW)
+    target_link_options(${target} PRIVATE -municode)
+  endif()
+endfunction()

@@ -16,8 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 find_program(LABIRINT_WINE NAMES wine wine-stable)
 if(LABIRINT_WINE)
-  # No debug chatter on stderr; no offer to install Mono or Gecko.
+  # No debug chatter on stderr; no offer to install Mono or Gecko. A UTF-8
+  # locale, so that Wine reads the UTF-8 names on its command line as they
+  # are; its ANSI code page is then 1252, which has no Cyrillic or CJK.
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    env "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
+    env "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" LC_ALL=C.UTF-8 WINEDEBUG=-all
         "WINEDLLOVERRIDES=mscoree,mshtml=" "${LABIRINT_WINE}")
 endif()

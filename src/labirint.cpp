@@ -13,6 +13,7 @@
 #include "labirint.h"
 
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -157,6 +158,33 @@ bool isFinish()
            cellAt(x + 1, y) != CH_FINISH && cellAt(x, y + 1) != CH_FINISH;
 }
 
+/* ---- file names ---- */
+
+/* Return the path that opens the file called name. On Windows name is UTF-8
+ * and the file is opened by its UTF-16 name, so that names outside the ANSI
+ * code page open too; elsewhere the bytes of name are the name. */
+std::filesystem::path PathOf(const std::string &name)
+{
+#ifdef _WIN32
+    return std::filesystem::u8path(name);
+#else
+    return std::filesystem::path(name);
+#endif
+}
+
+#ifdef _WIN32
+/* Return a UTF-16 command-line argument as UTF-8, or an empty name, which
+ * opens nothing, when it holds an unpaired surrogate. */
+std::string NameOf(const wchar_t *arg)
+{
+    try {
+        return std::filesystem::path(arg).u8string();
+    } catch (const std::exception &) {
+        return std::string();
+    }
+}
+#endif
+
 /* ---- maze file ---- */
 
 /* Read a maze picture from in into the grid: line j, character i becomes
@@ -215,7 +243,7 @@ int LoadFrom(std::istream &in)
  * platform; LoadFrom handles the CR of a CR LF line end. */
 int Load(std::string name)
 {
-    std::ifstream in(name, std::ios::in | std::ios::binary);
+    std::ifstream in(PathOf(name), std::ios::in | std::ios::binary);
     if (!in.is_open())
         return -1;
     return LoadFrom(in);
@@ -272,7 +300,7 @@ int Save(std::string name)
 {
     std::ofstream out;
     out.rdbuf()->pubsetbuf(nullptr, 0);
-    out.open(name, std::ios::out | std::ios::trunc);
+    out.open(PathOf(name), std::ios::out | std::ios::trunc);
     if (!out.is_open())
         return -1;
     const int rc = SaveTo(out);

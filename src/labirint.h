@@ -4,6 +4,7 @@
 #define LABIRINT_H
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -46,5 +47,11 @@ bool isFinish();
 int LoadFrom(std::istream &in);
 int SaveTo(std::ostream &out);
 void Reset();
+
+/* File names are UTF-8 strings on Windows and bytes as given elsewhere. */
+std::filesystem::path PathOf(const std::string &name);
+#ifdef _WIN32
+std::string NameOf(const wchar_t *arg);
+#endif
 
 #endif

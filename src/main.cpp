@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 /* The messages are spelled as UTF-8 byte escapes so that no compiler's
  * source or execution character set can change them. */
@@ -41,15 +42,17 @@ static const char MSG_NO_ROUTE[] =
     "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B "
     "\xD1\x81 \xD0\xBA\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xBC -3";
 
-int main(int argc, char *argv[])
+/* Choose the file names from the arguments (args[0] is the program), then
+ * load, search and save. Returns the exit status. */
+static int Run(const std::vector<std::string> &args)
 {
     std::string maze;
     std::string route;
 
     /* One or two names are taken; any other count means both defaults. */
-    if (argc == 2 || argc == 3) {
-        maze = argv[1];
-        route = argc == 3 ? argv[2] : "output.txt";
+    if (args.size() == 2 || args.size() == 3) {
+        maze = args[1];
+        route = args.size() == 3 ? args[2] : "output.txt";
     } else {
         maze = "input.txt";
         route = "output.txt";
@@ -75,3 +78,20 @@ int main(int argc, char *argv[])
     }
     return 0;
 }
+
+#ifdef _WIN32
+/* Windows hands over the arguments as UTF-16: taken narrow, they would pass
+ * through the ANSI code page, and a name outside it could not be opened. */
+int wmain(int argc, wchar_t *argv[])
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; i++)
+        args.push_back(NameOf(argv[i]));
+    return Run(args);
+}
+#else
+int main(int argc, char *argv[])
+{
+    return Run(std::vector<std::string>(argv, argv + argc));
+}
+#endif

@@ -13,6 +13,14 @@ labirint_case(args_three_means_defaults MAZE worked_example.txt AS input.txt
   ARGS nosuch.txt route.txt extra.txt
   EXPECT ok ROUTE output.txt worked_example.txt)
 
+# ---- names outside ASCII (on Windows outside the ANSI code page), and spaces ----
+labirint_case(name_cyrillic MAZE worked_example.txt AS лабиринт.txt
+  ARGS лабиринт.txt маршрут.txt EXPECT ok ROUTE маршрут.txt worked_example.txt)
+labirint_case(name_cjk MAZE worked_example.txt AS 迷宫.txt
+  ARGS 迷宫.txt 路线.txt EXPECT ok ROUTE 路线.txt worked_example.txt)
+labirint_case(name_with_spaces MAZE worked_example.txt AS "my maze.txt"
+  ARGS "my maze.txt" "my route.txt" EXPECT ok ROUTE "my route.txt" worked_example.txt)
+
 # ---- maze file that fails ----
 labirint_case(maze_missing MAZE - ARGS nosuch.txt route.txt
   EXPECT load ROUTE route.txt NONE)
