@@ -1,0 +1,256 @@
+/* route.cpp -- reads a route file and checks it as a path through the maze.
+ *
+ * A route file lists the route backwards, one "row column" line per cell:
+ * the path it stands for is the start S, the last line's cell, ..., the
+ * first line's cell, then a stop cell E beside the finish that the file
+ * leaves out. The checker reads the maze the loader left in field and
+ * writes nothing there. Lines are checked from the top, each against its
+ * own rules and its neighbour below; the stop is checked last. */
+
+#include "view.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+/* The cell at (x, y), NUL outside the grid. Left of column 0 and above row 0
+ * wrap to huge values and so read as outside too. */
+static char At(std::uint32_t x, std::uint32_t y)
+{
+    return (x < MAX && y < MAX) ? field[y][x] : '\0';
+}
+
+static bool isSame(t_pos a, t_pos b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+static bool isBeside(t_pos a, t_pos b)
+{
+    const std::uint32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    const std::uint32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    return dx + dy == 1;
+}
+
+/* The four neighbours of p, in the order left, up, right, down; those off
+ * the grid's top or left wrap to positions outside it. */
+static void Neighbours(t_pos p, t_pos out[4])
+{
+    for (int i = 0; i < 4; i++)
+        out[i] = p;
+    out[0].x--;
+    out[1].y--;
+    out[2].x++;
+    out[3].y++;
+}
+
+static bool isBesideFinish(t_pos p)
+{
+    return At(p.x - 1, p.y) == CH_FINISH || At(p.x, p.y - 1) == CH_FINISH ||
+           At(p.x + 1, p.y) == CH_FINISH || At(p.x, p.y + 1) == CH_FINISH;
+}
+
+/* ---- reader ---- */
+
+/* Parse an unsigned decimal number without sign or leading zero from
+ * [*p, end). Returns 0 and advances *p, F_FORMAT when there is none, or
+ * F_TOO_BIG when it does not fit 32 bits. */
+static t_fault ParseNumber(const char **p, const char *end, std::uint32_t *n)
+{
+    const char *s = *p;
+    std::uint64_t value = 0;
+    bool tooBig = false;
+    while (s < end && *s >= '0' && *s <= '9') {
+        value = value * 10 + static_cast<std::uint64_t>(*s - '0');
+        if (value > UINT32_MAX) {
+            tooBig = true;
+            value = 0; /* keep counting digits; the value no longer matters */
+        }
+        s++;
+    }
+    if (s == *p || (**p == '0' && s - *p > 1))
+        return F_FORMAT;
+    *p = s;
+    *n = static_cast<std::uint32_t>(value);
+    return tooBig ? F_TOO_BIG : F_NONE;
+}
+
+/* Parse one line, without its line end, as "row column". Returns F_NONE
+ * with the cell in *cell, F_FORMAT or F_TOO_BIG. A line that is malformed
+ * is F_FORMAT even when a number in it is also too big. */
+static t_fault ParseLine(const char *p, const char *end, t_pos *cell)
+{
+    const t_fault row = ParseNumber(&p, end, &cell->y);
+    if (row == F_FORMAT || p == end || *p != ' ')
+        return F_FORMAT;
+    p++;
+    const t_fault column = ParseNumber(&p, end, &cell->x);
+    if (column == F_FORMAT || p != end)
+        return F_FORMAT;
+    return row != F_NONE ? row : column;
+}
+
+/* Read the lines of a route file into check: the cells up to the first
+ * malformed line, and the number of lines. A line ends at LF or CR LF; the
+ * last one may have no line end. Sets the fault of the first malformed line
+ * and its number; the rules on the cells are left to CheckRoute. */
+void ReadRoute(const std::string &text, t_check *check)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    check->cells.clear();
+    check->lines = 0;
+    check->fault = F_NONE;
+    check->line = 0;
+    while (p < end) {
+        const char *eol = p;
+        while (eol < end && *eol != '\n')
+            eol++;
+        const char *stop = eol;
+        if (eol < end && stop > p && stop[-1] == '\r')
+            stop--;
+        check->lines++;
+        if (check->fault == F_NONE) {
+            t_pos cell;
+            const t_fault fault = ParseLine(p, stop, &cell);
+            if (fault == F_NONE) {
+                check->cells.push_back(cell);
+            } else {
+                check->fault = fault;
+                check->line = check->lines;
+            }
+        }
+        p = eol < end ? eol + 1 : end;
+    }
+}
+
+/* ---- checker ---- */
+
+/* The rule that line i (from 0) of the route breaks on its own, or F_NONE;
+ * line[y][x] is the line, from 1, that first held (x, y), or 0. */
+static t_fault LineFault(const t_check &check, std::size_t i, std::vector<std::size_t> &line,
+                         std::size_t *other)
+{
+    const t_pos c = check.cells[i];
+    if (c.x >= MAX || c.y >= MAX)
+        return F_OUTSIDE;
+    if (isSame(c, check.start))
+        return F_START;
+    if (field[c.y][c.x] != CH_FREE)
+        return F_NOT_FREE;
+    std::size_t &first = line[c.y * MAX + c.x];
+    if (first != 0) {
+        *other = first;
+        return F_TWICE;
+    }
+    first = i + 1;
+    if (i + 1 < check.cells.size()) {
+        const t_pos next = check.cells[i + 1];
+        if (next.x < MAX && next.y < MAX && !isBeside(c, next))
+            return F_APART_NEXT; /* a next cell off the grid is its own line's fault */
+    } else if (check.fault == F_NONE && !isBeside(c, check.start)) {
+        return F_APART_START; /* the last line: the path begins at S */
+    }
+    return F_NONE;
+}
+
+/* Find the stop: the first neighbour of from, in the fixed order, that is
+ * free, lies beside a "<" and is not on the path. Returns whether there is
+ * one; line is LineFault's map of the path. */
+static bool FindStop(const t_check &check, t_pos from, const std::vector<std::size_t> &line,
+                     t_pos *stop)
+{
+    t_pos next[4];
+    Neighbours(from, next);
+    for (const t_pos &e : next) {
+        if (At(e.x, e.y) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
+            isBesideFinish(e)) {
+            *stop = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+/* Check the route that ReadRoute left in check against the loaded maze:
+ * sets start to where the solver starts, the first fault and its line (a
+ * malformed line stands unless a line above it breaks a rule), the stop
+ * when the route reaches one, and the length of the shortest route. */
+void CheckRoute(t_check *check)
+{
+    check->start = current; /* the loader's start: the last ">", or (0, 0) */
+    check->hasStop = false;
+    check->other = 0;
+    check->shortest = Shortest(check->start);
+
+    std::vector<std::size_t> line(CELLS, 0);
+    for (std::size_t i = 0; i < check->cells.size(); i++) {
+        std::size_t other = 0;
+        const t_fault fault = LineFault(*check, i, line, &other);
+        if (fault != F_NONE) {
+            check->fault = fault;
+            check->line = i + 1;
+            check->other = other;
+            return;
+        }
+    }
+    if (check->fault != F_NONE)
+        return; /* the malformed line, below every good one */
+
+    if (check->cells.empty()) {
+        /* The search ended on the start itself, or on a neighbour of it. */
+        if (isBesideFinish(check->start))
+            return;
+        check->hasStop = FindStop(*check, check->start, line, &check->stop);
+    } else {
+        check->hasStop = FindStop(*check, check->cells[0], line, &check->stop);
+    }
+    if (!check->hasStop) {
+        check->fault = F_NO_STOP;
+        check->line = check->cells.empty() ? 0 : 1;
+    }
+}
+
+/* Return the number of lines of the shortest valid route from start: a
+ * breadth-first search over the free cells, 0 when start lies beside a "<",
+ * or -1 when no free cell beside a "<" can be reached. */
+long Shortest(t_pos start)
+{
+    if (isBesideFinish(start))
+        return 0;
+    std::vector<long> dist(CELLS, -1);
+    std::deque<t_pos> queue{start};
+    dist[start.y * MAX + start.x] = 0; /* the loader's start lies in the grid */
+    while (!queue.empty()) {
+        const t_pos p = queue.front();
+        queue.pop_front();
+        const long d = dist[p.y * MAX + p.x];
+        t_pos next[4];
+        Neighbours(p, next);
+        for (const t_pos &q : next) {
+            if (At(q.x, q.y) != CH_FREE || dist[q.y * MAX + q.x] >= 0)
+                continue;
+            if (isBesideFinish(q))
+                return d; /* q is the stop: d cells lie between it and start */
+            dist[q.y * MAX + q.x] = d + 1;
+            queue.push_back(q);
+        }
+    }
+    return -1;
+}
+
+/* Return whether the first fault lies on a cell of the grid, and which:
+ * the cell of its line, or the start when an empty route has no stop. */
+bool isBadCell(const t_check &check, t_pos *cell)
+{
+    switch (check.fault) {
+    case F_NONE:
+    case F_FORMAT:
+    case F_TOO_BIG:
+    case F_OUTSIDE:
+        return false;
+    default:
+        *cell = check.line == 0 ? check.start : check.cells[check.line - 1];
+        return true;
+    }
+}

@@ -1,0 +1,54 @@
+/* view.h -- labirint-view: reads a route file, checks it against the maze
+ * that the solver's loader left in field, and draws the two together. */
+
+#ifndef VIEW_H
+#define VIEW_H
+
+#include "labirint.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+constexpr std::size_t CELLS = std::size_t{MAX} * MAX; /* cells in the grid */
+
+/* The rules a route can break, in the order they are checked on a line. */
+enum t_fault {
+    F_NONE,        /* the route is valid */
+    F_FORMAT,      /* the line is not "row column" */
+    F_TOO_BIG,     /* a number does not fit 32 bits */
+    F_OUTSIDE,     /* the cell lies outside the grid */
+    F_NOT_FREE,    /* the cell is not " " */
+    F_START,       /* the cell is the start */
+    F_TWICE,       /* the cell is on an earlier line too */
+    F_APART_START, /* the last line's cell is not beside the start */
+    F_APART_NEXT,  /* the cell is not beside the next line's cell */
+    F_NO_STOP      /* no free cell off the path lies between the end and a "<" */
+};
+
+/* A route file read and checked against the loaded maze. */
+struct t_check {
+    std::vector<t_pos> cells; /* line 1 first; ends before a malformed line */
+    std::size_t lines;        /* lines in the file */
+    t_fault fault;            /* the first rule broken, or F_NONE */
+    std::size_t line;         /* its line, from 1; 0 for an empty route */
+    std::size_t other;        /* F_TWICE: the earlier line with the same cell */
+    t_pos start;              /* S: where the solver starts */
+    bool hasStop;             /* whether a stop cell was found */
+    t_pos stop;               /* E: the free cell between the route's end and a "<" */
+    long shortest;            /* lines of the shortest valid route, -1 if none */
+    t_check() : lines(0), fault(F_NONE), line(0), other(0), hasStop(false), shortest(-1) {}
+};
+
+/* Route reader and checker (route.cpp): no I/O. */
+void ReadRoute(const std::string &text, t_check *check);
+void CheckRoute(t_check *check);
+long Shortest(t_pos start);
+bool isBadCell(const t_check &check, t_pos *cell);
+
+/* Drawing (draw.cpp): no I/O. */
+std::string Verdict(const t_check &check);
+std::string DrawText(const t_check &check);
+std::string DrawSvg(const t_check &check);
+
+#endif
