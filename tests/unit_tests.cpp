@@ -2,6 +2,7 @@
  * trail, border and current after loads and steps. */
 
 #include "labirint.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,6 @@
 
 namespace
 {
-
-/* Reset the solver and load text as a maze; returns LoadFrom's result. */
-int LoadText(const std::string &text)
-{
-    Reset();
-    std::istringstream in(text);
-    return LoadFrom(in);
-}
-
-/* Run the driver's loop. Returns the number of passes, -1 when the search
- * had nowhere left to go, or -2 when it ran past limit passes. */
-int Solve(int limit = 4 * static_cast<int>(MAX * MAX))
-{
-    int passes = 0;
-    do {
-        if (++passes > limit)
-            return -2;
-        Step();
-        if (isBlock() && StepBack() < 0)
-            return -1;
-    } while (isFinish());
-    return passes;
-}
 
 /* The first width cells of row y, as a string. */
 std::string Row(std::uint32_t y, std::size_t width)

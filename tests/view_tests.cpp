@@ -1,0 +1,352 @@
+/* view_tests.cpp -- labirint-view's route reader, checker and drawing, and
+ * the property that ties it to the solver: every route the solver writes is
+ * valid, and breaking one line of it makes it invalid. */
+
+#include "testing.h"
+#include "view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const char WORKED_EXAMPLE[] = "########\n"
+                              "#> #   #\n"
+                              "#  # # #\n"
+                              "## # # #\n"
+                              "#    # <\n"
+                              "########\n";
+
+/* Load maze, then read and check route against it. */
+t_check Check(const std::string &maze, const std::string &route)
+{
+    t_check check;
+    EXPECT_EQ(LoadText(maze), 0);
+    ReadRoute(route, &check);
+    CheckRoute(&check);
+    return check;
+}
+
+/* The route that the solver writes for maze, or "" with *solved false. */
+std::string SolverRoute(const std::string &maze, bool *solved)
+{
+    *solved = LoadText(maze) == 0 && Solve() > 0;
+    std::ostringstream out;
+    if (*solved)
+        SaveTo(out);
+    return out.str();
+}
+
+class View : public ::testing::Test
+{
+  protected:
+    void TearDown() override { Reset(); }
+};
+
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &test)
+{
+    return test.param.name;
+}
+
+/* ---- reader ---- */
+
+struct ReadCase {
+    const char *name;
+    std::string text;
+    std::size_t lines, cells;
+    t_fault fault;
+    std::size_t line;
+};
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Reader : public View, public ::testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(Reader, ReadsRowColumnLines)
+{
+    const ReadCase &c = GetParam();
+    t_check check;
+    ReadRoute(c.text, &check);
+    EXPECT_EQ(check.lines, c.lines);
+    EXPECT_EQ(check.cells.size(), c.cells);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(check.line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Route, Reader,
+    ::testing::Values(ReadCase{"lf", "3 6\n2 6\n", 2, 2, F_NONE, 0},
+                      ReadCase{"crlf", "3 6\r\n2 6\r\n", 2, 2, F_NONE, 0},
+                      ReadCase{"no_final_line_end", "3 6\n2 6", 2, 2, F_NONE, 0},
+                      ReadCase{"empty", "", 0, 0, F_NONE, 0},
+                      ReadCase{"zero", "0 0\n", 1, 1, F_NONE, 0},
+                      ReadCase{"largest_number", "4294967295 1\n", 1, 1, F_NONE, 0},
+                      ReadCase{"blank_line", "3 6\n\n2 6\n", 3, 1, F_FORMAT, 2},
+                      ReadCase{"plus_sign", "+3 6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"minus_sign", "3 -6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"letter", "3 6\n3 a\n", 2, 1, F_FORMAT, 2},
+                      ReadCase{"one_number", "3\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"third_number", "3 6 1\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"trailing_space", "3 6 \n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"leading_space", " 3 6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"two_spaces", "3  6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"tab", "3\t6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"leading_zero", "03 6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"cr_inside", "3\r6\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"cr_without_lf", "3 6\r", 1, 0, F_FORMAT, 1},
+                      ReadCase{"too_big", "3 6\n4294967296 1\n", 2, 1, F_TOO_BIG, 2},
+                      ReadCase{"too_big_and_malformed", "99999999999 x\n", 1, 0, F_FORMAT, 1},
+                      ReadCase{"lines_counted_past_fault", "x\n1 1\n1 2\n", 3, 0, F_FORMAT, 1}),
+    CaseName<ReadCase>);
+
+/* ---- checker ---- */
+
+struct CheckCase {
+    const char *name;
+    std::string maze, route;
+    t_fault fault;
+    std::size_t line;
+    bool hasStop;
+    std::uint32_t stopRow, stopColumn;
+};
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Checker : public View, public ::testing::WithParamInterface<CheckCase>
+{
+};
+
+TEST_P(Checker, FindsFirstBrokenRuleAndStop)
+{
+    const CheckCase &c = GetParam();
+    const t_check check = Check(c.maze, c.route);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(check.line, c.line);
+    ASSERT_EQ(check.hasStop, c.hasStop);
+    if (c.hasStop) {
+        EXPECT_EQ(check.stop.y, c.stopRow);
+        EXPECT_EQ(check.stop.x, c.stopColumn);
+    }
+}
+
+/* S at (1, 2); the route loops round and ends beside a cell of its own
+ * that lies beside the finish: that cell cannot be the stop. */
+const char LOOP[] = "######\n"
+                    "###<##\n"
+                    "#>   #\n"
+                    "###  #\n"
+                    "######\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Route, Checker,
+    ::testing::Values(
+        CheckCase{"solver_route", WORKED_EXAMPLE,
+                  "3 6\n2 6\n1 6\n1 5\n1 4\n2 4\n3 4\n4 4\n4 3\n4 2\n3 2\n2 2\n1 2\n", F_NONE, 0,
+                  true, 4, 6},
+        CheckCase{"shorter_route_of_another_solver", "#####\n#>  #\n#  <#\n#####\n", "1 2\n",
+                  F_NONE, 0, true, 1, 3},
+        CheckCase{"empty_route_start_beside_finish", "#<>#\n", "", F_NONE, 0, false, 0, 0},
+        CheckCase{"empty_route_free_cell_beside_finish", "#> <#\n", "", F_NONE, 0, true, 0, 2},
+        CheckCase{"empty_route_far_from_finish", "#>  <#\n", "", F_NO_STOP, 0, false, 0, 0},
+        CheckCase{"start_without_mark_is_origin", " <\n", "0 0\n", F_START, 1, false, 0, 0},
+        CheckCase{"rule_above_beats_malformed_line", WORKED_EXAMPLE, "9 9\nx\n", F_NOT_FREE, 1,
+                  false, 0, 0},
+        CheckCase{"malformed_line_below_good_ones", WORKED_EXAMPLE, "3 6\n2 6\nx\n", F_FORMAT, 3,
+                  false, 0, 0},
+        CheckCase{"next_cell_off_grid_is_its_own_fault", WORKED_EXAMPLE, "3 6\n300 6\n", F_OUTSIDE,
+                  2, false, 0, 0},
+        CheckCase{"cell_past_the_picture_is_not_free", WORKED_EXAMPLE, "1 100\n", F_NOT_FREE, 1,
+                  false, 0, 0},
+        CheckCase{"last_line_beside_finish_needs_a_stop", "#####\n#>  #\n#  <#\n#####\n",
+                  "2 2\n1 2\n", F_NO_STOP, 1, false, 0, 0},
+        CheckCase{"stop_is_never_on_the_path", LOOP, "2 4\n3 4\n3 3\n2 3\n2 2\n", F_NO_STOP, 1,
+                  false, 0, 0}),
+    CaseName<CheckCase>);
+
+TEST_F(View, CheckerLeavesTheGridAsLoaded)
+{
+    ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
+    char before[MAX][MAX];
+    std::memcpy(before, field, sizeof field);
+    t_check check;
+    ReadRoute("3 6\n2 6\n", &check);
+    CheckRoute(&check);
+    (void)DrawText(check);
+    (void)DrawSvg(check);
+    EXPECT_EQ(std::memcmp(before, field, sizeof field), 0);
+}
+
+/* ---- shortest route ---- */
+
+struct ShortCase {
+    const char *name;
+    std::string maze;
+    long lines;
+};
+void PrintTo(const ShortCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ShortestRoute : public View, public ::testing::WithParamInterface<ShortCase>
+{
+};
+
+TEST_P(ShortestRoute, CountsLinesOfBestRoute)
+{
+    ASSERT_EQ(LoadText(GetParam().maze), 0);
+    EXPECT_EQ(Shortest(current), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Route, ShortestRoute,
+    ::testing::Values(ShortCase{"worked_example", WORKED_EXAMPLE, 13},
+                      /* the solver goes left first and takes 9 lines */
+                      ShortCase{"shorter_than_depth_first",
+                                "#########\n#   >   #\n# ##### #\n#      <#\n#########\n", 3},
+                      ShortCase{"start_beside_finish", "#<>  #\n", 0},
+                      ShortCase{"free_cell_beside_finish", "#> <#\n", 0},
+                      ShortCase{"walled_off", "#>#<#\n", -1}, ShortCase{"no_finish", "#>  #\n", -1},
+                      /* unlike the solver's, the search may enter row 0 */
+                      ShortCase{"through_row_zero", "# ##\n#>#<\n####\n", -1},
+                      ShortCase{"through_row_zero_open", "#   \n#>#<\n####\n", 2}),
+    CaseName<ShortCase>);
+
+/* ---- drawing ---- */
+
+TEST_F(View, TextShowsUnprintableBytesAndMarks)
+{
+    const std::string maze("#><\0\x01\xff\t.\n#\n", 11);
+    const t_check check = Check(maze, "");
+    ASSERT_EQ(check.fault, F_NONE); /* the start is beside the finish */
+    /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD. */
+    EXPECT_EQ(DrawText(check),
+              "#><\xC2\xB7\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.\n#\n" + Verdict(check) + "\n");
+}
+
+TEST_F(View, TextMarksBadCellPastItsRow)
+{
+    const t_check check = Check("#>\n####\n", "0 2\n");
+    ASSERT_EQ(check.fault, F_NOT_FREE);
+    EXPECT_EQ(DrawText(check), "#>X\n####\n" + Verdict(check) + "\n");
+}
+
+TEST_F(View, SvgOfFullGridFitsAScreen)
+{
+    std::string room;
+    for (std::uint32_t y = 0; y < MAX; y++)
+        room += std::string(MAX, y == 0 || y == MAX - 1 ? '#' : ' ') + "\n";
+    room[MAX + 2] = CH_START;
+    const t_check check = Check(room, "");
+    const std::string svg = DrawSvg(check);
+    EXPECT_NE(svg.find("width=\"640\" height=\"640\" viewBox=\"0 0 128 128\""), std::string::npos);
+    EXPECT_NE(svg.find("<title>" + Verdict(check) + "</title>"), std::string::npos);
+}
+
+/* ---- against the solver ---- */
+
+/* A random maze: a walled rectangle, inner cells walls with probability
+ * density/100, and a start and a finish somewhere inside. */
+std::string RandomMaze(std::mt19937 &engine, int density)
+{
+    auto rng = [&engine](std::uint32_t n) { return static_cast<std::uint32_t>(engine() % n); };
+    const std::uint32_t rows = 3 + rng(MAX - 2);
+    const std::uint32_t cols = 3 + rng(MAX - 2);
+    std::vector<std::string> grid(rows, std::string(cols, '#'));
+    for (std::uint32_t y = 1; y + 1 < rows; y++)
+        for (std::uint32_t x = 1; x + 1 < cols; x++)
+            grid[y][x] = rng(100) < static_cast<std::uint32_t>(density) ? '#' : ' ';
+    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_START;
+    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_FINISH;
+    std::string text;
+    for (const std::string &row : grid)
+        text += row + "\n";
+    return text;
+}
+
+std::vector<std::string> SplitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    return text;
+}
+
+/* Every route the solver writes is valid, as long as the shortest or
+ * longer. Moving one line elsewhere, dropping one (not the first: without
+ * it the route may still end beside a stop) or shifting one into a wall
+ * beside it makes it invalid. */
+TEST_F(View, SolverRoutesAreValidAndBrokenOnesAreNot)
+{
+    std::mt19937 engine(20261220); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
+    int solved = 0;
+    for (int i = 0; i < 300; i++) {
+        const std::string maze = RandomMaze(engine, 20 + i % 25);
+        bool ok = false;
+        const std::string route = SolverRoute(maze, &ok);
+        if (!ok)
+            continue;
+        solved++;
+        const std::vector<std::string> lines = SplitLines(route);
+        const t_check check = Check(maze, route);
+        ASSERT_EQ(check.fault, F_NONE) << Verdict(check) << "\n" << maze << route;
+        ASSERT_EQ(check.lines, lines.size());
+        ASSERT_LE(check.shortest, static_cast<long>(lines.size()));
+        ASSERT_GE(check.shortest, 0);
+        if (lines.size() < 2)
+            continue;
+
+        const std::size_t n = lines.size();
+        const std::size_t from = engine() % n;
+        std::size_t to = engine() % (n - 1);
+        to += to >= from ? 1 : 0;
+        std::vector<std::string> moved = lines;
+        moved.erase(moved.begin() + static_cast<long>(from));
+        moved.insert(moved.begin() + static_cast<long>(to), lines[from]);
+        EXPECT_NE(Check(maze, JoinLines(moved)).fault, F_NONE) << "moved line " << from + 1;
+
+        std::vector<std::string> dropped = lines;
+        const std::size_t gone = 1 + engine() % (n - 1);
+        dropped.erase(dropped.begin() + static_cast<long>(gone));
+        EXPECT_NE(Check(maze, JoinLines(dropped)).fault, F_NONE) << "dropped line " << gone + 1;
+
+        for (std::size_t k = 0; k < n; k++) {
+            std::istringstream cell(lines[k]);
+            std::uint32_t y = 0;
+            std::uint32_t x = 0;
+            cell >> y >> x;
+            if (field[y][x + 1] != CH_BLOCK)
+                continue;
+            std::vector<std::string> shifted = lines;
+            shifted[k] = std::to_string(y) + " " + std::to_string(x + 1);
+            const t_check bad = Check(maze, JoinLines(shifted));
+            EXPECT_EQ(bad.fault, F_NOT_FREE) << "shifted line " << k + 1;
+            EXPECT_EQ(bad.line, k + 1);
+            break;
+        }
+    }
+    EXPECT_GT(solved, 100); /* the generator makes mostly solvable mazes */
+}
+
+} // namespace
