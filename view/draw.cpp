@@ -71,7 +71,7 @@ static const char T_APART_START[] =
     "\xD1\x81\xD0\xBE \xD1\x81\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\xD0\xBE\xD0\xBC ";
 
 /* " не рядом с клеткой строки " */
-static const char T_APART_NEXT[] =
+static const char T_APART_ABOVE[] =
     " \xD0\xBD\xD0\xB5 \xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBC "
     "\xD1\x81 \xD0\xBA\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBA\xD0\xBE\xD0\xB9 "
     "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB8 ";
@@ -168,7 +168,7 @@ std::string Verdict(const t_check &check)
             s += T_APART_START;
             AppendCell(&s, check.start);
         } else
-            s += T_APART_NEXT + std::to_string(check.line + 1);
+            s += T_APART_ABOVE + std::to_string(check.line - 1);
         break;
     }
     if (check.fault != F_NONE)

@@ -5,7 +5,7 @@
  * first line's cell, then a stop cell E beside the finish that the file
  * leaves out. The checker reads the maze the loader left in field and
  * writes nothing there. Lines are checked from the top, each against its
- * own rules and its neighbour below; the stop is checked last. */
+ * own rules and then against the line above; the stop is checked last. */
 
 #include "view.h"
 
@@ -126,8 +126,10 @@ void ReadRoute(const std::string &text, t_check *check)
 
 /* ---- checker ---- */
 
-/* The rule that line i (from 0) of the route breaks on its own, or F_NONE;
- * line[y][x] is the line, from 1, that first held (x, y), or 0. */
+/* The rule that line i (from 0) of the route breaks, or F_NONE: first its
+ * own cell's rules, then whether it is beside the line above, and for the
+ * last line whether it is beside the start. line[y * MAX + x] is the line,
+ * from 1, that first held (x, y), or 0. */
 static t_fault LineFault(const t_check &check, std::size_t i, std::vector<std::size_t> &line,
                          std::size_t *other)
 {
@@ -144,13 +146,10 @@ static t_fault LineFault(const t_check &check, std::size_t i, std::vector<std::s
         return F_TWICE;
     }
     first = i + 1;
-    if (i + 1 < check.cells.size()) {
-        const t_pos next = check.cells[i + 1];
-        if (next.x < MAX && next.y < MAX && !isBeside(c, next))
-            return F_APART_NEXT; /* a next cell off the grid is its own line's fault */
-    } else if (check.fault == F_NONE && !isBeside(c, check.start)) {
+    if (i > 0 && !isBeside(c, check.cells[i - 1]))
+        return F_APART_ABOVE;
+    if (i + 1 == check.cells.size() && check.fault == F_NONE && !isBeside(c, check.start))
         return F_APART_START; /* the last line: the path begins at S */
-    }
     return F_NONE;
 }
 

@@ -18,11 +18,11 @@ enum t_fault {
     F_FORMAT,      /* the line is not "row column" */
     F_TOO_BIG,     /* a number does not fit 32 bits */
     F_OUTSIDE,     /* the cell lies outside the grid */
-    F_NOT_FREE,    /* the cell is not " " */
     F_START,       /* the cell is the start */
+    F_NOT_FREE,    /* the cell is not " " */
     F_TWICE,       /* the cell is on an earlier line too */
+    F_APART_ABOVE, /* the cell is not beside the cell of the line above */
     F_APART_START, /* the last line's cell is not beside the start */
-    F_APART_NEXT,  /* the cell is not beside the next line's cell */
     F_NO_STOP      /* no free cell off the path lies between the end and a "<" */
 };
 
