@@ -104,17 +104,12 @@ static const char M_MAZE[] =
     "\xD0\xB8\xD0\xBB\xD0\xB8 \xD0\xB1\xD0\xBE\xD0\xBB\xD1\x8C\xD1\x88\xD0\xB5 "
     "128 \xD0\xBD\xD0\xB0 128): ";
 
-/* "файл маршрута не открылся: " */
-static const char M_ROUTE_OPEN[] =
+/* "файл маршрута не открылся или не прочитался: " */
+static const char M_ROUTE[] =
     "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB "
     "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82\xD0\xB0 "
-    "\xD0\xBD\xD0\xB5 \xD0\xBE\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD0\xBB\xD1\x81\xD1\x8F: ";
-
-/* "файл маршрута не прочитался: " */
-static const char M_ROUTE_READ[] =
-    "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB "
-    "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82\xD0\xB0 "
-    "\xD0\xBD\xD0\xB5 "
+    "\xD0\xBD\xD0\xB5 \xD0\xBE\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD0\xBB\xD1\x81\xD1\x8F "
+    "\xD0\xB8\xD0\xBB\xD0\xB8 \xD0\xBD\xD0\xB5 "
     "\xD0\xBF\xD1\x80\xD0\xBE\xD1\x87\xD0\xB8\xD1\x82\xD0\xB0\xD0\xBB\xD1\x81\xD1\x8F: ";
 
 /* "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: " */
@@ -225,7 +220,7 @@ static int ReadRouteFile(const std::string &name, std::string *text)
 {
     std::ifstream in(PathOf(name), std::ios::in | std::ios::binary);
     if (!in.is_open()) {
-        Complain(M_ROUTE_OPEN + name);
+        Complain(M_ROUTE + name);
         return S_ERROR;
     }
     char buf[65536];
@@ -237,7 +232,7 @@ static int ReadRouteFile(const std::string &name, std::string *text)
         }
     }
     if (in.bad() || !in.eof()) {
-        Complain(M_ROUTE_READ + name);
+        Complain(M_ROUTE + name);
         return S_ERROR;
     }
     return 0;
