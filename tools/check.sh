@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program every way it ships or is checked, and runs every test:
 #   lint      clang-format and clang-tidy over the sources
-#   release   native release build: unit tests and end-to-end cases
+#   release   native release build: unit tests, end-to-end cases of both
+#             programs, the SVG pictures in a headless browser
 #   sanitize  the same tests under ASan, UBSan and libstdc++ assertions
 #   valgrind  the end-to-end cases under valgrind memcheck
 #   windows   labirint.exe (mingw-w64, i686), end-to-end cases under Wine
@@ -30,10 +31,10 @@ leg() {
 }
 
 lint() {
-    local sources=(src/*.cpp src/*.h tests/*.cpp fuzz/*.cpp)
+    local sources=(src/*.cpp src/*.h view/*.cpp view/*.h tests/*.cpp tests/*.h fuzz/*.cpp)
     [ -d bench ] && sources+=(bench/*.cpp)
     clang-format --dry-run --Werror "${sources[@]}" &&
-        clang-tidy --quiet -p build/release src/labirint.cpp src/main.cpp tests/unit_tests.cpp
+        clang-tidy --quiet -p build/release src/*.cpp view/*.cpp tests/*.cpp
 }
 
 have_windows_tools() {

@@ -1,0 +1,170 @@
+/* fuzz_view.cpp -- libFuzzer harness for labirint-view's reader, checker
+ * and drawing.
+ *
+ * Each input is a maze file and a route file, split at the first line that
+ * holds only "=": the maze is everything before that line, the route
+ * everything after it (without a "=" line, the whole input is the maze and
+ * the route is empty). The maze is loaded by the solver's loader, the route
+ * read, checked and drawn, and then:
+ *   - the verdict must agree with a walk of this harness's own over the
+ *     same rules: valid exactly when every line is "row column", every cell
+ *     free, in the grid, not the start and seen once, the chain runs from
+ *     the start through the lines bottom up, and a stop off the path lies
+ *     beside a "<" (or the route is empty and the start is beside one);
+ *   - a valid route is no shorter than the shortest, which then exists;
+ *   - the fault's line lies in the file;
+ *   - reading, checking and drawing leave the grid as loaded.
+ * Any broken rule aborts, which libFuzzer reports as a finding. */
+
+#include "view.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+[[noreturn]] void Fail(const char *what)
+{
+    (void)std::fprintf(stderr, "labirint-view fuzz: %s\n", what);
+    std::abort();
+}
+
+char Cell(std::uint64_t x, std::uint64_t y)
+{
+    return (x < MAX && y < MAX) ? field[y][x] : '\0';
+}
+
+bool Beside(std::uint64_t ax, std::uint64_t ay, std::uint64_t bx, std::uint64_t by)
+{
+    const std::uint64_t dx = ax > bx ? ax - bx : bx - ax;
+    const std::uint64_t dy = ay > by ? ay - by : by - ay;
+    return dx + dy == 1;
+}
+
+bool BesideFinish(std::uint64_t x, std::uint64_t y)
+{
+    return (x > 0 && Cell(x - 1, y) == CH_FINISH) || (y > 0 && Cell(x, y - 1) == CH_FINISH) ||
+           Cell(x + 1, y) == CH_FINISH || Cell(x, y + 1) == CH_FINISH;
+}
+
+/* One number of a route line: digits, no leading zero, below 2^32. */
+bool Number(const std::string &s, std::uint64_t *n)
+{
+    if (s.empty() || s.size() > 10 || (s[0] == '0' && s.size() > 1))
+        return false;
+    *n = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        *n = *n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return *n <= 0xFFFFFFFFu;
+}
+
+/* Whether route is valid by the rules, walked the simple way. */
+bool Valid(const std::string &route, std::size_t *lines)
+{
+    std::vector<std::string> text;
+    std::size_t begin = 0;
+    while (begin < route.size()) {
+        std::size_t end = route.find('\n', begin);
+        const bool lf = end != std::string::npos;
+        if (!lf)
+            end = route.size();
+        std::string line = route.substr(begin, end - begin);
+        if (lf && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        text.push_back(line);
+        begin = end + 1;
+    }
+    *lines = text.size();
+
+    std::vector<std::uint64_t> xs;
+    std::vector<std::uint64_t> ys;
+    for (const std::string &line : text) {
+        const std::size_t space = line.find(' ');
+        std::uint64_t y = 0;
+        std::uint64_t x = 0;
+        if (space == std::string::npos || !Number(line.substr(0, space), &y) ||
+            !Number(line.substr(space + 1), &x))
+            return false;
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+
+    /* Walk the path from the start: the last line first. */
+    std::uint64_t px = current.x;
+    std::uint64_t py = current.y;
+    static bool on[MAX][MAX];
+    std::memset(on, 0, sizeof on);
+    on[py][px] = true;
+    for (std::size_t i = xs.size(); i-- > 0;) {
+        const std::uint64_t x = xs[i];
+        const std::uint64_t y = ys[i];
+        if (Cell(x, y) != CH_FREE || on[y][x] || !Beside(px, py, x, y))
+            return false;
+        on[y][x] = true;
+        px = x;
+        py = y;
+    }
+    if (xs.empty() && BesideFinish(px, py))
+        return true;
+    const std::int64_t step[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    for (const auto &d : step) {
+        const std::uint64_t x = px + static_cast<std::uint64_t>(d[0]);
+        const std::uint64_t y = py + static_cast<std::uint64_t>(d[1]);
+        if (Cell(x, y) == CH_FREE && !on[y][x] && BesideFinish(x, y))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    std::string maze = input;
+    std::string route;
+    const std::size_t sep = input.find("\n=\n");
+    if (sep != std::string::npos) {
+        maze = input.substr(0, sep + 1);
+        route = input.substr(sep + 3);
+    }
+
+    Reset();
+    std::istringstream in(maze);
+    if (LoadFrom(in) != 0)
+        return 0;
+    static char loaded[MAX][MAX];
+    std::memcpy(loaded, field, sizeof loaded);
+
+    t_check check;
+    ReadRoute(route, &check);
+    CheckRoute(&check);
+    const std::string text = DrawText(check);
+    const std::string svg = DrawSvg(check);
+    if (std::memcmp(loaded, field, sizeof loaded) != 0)
+        Fail("the grid changed");
+    if (text.empty() || svg.empty())
+        Fail("nothing drawn");
+
+    std::size_t lines = 0;
+    const bool valid = Valid(route, &lines);
+    if (check.lines != lines)
+        Fail("wrong number of lines");
+    if (valid != (check.fault == F_NONE))
+        Fail(valid ? "called a valid route invalid" : "called an invalid route valid");
+    if (check.line > check.lines)
+        Fail("fault on a line past the end");
+    if (valid && (check.shortest < 0 || static_cast<std::size_t>(check.shortest) > lines))
+        Fail("a valid route shorter than the shortest");
+    return 0;
+}
