@@ -4,9 +4,12 @@
 #   1. Google Benchmark: load, search loop and route writer of each maze;
 #   2. whole process: instructions (callgrind, repeatable on a noisy machine)
 #      and peak resident memory, per maze, with the growth per free cell;
-#   3. wall time against cp of the route file, paired runs (compare_cp.py).
+#   3. wall time against cp of the route file, paired runs (paired_times.py);
+#   4. labirint-view checking the open room's route, against the solver
+#      itself: wall time (paired runs) and instructions.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
-# instructions and 4 MiB; exits with 1 if one is missed.
+# instructions and 4 MiB; labirint-view at most 2 times the solver's wall
+# time. Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,8 +55,22 @@ for maze in "$mazes"/open_room_32.txt "$mazes"/open_room_64.txt "$mazes"/open_ro
     fi
 done
 
+room=$mazes/open_room_128.txt
+"$exe" "$room" "$tmp/route"
 echo
-echo "==== against cp of the route file"
-python3 tools/compare_cp.py "$exe" "$mazes/open_room_128.txt" "${PAIRS:-300}" 1.25 || missed=1
+echo "==== against cp of the route file ($(wc -l <"$tmp/route") lines)"
+python3 tools/paired_times.py "${PAIRS:-300}" 1.25 labirint cp \
+    -- "$(realpath "$exe")" "$room" "$tmp/solved" -- /bin/cp "$tmp/route" "$tmp/copy" || missed=1
+
+view=build/bench/view/labirint-view
+echo
+echo "==== labirint-view on the open room's route, against the solver"
+"$view" "$room" "$tmp/route" | tail -n 1
+printf 'instructions: labirint-view %d, labirint %d\n' \
+    "$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$view" "$room" "$tmp/route" \
+        2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')" "$(count "$room")"
+python3 tools/paired_times.py "${PAIRS:-300}" 2 labirint-view labirint \
+    -- "$(realpath "$view")" "$room" "$tmp/route" -- "$(realpath "$exe")" "$room" "$tmp/solved" ||
+    missed=1
 
 exit $missed
