@@ -1,13 +1,105 @@
-# ZIP of the program with its README and licence: `cpack` in a build folder.
-install(TARGETS labirint RUNTIME DESTINATION .)
-install(FILES README.md LICENSE examples/maze.txt DESTINATION .)
+# Install layout and packages.
+#
+# Windows: the flat layout of the ZIP, the programs beside the README, the
+# licence and the example maze (`cmake --workflow --preset windows-zip`).
+# Elsewhere, the layout of the platform (GNUInstallDirs): the programs in
+# bin/, the man pages, compressed, in share/man/man1/, the README, the
+# licence and the examples in share/doc/labirint/. The Debian package
+# (`cmake --workflow --preset deb`) holds that layout under /usr.
 
-set(CPACK_GENERATOR ZIP)
+option(LABIRINT_DEB "Install the files of the Debian package: copyright, changelog, lintian overrides" OFF)
+set(LABIRINT_DEB_MAINTAINER "labirint developers <labirint@example.org>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+# The Debian package's own files: its copyright, in Debian's machine-readable
+# form and made from LICENSE; its changelog, compressed as Debian wants it;
+# and the lintian overrides that say why a tag does not apply.
+function(labirint_deb_files)
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+  string(REGEX REPLACE "^MIT License\n\nCopyright \\(c\\) ([^\n]*)\n\n" "" terms "${licence}")
+  set(holder "${CMAKE_MATCH_1}")
+  if(NOT holder)
+    message(FATAL_ERROR "LICENSE does not begin with an MIT licence's copyright line")
+  endif()
+  string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
+  string(REGEX REPLACE "\n([^\n])" "\n \\1" terms " ${terms}")
+  set(copyright "${PROJECT_BINARY_DIR}/deb/copyright")
+  file(WRITE "${copyright}"
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+    "Upstream-Name: labirint\n\nFiles: *\nCopyright: ${holder}\nLicense: Expat\n${terms}")
+  set(changelog "${PROJECT_BINARY_DIR}/deb/changelog.gz")
+  add_custom_command(OUTPUT "${changelog}"
+    COMMAND "${LABIRINT_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/packaging/deb/changelog" > "${changelog}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/deb/changelog" VERBATIM)
+  add_custom_target(deb_changelog ALL DEPENDS "${changelog}")
+  install(FILES "${copyright}" "${changelog}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES packaging/deb/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+    RENAME labirint)
+endfunction()
+
+set(labirint_programs labirint labirint-view)
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze solver for mazes drawn as text, by depth-first search")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+
 if(WIN32)
+  install(TARGETS ${labirint_programs} RUNTIME DESTINATION .)
+  install(FILES README.md LICENSE examples/maze.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_SYSTEM_NAME win32)
+else()
+  include(GNUInstallDirs)
+  set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  install(TARGETS ${labirint_programs} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+  # Man pages go in compressed, as gzip -9n makes them (no name, no time),
+  # when there is a gzip; man reads them either way.
+  find_program(LABIRINT_GZIP gzip)
+  set(pages "")
+  foreach(page labirint.1 labirint-view.1)
+    set(source "${PROJECT_SOURCE_DIR}/man/${page}")
+    if(LABIRINT_GZIP)
+      set(packed "${PROJECT_BINARY_DIR}/man/${page}.gz")
+      add_custom_command(OUTPUT "${packed}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/man"
+        COMMAND "${LABIRINT_GZIP}" -9n -c "${source}" > "${packed}"
+        DEPENDS "${source}" VERBATIM)
+      list(APPEND pages "${packed}")
+    else()
+      list(APPEND pages "${source}")
+    endif()
+  endforeach()
+  add_custom_target(man ALL DEPENDS ${pages})
+  install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
+  install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES examples/maze.txt examples/maze.svg
+    DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
+  if(LABIRINT_DEB)
+    labirint_deb_files() # its copyright file holds the licence
+  else()
+    install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  endif()
+
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LABIRINT_DEB_MAINTAINER}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"labirint reads a maze drawn as a text picture (\"#\" walls, spaces for free
+cells, \">\" the start, \"<\" the finish), walks it by a depth-first search that
+marks the cells it leaves and walls off dead ends, and writes the route it
+found, one \"row column\" line per cell, into a second file.
+.
+labirint-view draws a route in its maze, as text or as an SVG picture, and
+checks that it is a way through, against the shortest route the maze has.")
+  # The programs are linked statically: they depend on no package.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
+  set(CPACK_STRIP_FILES ON)
 endif()
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

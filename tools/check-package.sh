@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Checks how the project installs, as a user of each form would see it:
+#   1. `cmake --install` of the release build under a fresh prefix gives the
+#      platform's layout, file for file;
+#   2. the Debian package builds, and lintian finds no error or warning;
+#   3. unpacked into a temporary root with dpkg-deb -x, its labirint solves
+#      its example maze, its labirint-view checks the route, and man finds
+#      both pages there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+echo "---- cmake --install under a prefix"
+cmake --preset release >/dev/null
+cmake --build --preset release
+cmake --install build/release --prefix "$tmp/prefix" >/dev/null
+(cd "$tmp/prefix" && find . -type f | sort) >"$tmp/tree"
+cat "$tmp/tree"
+diff -u - "$tmp/tree" <<'TREE'
+./bin/labirint
+./bin/labirint-view
+./share/doc/labirint/LICENSE
+./share/doc/labirint/README.md
+./share/doc/labirint/examples/maze.svg
+./share/doc/labirint/examples/maze.txt
+./share/man/man1/labirint-view.1.gz
+./share/man/man1/labirint.1.gz
+TREE
+
+echo "---- Debian package"
+rm -f build/deb/labirint_*.deb
+cmake --workflow --preset deb
+deb=$(echo build/deb/labirint_*.deb)
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb"
+lintian --fail-on error,warning "$deb"
+echo "lintian: no errors, no warnings"
+
+echo "---- the package, unpacked"
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+examples=$root/usr/share/doc/labirint/examples
+"$root/usr/bin/labirint" "$examples/maze.txt" "$tmp/route.txt"
+cmp "$tmp/route.txt" tests/routes/worked_example.txt
+"$root/usr/bin/labirint-view" "$examples/maze.txt" "$tmp/route.txt" >"$tmp/picture.txt"
+cmp "$tmp/picture.txt" tests/view/out/worked_example.txt
+cat "$tmp/picture.txt"
+for page in labirint labirint-view; do
+    found=$(man -M "$root/usr/share/man" -w "$page")
+    [ "$found" = "$root/usr/share/man/man1/$page.1.gz" ] || {
+        echo "man found $page at '$found'"
+        exit 1
+    }
+    MANWIDTH=80 man -M "$root/usr/share/man" "$page" | grep -q "^EXIT STATUS"
+    echo "man $page: $found"
+done
