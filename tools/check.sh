@@ -6,7 +6,10 @@
 #   sanitize  the same tests under ASan, UBSan and libstdc++ assertions
 #   valgrind  the end-to-end cases under valgrind memcheck
 #   windows   labirint.exe (mingw-w64, i686), end-to-end cases under Wine
-#   fuzz      corpus replay and a fresh libFuzzer run
+#   fuzz      corpus replay and a fresh libFuzzer run of each program
+#   minimal   the README's first command where GoogleTest is not found
+#   package   cmake --install under a prefix, the Debian package with
+#             lintian, unpacked and run (tools/check-package.sh)
 # LABIRINT_FUZZ_SECONDS sets the length of the fresh fuzz run (default 20).
 # Without mingw-w64 and Wine the Windows leg is skipped with a notice, except
 # under CI, where it must run.
@@ -57,6 +60,14 @@ else
     skipped+=(windows)
 fi
 leg fuzz cmake --workflow --preset fuzz
+
+# The first command of the README needs only CMake and a compiler.
+minimal() {
+    cmake -S . -B build/minimal -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON &&
+        cmake --build build/minimal --target example
+}
+leg minimal minimal
+leg package bash tools/check-package.sh
 
 echo
 echo "==== passed: ${passed[*]:-none}"
