@@ -173,15 +173,27 @@ std::filesystem::path PathOf(const std::string &name)
 }
 
 #ifdef _WIN32
-/* Return a UTF-16 command-line argument as UTF-8, or an empty name, which
- * opens nothing, when it holds an unpaired surrogate. */
-std::string NameOf(const wchar_t *arg)
+/* Return the command-line arguments as UTF-8. Windows hands them over as
+ * UTF-16: taken narrow, they would pass through the ANSI code page, and a
+ * name outside it could not be opened. An argument that holds an unpaired
+ * surrogate becomes an empty name, which opens nothing. */
+std::vector<std::string> ArgsOf(int argc, wchar_t *argv[])
 {
-    try {
-        return std::filesystem::path(arg).u8string();
-    } catch (const std::exception &) {
-        return std::string();
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; i++) {
+        try {
+            args.push_back(std::filesystem::path(argv[i]).u8string());
+        } catch (const std::exception &) {
+            args.emplace_back();
+        }
     }
+    return args;
+}
+#else
+/* Return the command-line arguments as they are. */
+std::vector<std::string> ArgsOf(int argc, char *argv[])
+{
+    return std::vector<std::string>(argv, argv + argc);
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 constexpr std::uint32_t MAX = 128; /* rows and columns of the grid */
 
@@ -48,10 +49,13 @@ int LoadFrom(std::istream &in);
 int SaveTo(std::ostream &out);
 void Reset();
 
-/* File names are UTF-8 strings on Windows and bytes as given elsewhere. */
+/* File names are UTF-8 strings on Windows and bytes as given elsewhere;
+ * the programs' entry point is wmain on Windows, main elsewhere. */
 std::filesystem::path PathOf(const std::string &name);
 #ifdef _WIN32
-std::string NameOf(const wchar_t *arg);
+std::vector<std::string> ArgsOf(int argc, wchar_t *argv[]);
+#else
+std::vector<std::string> ArgsOf(int argc, char *argv[]);
 #endif
 
 #endif

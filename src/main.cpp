@@ -79,19 +79,12 @@ static int Run(const std::vector<std::string> &args)
     return 0;
 }
 
+/* On Windows the entry point takes the arguments as UTF-16 (see ArgsOf). */
 #ifdef _WIN32
-/* Windows hands over the arguments as UTF-16: taken narrow, they would pass
- * through the ANSI code page, and a name outside it could not be opened. */
 int wmain(int argc, wchar_t *argv[])
-{
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; i++)
-        args.push_back(NameOf(argv[i]));
-    return Run(args);
-}
 #else
 int main(int argc, char *argv[])
-{
-    return Run(std::vector<std::string>(argv, argv + argc));
-}
 #endif
+{
+    return Run(ArgsOf(argc, argv));
+}

@@ -5,14 +5,8 @@
 # program and input however loaded the machine is, so a change that makes
 # the run dearer fails here at once, with no timing noise to hide it.
 # Without valgrind it prints SKIPPED, except under CI, where it fails.
-find_program(VALGRIND valgrind)
-if(NOT VALGRIND)
-  if("$ENV{CI}" STREQUAL "true")
-    message(FATAL_ERROR "valgrind is missing, and CI must count the instructions")
-  endif()
-  message("SKIPPED: valgrind is missing")
-  return()
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/need_tools.cmake")
+need_tools(valgrind)
 
 # The room: walls all round, the start in its top-left corner, the finish
 # in the bottom wall below the bottom-right corner.
@@ -30,7 +24,7 @@ file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/open_room.txt" "${room}")
 
 execute_process(
-  COMMAND "${VALGRIND}" --tool=callgrind --callgrind-out-file=/dev/null
+  COMMAND "${TOOL_valgrind}" --tool=callgrind --callgrind-out-file=/dev/null
           "${EXE}" "${WORK}/open_room.txt" "${WORK}/route.txt"
   RESULT_VARIABLE rc ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)

@@ -1,23 +1,16 @@
 # Checks a man page: no message from `mandoc -T lint`, and `man -l` renders
 # it without a warning: cmake -DPAGE=page.1 -P man_check.cmake
 # Without mandoc or man it prints SKIPPED, except under CI, where it fails.
-find_program(MANDOC mandoc)
-find_program(MAN man)
-if(NOT MANDOC OR NOT MAN)
-  if("$ENV{CI}" STREQUAL "true")
-    message(FATAL_ERROR "mandoc or man is missing, and CI must check the man pages")
-  endif()
-  message("SKIPPED: mandoc or man is missing")
-  return()
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/need_tools.cmake")
+need_tools(mandoc man)
 
-execute_process(COMMAND "${MANDOC}" -T lint -W all "${PAGE}"
+execute_process(COMMAND "${TOOL_mandoc}" -T lint -W all "${PAGE}"
   OUTPUT_VARIABLE lint ERROR_VARIABLE lint RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR lint)
   message(FATAL_ERROR "mandoc -T lint ${PAGE} (status ${rc}):\n${lint}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 "${MAN}" --warnings -l "${PAGE}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 "${TOOL_man}" --warnings -l "${PAGE}"
   OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR warnings OR NOT text MATCHES "NAME.*SYNOPSIS.*EXIT STATUS")
   message(FATAL_ERROR "man -l ${PAGE} (status ${rc}):\n${warnings}\n${text}")

@@ -5,6 +5,8 @@
 
 #include "labirint.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 
@@ -29,6 +31,13 @@ inline int Solve(int limit = 4 * static_cast<int>(MAX * MAX))
             return -1;
     } while (isFinish());
     return passes;
+}
+
+/* Names a parameterised case after its name field; each case type also has
+ * a PrintTo that prints just the name. */
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &test)
+{
+    return test.param.name;
 }
 
 #endif

@@ -32,13 +32,6 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> Trail()
     return nodes;
 }
 
-/* Names a parameterised case after its name field; each case type also has
- * a PrintTo that prints just the name. */
-template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &test)
-{
-    return test.param.name;
-}
-
 using Cells = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 const char WORKED_EXAMPLE[] = "########\n"

@@ -49,11 +49,6 @@ class View : public ::testing::Test
     void TearDown() override { Reset(); }
 };
 
-template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &test)
-{
-    return test.param.name;
-}
-
 /* ---- reader ---- */
 
 struct ReadCase {
