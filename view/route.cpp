@@ -53,7 +53,7 @@ static bool isBesideFinish(t_pos p)
 /* ---- reader ---- */
 
 /* Parse an unsigned decimal number without sign or leading zero from
- * [*p, end). Returns 0 and advances *p, F_FORMAT when there is none, or
+ * [*p, end). Returns F_NONE and advances *p, F_FORMAT when there is none, or
  * F_TOO_BIG when it does not fit 32 bits. */
 static t_fault ParseNumber(const char **p, const char *end, std::uint32_t *n)
 {
