@@ -14,8 +14,8 @@ view_case(empty_route_start_beside_finish MAZE finish_beside_start.txt ROUTE vie
   ARGS maze.txt route.txt STATUS 0 OUT empty_valid.txt)
 view_case(names_outside_ascii MAZE worked_example.txt AS лабиринт.txt
   ROUTE routes/worked_example.txt AS_ROUTE 路线.txt
-  ARGS лабиринт.txt 路线.txt --svg=рисунок.svg
-  STATUS 0 OUT worked_example.txt SVG рисунок.svg examples/maze.svg)
+  ARGS лабиринт.txt 路线.txt "--svg=рисунок маршрута.svg"
+  STATUS 0 OUT worked_example.txt SVG "рисунок маршрута.svg" examples/maze.svg)
 
 # ---- each rule broken once ----
 view_case(empty_route_far_from_finish MAZE worked_example.txt ROUTE view/routes/empty.txt
