@@ -83,7 +83,7 @@ void Reset()
 /* Return the cell at (x, y), or NUL when it lies outside the grid. A
  * position left of column 0 or above row 0 wraps to a huge unsigned value
  * and so reads as outside too. */
-static char cellAt(std::uint32_t x, std::uint32_t y)
+char cellAt(std::uint32_t x, std::uint32_t y)
 {
     return (x < MAX && y < MAX) ? field[y][x] : '\0';
 }

@@ -45,6 +45,8 @@ bool isBlock();
 int StepBack();
 bool isFinish();
 
+char cellAt(std::uint32_t x, std::uint32_t y); /* NUL outside the grid */
+
 int LoadFrom(std::istream &in);
 int SaveTo(std::ostream &out);
 void Reset();

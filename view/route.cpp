@@ -13,13 +13,6 @@
 #include <deque>
 #include <vector>
 
-/* The cell at (x, y), NUL outside the grid. Left of column 0 and above row 0
- * wrap to huge values and so read as outside too. */
-static char At(std::uint32_t x, std::uint32_t y)
-{
-    return (x < MAX && y < MAX) ? field[y][x] : '\0';
-}
-
 static bool isSame(t_pos a, t_pos b)
 {
     return a.x == b.x && a.y == b.y;
@@ -46,8 +39,8 @@ static void Neighbours(t_pos p, t_pos out[4])
 
 static bool isBesideFinish(t_pos p)
 {
-    return At(p.x - 1, p.y) == CH_FINISH || At(p.x, p.y - 1) == CH_FINISH ||
-           At(p.x + 1, p.y) == CH_FINISH || At(p.x, p.y + 1) == CH_FINISH;
+    return cellAt(p.x - 1, p.y) == CH_FINISH || cellAt(p.x, p.y - 1) == CH_FINISH ||
+           cellAt(p.x + 1, p.y) == CH_FINISH || cellAt(p.x, p.y + 1) == CH_FINISH;
 }
 
 /* ---- reader ---- */
@@ -162,7 +155,7 @@ static bool FindStop(const t_check &check, t_pos from, const std::vector<std::si
     t_pos next[4];
     Neighbours(from, next);
     for (const t_pos &e : next) {
-        if (At(e.x, e.y) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
+        if (cellAt(e.x, e.y) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
             isBesideFinish(e)) {
             *stop = e;
             return true;
@@ -227,7 +220,7 @@ long Shortest(t_pos start)
         t_pos next[4];
         Neighbours(p, next);
         for (const t_pos &q : next) {
-            if (At(q.x, q.y) != CH_FREE || dist[q.y * MAX + q.x] >= 0)
+            if (cellAt(q.x, q.y) != CH_FREE || dist[q.y * MAX + q.x] >= 0)
                 continue;
             if (isBesideFinish(q))
                 return d; /* q is the stop: d cells lie between it and start */
