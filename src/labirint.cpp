@@ -7,13 +7,14 @@
  * isBlock, StepBack and isFinish in a loop until the current cell lies
  * beside the finish; Save then writes the trail as "row column" lines.
  *
- * Every read of a neighbour goes through cellAt, so a position outside the
+ * Every read of a neighbour goes through GetCell, so a position outside the
  * grid reads as NUL and nothing outside field is ever touched. */
 
 #include "labirint.h"
 
+#include "platform.h"
+
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -83,7 +84,7 @@ void Reset()
 /* Return the cell at (x, y), or NUL when it lies outside the grid. A
  * position left of column 0 or above row 0 wraps to a huge unsigned value
  * and so reads as outside too. */
-char cellAt(std::uint32_t x, std::uint32_t y)
+char GetCell(std::uint32_t x, std::uint32_t y)
 {
     return (x < MAX && y < MAX) ? field[y][x] : '\0';
 }
@@ -93,18 +94,18 @@ char cellAt(std::uint32_t x, std::uint32_t y)
  * false when there is none. The left and up tests are > 1, not > 0, on
  * purpose: a move never ends in column 0 or row 0. The right and down tests
  * let a move end in column border.x and row border.y themselves. */
-static bool nextCell(t_pos *to)
+static bool FindMove(t_pos *to)
 {
     const std::uint32_t x = current.x;
     const std::uint32_t y = current.y;
     *to = current;
-    if (x > 1 && cellAt(x - 1, y) == CH_FREE)
+    if (x > 1 && GetCell(x - 1, y) == CH_FREE)
         to->x = x - 1;
-    else if (y > 1 && cellAt(x, y - 1) == CH_FREE)
+    else if (y > 1 && GetCell(x, y - 1) == CH_FREE)
         to->y = y - 1;
-    else if (x < border.x && cellAt(x + 1, y) == CH_FREE)
+    else if (x < border.x && GetCell(x + 1, y) == CH_FREE)
         to->x = x + 1;
-    else if (y < border.y && cellAt(x, y + 1) == CH_FREE)
+    else if (y < border.y && GetCell(x, y + 1) == CH_FREE)
         to->y = y + 1;
     else
         return false;
@@ -120,7 +121,7 @@ int Step()
     t_pos to;
     field[current.y][current.x] = CH_STEP;
     Push(current);
-    if (nextCell(&to))
+    if (FindMove(&to))
         current = to;
     else
         Pop();
@@ -133,7 +134,7 @@ int Step()
 bool isBlock()
 {
     t_pos to;
-    return !nextCell(&to) && isFinish();
+    return !FindMove(&to) && isFinish();
 }
 
 /* Wall off the current cell with "#" and return to the cell on top of the
@@ -154,48 +155,9 @@ bool isFinish()
 {
     const std::uint32_t x = current.x;
     const std::uint32_t y = current.y;
-    return cellAt(x - 1, y) != CH_FINISH && cellAt(x, y - 1) != CH_FINISH &&
-           cellAt(x + 1, y) != CH_FINISH && cellAt(x, y + 1) != CH_FINISH;
+    return GetCell(x - 1, y) != CH_FINISH && GetCell(x, y - 1) != CH_FINISH &&
+           GetCell(x + 1, y) != CH_FINISH && GetCell(x, y + 1) != CH_FINISH;
 }
-
-/* ---- file names ---- */
-
-/* Return the path that opens the file called name. On Windows name is UTF-8
- * and the file is opened by its UTF-16 name, so that names outside the ANSI
- * code page open too; elsewhere the bytes of name are the name. */
-std::filesystem::path PathOf(const std::string &name)
-{
-#ifdef _WIN32
-    return std::filesystem::u8path(name);
-#else
-    return std::filesystem::path(name);
-#endif
-}
-
-#ifdef _WIN32
-/* Return the command-line arguments as UTF-8. Windows hands them over as
- * UTF-16: taken narrow, they would pass through the ANSI code page, and a
- * name outside it could not be opened. An argument that holds an unpaired
- * surrogate becomes an empty name, which opens nothing. */
-std::vector<std::string> ArgsOf(int argc, wchar_t *argv[])
-{
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; i++) {
-        try {
-            args.push_back(std::filesystem::path(argv[i]).u8string());
-        } catch (const std::exception &) {
-            args.emplace_back();
-        }
-    }
-    return args;
-}
-#else
-/* Return the command-line arguments as they are. */
-std::vector<std::string> ArgsOf(int argc, char *argv[])
-{
-    return std::vector<std::string>(argv, argv + argc);
-}
-#endif
 
 /* ---- maze file ---- */
 
@@ -264,7 +226,7 @@ int Load(std::string name)
 /* ---- route file ---- */
 
 /* Write n in decimal at p and return the end of the digits. */
-static char *putNumber(char *p, std::uint32_t n)
+static char *PutNumber(char *p, std::uint32_t n)
 {
     char digits[10]; /* enough for any 32-bit value */
     int count = 0;
@@ -294,9 +256,9 @@ int SaveTo(std::ostream &out)
             out.write(buf, p - buf);
             p = buf;
         }
-        p = putNumber(p, back->pos.y);
+        p = PutNumber(p, back->pos.y);
         *p++ = ' ';
-        p = putNumber(p, back->pos.x);
+        p = PutNumber(p, back->pos.x);
         *p++ = '\n';
         Pop();
     }

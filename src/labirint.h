@@ -4,10 +4,8 @@
 #define LABIRINT_H
 
 #include <cstdint>
-#include <filesystem>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 constexpr std::uint32_t MAX = 128; /* rows and columns of the grid */
 
@@ -31,33 +29,34 @@ struct t_item {
     t_item() : next(nullptr) {}
 };
 
-/* The solver's state, zero at start. Only the solver writes it; the tests
- * and the fuzz harness read it. */
+/* The solver's state, zero at start. Only the solver writes it; the tests,
+ * the fuzz harnesses and the other programs read it. */
 extern char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
 extern t_pos border;         /* width, and index of the last row loaded (at most MAX) */
 extern t_pos current;        /* the cell the search stands on */
 extern t_item *back;         /* top of the trail, or nullptr */
 
+/* Load the named maze file: 0, or -1 when it cannot be read or does not fit the grid. */
 int Load(std::string name);
+/* Write the trail to the named route file: 0, or -1 when it cannot be opened or written. */
 int Save(std::string name);
+/* Mark the current cell "*", push it, and enter its first free neighbour; returns 0. */
 int Step();
+/* Return true when the current cell has no free neighbour to enter and no finish beside it. */
 bool isBlock();
+/* Wall off the current cell and go back to the trail's top: 0, or -1 when the trail is empty. */
 int StepBack();
+/* Return true while the finish is NOT beside the current cell (false ends the search). */
 bool isFinish();
 
-char cellAt(std::uint32_t x, std::uint32_t y); /* NUL outside the grid */
+/* Return the cell at (x, y), or NUL when it lies outside the grid. */
+char GetCell(std::uint32_t x, std::uint32_t y);
 
+/* Read a maze from a stream: 0, or -1 when it fails or does not fit the grid. */
 int LoadFrom(std::istream &in);
+/* Write the trail to a stream, as Save does: 0, or -1 when the stream fails. */
 int SaveTo(std::ostream &out);
+/* Reset the whole state to what it is at program start. */
 void Reset();
-
-/* File names are UTF-8 strings on Windows and bytes as given elsewhere;
- * the programs' entry point is wmain on Windows, main elsewhere. */
-std::filesystem::path PathOf(const std::string &name);
-#ifdef _WIN32
-std::vector<std::string> ArgsOf(int argc, wchar_t *argv[]);
-#else
-std::vector<std::string> ArgsOf(int argc, char *argv[]);
-#endif
 
 #endif

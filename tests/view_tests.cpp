@@ -202,7 +202,8 @@ class ShortestRoute : public View, public ::testing::WithParamInterface<ShortCas
 TEST_P(ShortestRoute, CountsLinesOfBestRoute)
 {
     ASSERT_EQ(LoadText(GetParam().maze), 0);
-    EXPECT_EQ(Shortest(current), GetParam().lines);
+    t_bfs bfs;
+    EXPECT_EQ(FindShortest(field, current, &bfs), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,14 +229,14 @@ TEST_F(View, TextShowsUnprintableBytesAndMarks)
     ASSERT_EQ(check.fault, F_NONE); /* the start is beside the finish */
     /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD. */
     EXPECT_EQ(DrawText(check),
-              "#><\xC2\xB7\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.\n#\n" + Verdict(check) + "\n");
+              "#><\xC2\xB7\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.\n#\n" + MakeVerdict(check) + "\n");
 }
 
 TEST_F(View, TextMarksBadCellPastItsRow)
 {
     const t_check check = Check("#>\n####\n", "0 2\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
-    EXPECT_EQ(DrawText(check), "#>X\n####\n" + Verdict(check) + "\n");
+    EXPECT_EQ(DrawText(check), "#>X\n####\n" + MakeVerdict(check) + "\n");
 }
 
 TEST_F(View, SvgOfFullGridFitsAScreen)
@@ -247,7 +248,7 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
     const t_check check = Check(room, "");
     const std::string svg = DrawSvg(check);
     EXPECT_NE(svg.find("width=\"640\" height=\"640\" viewBox=\"0 0 128 128\""), std::string::npos);
-    EXPECT_NE(svg.find("<title>" + Verdict(check) + "</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>" + MakeVerdict(check) + "</title>"), std::string::npos);
 }
 
 /* ---- against the solver ---- */
@@ -305,7 +306,7 @@ TEST_F(View, SolverRoutesAreValidAndBrokenOnesAreNot)
         solved++;
         const std::vector<std::string> lines = SplitLines(route);
         const t_check check = Check(maze, route);
-        ASSERT_EQ(check.fault, F_NONE) << Verdict(check) << "\n" << maze << route;
+        ASSERT_EQ(check.fault, F_NONE) << MakeVerdict(check) << "\n" << maze << route;
         ASSERT_EQ(check.lines, lines.size());
         ASSERT_LE(check.shortest, static_cast<long>(lines.size()));
         ASSERT_GE(check.shortest, 0);

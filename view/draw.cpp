@@ -14,171 +14,90 @@
 
 #include "view.h"
 
+#include "cli.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-/* The verdict's words, spelled as UTF-8 byte escapes so that no compiler's
- * character sets can change them. */
+/* What a cell of the text picture shows besides its own byte. */
+static const char MARK_STOP = '@';    /* the stop E */
+static const char MARK_BAD = 'X';     /* the first bad cell */
+static const char MARK_NUL[] = "·";   /* a NUL byte */
+static const char MARK_OTHER[] = "�"; /* any other byte outside printable ASCII */
 
-/* "Маршрут верен: " */
-static const char T_VALID[] = "\xD0\x9C\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82 "
-                              "\xD0\xB2\xD0\xB5\xD1\x80\xD0\xB5\xD0\xBD: ";
-
-/* "Маршрут неверен: " */
-static const char T_INVALID[] = "\xD0\x9C\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82 "
-                                "\xD0\xBD\xD0\xB5\xD0\xB2\xD0\xB5\xD1\x80\xD0\xB5\xD0\xBD: ";
-
-/* "строка " */
-static const char T_LINE[] = "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 ";
-
-/* "клетка " */
-static const char T_CELL[] = "\xD0\xBA\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0 ";
-
-/* "ожидались два числа без знака через один пробел" */
-static const char T_FORMAT[] =
-    "\xD0\xBE\xD0\xB6\xD0\xB8\xD0\xB4\xD0\xB0\xD0\xBB\xD0\xB8\xD1\x81\xD1\x8C "
-    "\xD0\xB4\xD0\xB2\xD0\xB0 \xD1\x87\xD0\xB8\xD1\x81\xD0\xBB\xD0\xB0 "
-    "\xD0\xB1\xD0\xB5\xD0\xB7 \xD0\xB7\xD0\xBD\xD0\xB0\xD0\xBA\xD0\xB0 "
-    "\xD1\x87\xD0\xB5\xD1\x80\xD0\xB5\xD0\xB7 \xD0\xBE\xD0\xB4\xD0\xB8\xD0\xBD "
-    "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB";
-
-/* "число больше 4294967295" */
-static const char T_TOO_BIG[] =
-    "\xD1\x87\xD0\xB8\xD1\x81\xD0\xBB\xD0\xBE \xD0\xB1\xD0\xBE\xD0\xBB\xD1\x8C\xD1\x88\xD0\xB5 "
-    "4294967295";
-
-/* " вне поля 128 на 128" */
-static const char T_OUTSIDE[] = " \xD0\xB2\xD0\xBD\xD0\xB5 \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x8F "
-                                "128 \xD0\xBD\xD0\xB0 128";
-
-/* " не свободна" */
-static const char T_NOT_FREE[] =
-    " \xD0\xBD\xD0\xB5 \xD1\x81\xD0\xB2\xD0\xBE\xD0\xB1\xD0\xBE\xD0\xB4\xD0\xBD\xD0\xB0";
-
-/* " — это старт" */
-static const char T_START[] =
-    " \xE2\x80\x94 \xD1\x8D\xD1\x82\xD0\xBE \xD1\x81\xD1\x82\xD0\xB0\xD1\x80\xD1\x82";
-
-/* " уже была в строке " */
-static const char T_TWICE[] = " \xD1\x83\xD0\xB6\xD0\xB5 \xD0\xB1\xD1\x8B\xD0\xBB\xD0\xB0 "
-                              "\xD0\xB2 \xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB5 ";
-
-/* " не рядом со стартом " */
-static const char T_APART_START[] =
-    " \xD0\xBD\xD0\xB5 \xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBC "
-    "\xD1\x81\xD0\xBE \xD1\x81\xD1\x82\xD0\xB0\xD1\x80\xD1\x82\xD0\xBE\xD0\xBC ";
-
-/* " не рядом с клеткой строки " */
-static const char T_APART_ABOVE[] =
-    " \xD0\xBD\xD0\xB5 \xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBC "
-    "\xD1\x81 \xD0\xBA\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBA\xD0\xBE\xD0\xB9 "
-    "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB8 ";
-
-/* "рядом с клеткой " */
-static const char T_NO_STOP_A[] = "\xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBC \xD1\x81 "
-                                  "\xD0\xBA\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBA\xD0\xBE\xD0\xB9 ";
-
-/* " нет свободной клетки у финиша" */
-static const char T_NO_STOP_B[] =
-    " \xD0\xBD\xD0\xB5\xD1\x82 "
-    "\xD1\x81\xD0\xB2\xD0\xBE\xD0\xB1\xD0\xBE\xD0\xB4\xD0\xBD\xD0\xBE\xD0\xB9 "
-    "\xD0\xBA\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB8 \xD1\x83 "
-    "\xD1\x84\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x88\xD0\xB0";
-
-/* "маршрут пуст, а старт " */
-static const char T_EMPTY_A[] =
-    "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82 "
-    "\xD0\xBF\xD1\x83\xD1\x81\xD1\x82, \xD0\xB0 \xD1\x81\xD1\x82\xD0\xB0\xD1\x80\xD1\x82 ";
-
-/* " не у финиша, и рядом с ним нет свободной клетки у финиша" */
-static const char T_EMPTY_B[] =
-    " \xD0\xBD\xD0\xB5 \xD1\x83 \xD1\x84\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x88\xD0\xB0, "
-    "\xD0\xB8 \xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBC \xD1\x81 "
-    "\xD0\xBD\xD0\xB8\xD0\xBC \xD0\xBD\xD0\xB5\xD1\x82 "
-    "\xD1\x81\xD0\xB2\xD0\xBE\xD0\xB1\xD0\xBE\xD0\xB4\xD0\xBD\xD0\xBE\xD0\xB9 "
-    "\xD0\xBA\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB8 \xD1\x83 "
-    "\xD1\x84\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x88\xD0\xB0";
-
-/* "длина " */
-static const char T_LENGTH[] = "\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD\xD0\xB0 ";
-
-/* ", кратчайший маршрут " */
-static const char T_SHORTEST[] =
-    ", \xD0\xBA\xD1\x80\xD0\xB0\xD1\x82\xD1\x87\xD0\xB0\xD0\xB9\xD1\x88\xD0\xB8\xD0\xB9 "
-    "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82 ";
-
-/* ", кратчайшего маршрута нет" */
-static const char T_NO_SHORTEST[] =
-    ", \xD0\xBA\xD1\x80\xD0\xB0\xD1\x82\xD1\x87\xD0\xB0\xD0\xB9\xD1\x88\xD0\xB5\xD0\xB3\xD0\xBE "
-    "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x88\xD1\x80\xD1\x83\xD1\x82\xD0\xB0 "
-    "\xD0\xBD\xD0\xB5\xD1\x82";
+static const char MSG_VALID[] = "Маршрут верен: {}";
+static const char MSG_INVALID[] = "Маршрут неверен: {}; {}";
+static const char MSG_AT_LINE[] = "строка {}: {}";
+static const char MSG_LENGTH[] = "длина {}, кратчайший маршрут {}";
+static const char MSG_LENGTH_NO_SHORTEST[] = "длина {}, кратчайшего маршрута нет";
+static const char MSG_FORMAT[] = "ожидались два числа без знака через один пробел";
+static const char MSG_TOO_BIG[] = "число больше 4294967295";
+static const char MSG_OUTSIDE[] = "клетка {} вне поля 128 на 128";
+static const char MSG_START[] = "клетка {} — это старт";
+static const char MSG_NOT_FREE[] = "клетка {} не свободна";
+static const char MSG_TWICE[] = "клетка {} уже была в строке {}";
+static const char MSG_APART_ABOVE[] = "клетка {} не рядом с клеткой строки {}";
+static const char MSG_APART_START[] = "клетка {} не рядом со стартом {}";
+static const char MSG_NO_STOP[] = "рядом с клеткой {} нет свободной клетки у финиша";
+static const char MSG_EMPTY_NO_STOP[] =
+    "маршрут пуст, а старт {} не у финиша, и рядом с ним нет свободной клетки у финиша";
 
 /* ---- verdict ---- */
 
-/* Append "row column" for cell p. */
-static void AppendCell(std::string *s, t_pos p)
+/* Return "row column" for cell p. */
+static std::string NameOf(t_pos p)
 {
-    *s += std::to_string(p.y) + " " + std::to_string(p.x);
+    return std::to_string(p.y) + " " + std::to_string(p.x);
+}
+
+/* Return the sentence that says which rule the route breaks. */
+static std::string FaultOf(const t_check &check)
+{
+    t_pos cell = check.start;
+    if (check.line > 0 && check.line <= check.cells.size())
+        cell = check.cells[check.line - 1];
+    const std::string at = NameOf(cell);
+    switch (check.fault) {
+    case F_NONE:
+        return "";
+    case F_FORMAT:
+        return MSG_FORMAT;
+    case F_TOO_BIG:
+        return MSG_TOO_BIG;
+    case F_OUTSIDE:
+        return Fill(MSG_OUTSIDE, {at});
+    case F_START:
+        return Fill(MSG_START, {at});
+    case F_NOT_FREE:
+        return Fill(MSG_NOT_FREE, {at});
+    case F_TWICE:
+        return Fill(MSG_TWICE, {at, std::to_string(check.other)});
+    case F_APART_ABOVE:
+        return Fill(MSG_APART_ABOVE, {at, std::to_string(check.line - 1)});
+    case F_APART_START:
+        return Fill(MSG_APART_START, {at, NameOf(check.start)});
+    case F_NO_STOP:
+        return Fill(check.line == 0 ? MSG_EMPTY_NO_STOP : MSG_NO_STOP, {at});
+    }
+    return "";
 }
 
 /* Return the verdict line, without a line end: valid or not, the first
  * broken rule with its line, the route's length and the shortest's. */
-std::string Verdict(const t_check &check)
+std::string MakeVerdict(const t_check &check)
 {
-    std::string s = check.fault == F_NONE ? T_VALID : T_INVALID;
+    const std::string lines = std::to_string(check.lines);
+    const std::string length = check.shortest >= 0
+                                   ? Fill(MSG_LENGTH, {lines, std::to_string(check.shortest)})
+                                   : Fill(MSG_LENGTH_NO_SHORTEST, {lines});
+    if (check.fault == F_NONE)
+        return Fill(MSG_VALID, {length});
+    std::string fault = FaultOf(check);
     if (check.line > 0)
-        s += T_LINE + std::to_string(check.line) + ": ";
-    t_pos cell = check.start;
-    if (check.line > 0 && check.line <= check.cells.size())
-        cell = check.cells[check.line - 1];
-    switch (check.fault) {
-    case F_NONE:
-        break;
-    case F_FORMAT:
-        s += T_FORMAT;
-        break;
-    case F_TOO_BIG:
-        s += T_TOO_BIG;
-        break;
-    case F_NO_STOP:
-        if (check.line == 0) {
-            s += T_EMPTY_A;
-            AppendCell(&s, cell);
-            s += T_EMPTY_B;
-        } else {
-            s += T_NO_STOP_A;
-            AppendCell(&s, cell);
-            s += T_NO_STOP_B;
-        }
-        break;
-    default:
-        s += T_CELL;
-        AppendCell(&s, cell);
-        if (check.fault == F_OUTSIDE)
-            s += T_OUTSIDE;
-        else if (check.fault == F_NOT_FREE)
-            s += T_NOT_FREE;
-        else if (check.fault == F_START)
-            s += T_START;
-        else if (check.fault == F_TWICE)
-            s += T_TWICE + std::to_string(check.other);
-        else if (check.fault == F_APART_START) {
-            s += T_APART_START;
-            AppendCell(&s, check.start);
-        } else
-            s += T_APART_ABOVE + std::to_string(check.line - 1);
-        break;
-    }
-    if (check.fault != F_NONE)
-        s += "; ";
-    s += T_LENGTH + std::to_string(check.lines);
-    if (check.shortest >= 0)
-        s += T_SHORTEST + std::to_string(check.shortest);
-    else
-        s += T_NO_SHORTEST;
-    return s;
+        fault = Fill(MSG_AT_LINE, {std::to_string(check.line), fault});
+    return Fill(MSG_INVALID, {fault, length});
 }
 
 /* ---- what each cell shows ---- */
@@ -246,24 +165,24 @@ std::string DrawText(const t_check &check)
                 s += CH_STEP;
                 break;
             case M_STOP:
-                s += '@';
+                s += MARK_STOP;
                 break;
             case M_BAD:
-                s += 'X';
+                s += MARK_BAD;
                 break;
             default:
                 if (c == '\0')
-                    s += "\xC2\xB7"; /* · */
+                    s += MARK_NUL;
                 else if (c >= ' ' && c <= '~')
                     s += c;
                 else
-                    s += "\xEF\xBF\xBD"; /* � */
+                    s += MARK_OTHER;
                 break;
             }
         }
         s += '\n';
     }
-    return s + Verdict(check) + '\n';
+    return s + MakeVerdict(check) + '\n';
 }
 
 /* ---- SVG ---- */
@@ -329,7 +248,7 @@ std::string DrawSvg(const t_check &check)
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     std::to_string(pic.width * pixels) + "\" height=\"" +
                     std::to_string(pic.height * pixels) + "\" viewBox=\"0 0 " + w + " " + h +
-                    "\">\n<title>" + Verdict(check) +
+                    "\">\n<title>" + MakeVerdict(check) +
                     "</title>\n<g shape-rendering=\"crispEdges\">\n";
     for (std::uint32_t y = 0; y < pic.height; y++) {
         std::uint32_t x = 0;

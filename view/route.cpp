@@ -10,38 +10,7 @@
 #include "view.h"
 
 #include <cstdint>
-#include <deque>
 #include <vector>
-
-static bool isSame(t_pos a, t_pos b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
-static bool isBeside(t_pos a, t_pos b)
-{
-    const std::uint32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    const std::uint32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
-    return dx + dy == 1;
-}
-
-/* The four neighbours of p, in the order left, up, right, down; those off
- * the grid's top or left wrap to positions outside it. */
-static void Neighbours(t_pos p, t_pos out[4])
-{
-    for (int i = 0; i < 4; i++)
-        out[i] = p;
-    out[0].x--;
-    out[1].y--;
-    out[2].x++;
-    out[3].y++;
-}
-
-static bool isBesideFinish(t_pos p)
-{
-    return cellAt(p.x - 1, p.y) == CH_FINISH || cellAt(p.x, p.y - 1) == CH_FINISH ||
-           cellAt(p.x + 1, p.y) == CH_FINISH || cellAt(p.x, p.y + 1) == CH_FINISH;
-}
 
 /* ---- reader ---- */
 
@@ -153,10 +122,10 @@ static bool FindStop(const t_check &check, t_pos from, const std::vector<std::si
                      t_pos *stop)
 {
     t_pos next[4];
-    Neighbours(from, next);
+    GetNeighbours(from, next);
     for (const t_pos &e : next) {
-        if (cellAt(e.x, e.y) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
-            isBesideFinish(e)) {
+        if (GetCell(e.x, e.y) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
+            isBesideFinish(field, e)) {
             *stop = e;
             return true;
         }
@@ -173,7 +142,8 @@ void CheckRoute(t_check *check)
     check->start = current; /* the loader's start: the last ">", or (0, 0) */
     check->hasStop = false;
     check->other = 0;
-    check->shortest = Shortest(check->start);
+    t_bfs bfs;
+    check->shortest = FindShortest(field, check->start, &bfs);
 
     std::vector<std::size_t> line(CELLS, 0);
     for (std::size_t i = 0; i < check->cells.size(); i++) {
@@ -191,7 +161,7 @@ void CheckRoute(t_check *check)
 
     if (check->cells.empty()) {
         /* The search ended on the start itself, or on a neighbour of it. */
-        if (isBesideFinish(check->start))
+        if (isBesideFinish(field, check->start))
             return;
         check->hasStop = FindStop(*check, check->start, line, &check->stop);
     } else {
@@ -201,34 +171,6 @@ void CheckRoute(t_check *check)
         check->fault = F_NO_STOP;
         check->line = check->cells.empty() ? 0 : 1;
     }
-}
-
-/* Return the number of lines of the shortest valid route from start: a
- * breadth-first search over the free cells, 0 when start lies beside a "<",
- * or -1 when no free cell beside a "<" can be reached. */
-long Shortest(t_pos start)
-{
-    if (isBesideFinish(start))
-        return 0;
-    std::vector<long> dist(CELLS, -1);
-    std::deque<t_pos> queue{start};
-    dist[start.y * MAX + start.x] = 0; /* the loader's start lies in the grid */
-    while (!queue.empty()) {
-        const t_pos p = queue.front();
-        queue.pop_front();
-        const long d = dist[p.y * MAX + p.x];
-        t_pos next[4];
-        Neighbours(p, next);
-        for (const t_pos &q : next) {
-            if (cellAt(q.x, q.y) != CH_FREE || dist[q.y * MAX + q.x] >= 0)
-                continue;
-            if (isBesideFinish(q))
-                return d; /* q is the stop: d cells lie between it and start */
-            dist[q.y * MAX + q.x] = d + 1;
-            queue.push_back(q);
-        }
-    }
-    return -1;
 }
 
 /* Return whether the first fault lies on a cell of the grid, and which:

@@ -4,13 +4,12 @@
 #ifndef VIEW_H
 #define VIEW_H
 
+#include "grid.h"
 #include "labirint.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-constexpr std::size_t CELLS = std::size_t{MAX} * MAX; /* cells in the grid */
 
 /* The rules a route can break, in the order they are checked on a line. */
 enum t_fault {
@@ -41,14 +40,21 @@ struct t_check {
 };
 
 /* Route reader and checker (route.cpp): no I/O. */
+
+/* Read a route file's lines into check, up to the first malformed one (its fault). */
 void ReadRoute(const std::string &text, t_check *check);
+/* Check the route read against the loaded maze: sets start, the first fault, stop, shortest. */
 void CheckRoute(t_check *check);
-long Shortest(t_pos start);
+/* Return whether the first fault lies on a cell of the grid, and which, in *cell. */
 bool isBadCell(const t_check &check, t_pos *cell);
 
 /* Drawing (draw.cpp): no I/O. */
-std::string Verdict(const t_check &check);
+
+/* Return the verdict line, without a line end. */
+std::string MakeVerdict(const t_check &check);
+/* Return the maze with the route drawn in it, a line a row, then the verdict line. */
 std::string DrawText(const t_check &check);
+/* Return the same picture as an SVG document, with the verdict as its title. */
 std::string DrawSvg(const t_check &check);
 
 #endif

@@ -1,0 +1,222 @@
+/* cli.cpp -- the command line of the toolkit's programs.
+ *
+ * ParseArgs reads GNU-style arguments against a program's table of options:
+ * "--name value" or "--name=value" for an option with a value, "-o value"
+ * for a short one, "--" before file names that begin with a dash. --help and
+ * --version are every program's. A mistake is one diagnostic on standard
+ * error, then a hint to --help, and exit status 2, the same in every program.
+ *
+ * Files are read and written as bytes, by the names that PathOf opens. */
+
+#include "cli.h"
+
+#include "platform.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+static const char MSG_UNKNOWN[] = "неизвестный параметр: {}";
+static const char MSG_NO_VALUE[] = "после {} нужно {}";
+static const char MSG_GIVEN_TWICE[] = "{} указан дважды";
+static const char MSG_EXTRA[] = "лишний аргумент: {}";
+static const char MSG_HINT[] = "справка: {} --help";
+static const char MSG_HELP_FAILED[] = "справка не выведена: ошибка записи";
+static const char MSG_VERSION_FAILED[] = "версия не выведена: ошибка записи";
+
+static const char *program = "labirint"; /* the name that begins a diagnostic */
+
+/* ---- texts ---- */
+
+std::string Fill(const char *text, std::initializer_list<std::string> args)
+{
+    std::string s;
+    auto arg = args.begin();
+    for (const char *p = text; *p != '\0'; p++) {
+        if (p[0] == '{' && p[1] == '}' && arg != args.end()) {
+            s += *arg++;
+            p++;
+        } else {
+            s += *p;
+        }
+    }
+    return s;
+}
+
+void Complain(const std::string &text)
+{
+    std::cerr << program << ": " << text << std::endl;
+}
+
+bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
+{
+    if (s.empty())
+        return false;
+    std::uint64_t value = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (max - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    *n = value;
+    return true;
+}
+
+bool WriteOut(const std::string &text)
+{
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cout.flush();
+    return !std::cout.fail();
+}
+
+/* ---- options ---- */
+
+/* The index of the option called name in cli, or -1. */
+static int FindOption(const t_cli &cli, const std::string &name)
+{
+    for (std::size_t i = 0; i < cli.options.size(); i++)
+        if (name == cli.options[i].name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+/* Print a mistake and the hint; returns false for ParseArgs to return. */
+static bool Refuse(const std::string &text, int *status)
+{
+    Complain(text);
+    Complain(Fill(MSG_HINT, {program}));
+    *status = S_ERROR;
+    return false;
+}
+
+/* Print the text of --help or --version; returns false for ParseArgs. */
+static bool Print(const std::string &text, const char *failed, int *status)
+{
+    *status = S_OK;
+    if (!WriteOut(text)) {
+        Complain(failed);
+        *status = S_ERROR;
+    }
+    return false;
+}
+
+bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *out, int *status)
+{
+    program = cli.program;
+    out->names.clear();
+    out->given.assign(cli.options.size(), false);
+    out->values.assign(cli.options.size(), std::string());
+    bool options = true;
+    for (std::size_t i = 1; i < args.size(); i++) {
+        const std::string &a = args[i];
+        if (!options || a.size() < 2 || a[0] != '-') {
+            if (out->names.size() == cli.names)
+                return Refuse(Fill(MSG_EXTRA, {a}), status);
+            out->names.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            options = false;
+            continue;
+        }
+        if (a == "--help")
+            return Print(cli.usage, MSG_HELP_FAILED, status);
+        if (a == "--version")
+            return Print(std::string(cli.program) + " " + cli.version + "\n", MSG_VERSION_FAILED,
+                         status);
+
+        /* "--name=value" names its option before the "=". */
+        const std::size_t eq = a.compare(0, 2, "--") == 0 ? a.find('=') : std::string::npos;
+        const std::string name = a.substr(0, eq);
+        const int k = FindOption(cli, name);
+        if (k < 0 || (eq != std::string::npos && cli.options[k].value == nullptr))
+            return Refuse(Fill(MSG_UNKNOWN, {a}), status);
+        const t_option &option = cli.options[k];
+        if (out->given[k])
+            return Refuse(Fill(MSG_GIVEN_TWICE, {option.name}), status);
+        out->given[k] = true;
+        if (option.value == nullptr)
+            continue;
+        if (eq != std::string::npos)
+            out->values[k] = a.substr(eq + 1);
+        else if (i + 1 < args.size())
+            out->values[k] = args[++i];
+        else
+            return Refuse(Fill(MSG_NO_VALUE, {option.name, option.value}), status);
+    }
+    return true;
+}
+
+/* ---- files ---- */
+
+int ReadFile(const std::string &name, std::size_t limit, std::string *text)
+{
+    std::ifstream in(PathOf(name), std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return -1;
+    text->clear();
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text->append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text->size() > limit)
+            return -2; /* a device that never ends, say */
+    }
+    return (in.bad() || !in.eof()) ? -1 : 0;
+}
+
+/* Write bytes to path, created or truncated; returns 0 or -1. */
+static int WriteBytes(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out.is_open())
+        return -1;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out.fail() ? -1 : 0;
+}
+
+/* A regular file, or one not there yet, is written beside itself under a
+ * name of its own and then renamed over the old one, so that a failure part
+ * of the way (a full disk) leaves the old file whole and no partial one.
+ * Anything else (a device, a link, a folder) is opened as it is. */
+int WriteFile(const std::string &name, const std::string &bytes)
+{
+    const fs::path path = PathOf(name);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular)
+        return WriteBytes(path, bytes);
+
+    fs::path part;
+    for (int i = 0; i < 100 && part.empty(); i++) {
+        fs::path candidate = path;
+        candidate += ".part" + (i == 0 ? std::string() : std::to_string(i));
+        if (!fs::exists(fs::symlink_status(candidate, ec)))
+            part = candidate;
+    }
+    if (part.empty() || WriteBytes(part, bytes) != 0) {
+        if (!part.empty())
+            fs::remove(part, ec);
+        return -1;
+    }
+    if (status.type() == fs::file_type::regular)
+        fs::permissions(part, status.permissions(), ec); /* keep the old file's mode */
+    fs::rename(part, path, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        return -1;
+    }
+    return 0;
+}
+
+bool isSameFile(const std::string &a, const std::string &b)
+{
+    std::error_code ec;
+    return fs::equivalent(PathOf(a), PathOf(b), ec) && !ec;
+}

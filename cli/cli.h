@@ -1,0 +1,62 @@
+/* cli.h -- what the toolkit's programs share on the command line: one option
+ * parser, one form of diagnostic, and whole files read and written. */
+
+#ifndef CLI_H
+#define CLI_H
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+/* Exit statuses of the toolkit's programs (the solver keeps its own). */
+enum { S_OK = 0, S_FAILED = 1, S_ERROR = 2 };
+
+/* One option a program takes: a flag, or an option with a value. */
+struct t_option {
+    const char *name;  /* "--svg", or a short "-o" */
+    const char *value; /* what its value is ("имя файла"); nullptr for a flag */
+};
+
+/* A program's command line. */
+struct t_cli {
+    const char *program;           /* "labirint-view": begins every diagnostic */
+    const char *version;           /* printed by --version after the program's name */
+    const char *usage;             /* printed by --help */
+    std::vector<t_option> options; /* besides --help, --version and -- */
+    std::size_t names;             /* file names it takes, at most */
+};
+
+/* The command line as parsed; given[i] and values[i] belong to options[i]. */
+struct t_args {
+    std::vector<std::string> names;  /* the file names, in order */
+    std::vector<bool> given;         /* whether options[i] was given */
+    std::vector<std::string> values; /* its value, for an option that takes one */
+};
+
+/* True: run; false: exit with *status (0 after --help or --version, 2 after a diagnostic). */
+bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *out, int *status);
+
+/* Print "program: text" and a line end to standard error, program being the last parsed. */
+void Complain(const std::string &text);
+
+/* Return text with each "{}" replaced by the next of args, in order. */
+std::string Fill(const char *text, std::initializer_list<std::string> args);
+
+/* Parse s as an unsigned decimal number of at most max; false when it is not one. */
+bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n);
+
+/* Write text to standard output and flush it; false when that fails. */
+bool WriteOut(const std::string &text);
+
+/* Read a whole file: 0; -1 when it cannot be opened or read; -2 when longer than limit. */
+int ReadFile(const std::string &name, std::size_t limit, std::string *text);
+
+/* Write bytes to a file: 0, or -1 when that fails (a regular file is then left as it was). */
+int WriteFile(const std::string &name, const std::string &bytes);
+
+/* Return whether both names open one existing file (device and inode, or file identity). */
+bool isSameFile(const std::string &a, const std::string &b);
+
+#endif

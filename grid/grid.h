@@ -1,0 +1,60 @@
+/* grid.h -- searches over a 128 by 128 grid of cells that labirint-view and
+ * labirint-gen share: breadth-first distances and the shortest route. */
+
+#ifndef GRID_H
+#define GRID_H
+
+#include "labirint.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+constexpr std::size_t CELLS = std::size_t{MAX} * MAX; /* cells in the grid */
+
+/* A grid laid out as the solver's field: grid[y][x] is the cell at (x, y). */
+using t_grid = char[MAX][MAX];
+
+/* What a breadth-first search found; a cell's index is y * MAX + x. */
+struct t_bfs {
+    std::vector<std::int32_t> dist;  /* steps from the first cell, -1 where not reached */
+    std::vector<std::uint32_t> from; /* the index of the cell each cell was queued from */
+    std::vector<t_pos> order;        /* the cells in the order they left the queue */
+    bool found = false;              /* FindShortest: whether it reached a stop */
+    t_pos stop;                      /* FindShortest: the stop, or the start beside a "<" */
+};
+
+/* Return the index of cell p in a t_bfs's vectors. */
+inline std::size_t IndexOf(t_pos p)
+{
+    return std::size_t{p.y} * MAX + p.x;
+}
+
+/* Return the cell whose index is i. */
+inline t_pos PosOf(std::size_t i)
+{
+    t_pos p;
+    p.x = static_cast<std::uint32_t>(i % MAX);
+    p.y = static_cast<std::uint32_t>(i / MAX);
+    return p;
+}
+
+/* Return whether a and b are one cell. */
+bool isSame(t_pos a, t_pos b);
+/* Return whether a and b lie side by side (left, up, right or down). */
+bool isBeside(t_pos a, t_pos b);
+/* Return whether a "<" lies beside p in grid. */
+bool isBesideFinish(const t_grid &grid, t_pos p);
+/* Fill out with p's neighbours left, up, right, down; those off the top or left wrap. */
+void GetNeighbours(t_pos p, t_pos out[4]);
+
+/* Search from first over the free cells, to the end; fills every field but found and stop. */
+void FindDistances(const t_grid &grid, t_pos first, t_bfs *bfs);
+/* Route lines of the shortest route from start to a stop, 0 beside a "<", -1 for none. */
+long FindShortest(const t_grid &grid, t_pos start, t_bfs *bfs);
+/* Return the path to a reached cell as route lines: to first, the first cell's neighbour last. */
+std::vector<t_pos> RouteTo(const t_bfs &bfs, t_pos to);
+/* Return FindShortest's route as route lines, without start and stop; empty when none. */
+std::vector<t_pos> ShortestRoute(const t_bfs &bfs);
+
+#endif
