@@ -42,7 +42,7 @@ root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 examples=$root/usr/share/doc/labirint/examples
 "$root/usr/bin/labirint" "$examples/maze.txt" "$tmp/route.txt"
-cmp "$tmp/route.txt" tests/routes/worked_example.txt
+cmp "$tmp/route.txt" tests/labirint/routes/worked_example.txt
 "$root/usr/bin/labirint-view" "$examples/maze.txt" "$tmp/route.txt" >"$tmp/picture.txt"
 cmp "$tmp/picture.txt" tests/view/out/worked_example.txt
 cat "$tmp/picture.txt"

@@ -102,6 +102,27 @@ std::string MakeVerdict(const t_check &check)
 
 /* ---- what each cell shows ---- */
 
+/* The picture is a rectangle: every row down to the last that holds a byte
+ * other than NUL, every column up to the widest such row or the loaded
+ * width, whichever is wider, and the start's cell. A NUL inside it is drawn;
+ * a row of NULs below it, or NULs past that width, cannot be told from cells
+ * the file never had, and are not. */
+void MeasurePicture(t_pos start, std::uint32_t *width, std::uint32_t *height)
+{
+    *width = std::min(border.x, MAX);
+    *height = 0;
+    for (std::uint32_t y = 0; y < MAX; y++)
+        for (std::uint32_t x = 0; x < MAX; x++)
+            if (field[y][x] != '\0') {
+                *width = std::max(*width, x + 1);
+                *height = y + 1;
+            }
+    if (start.x < MAX && start.y < MAX) {
+        *width = std::max(*width, start.x + 1);
+        *height = std::max(*height, start.y + 1);
+    }
+}
+
 enum t_mark { M_NONE, M_ROUTE, M_STOP, M_BAD };
 
 /* The marks of the route over the grid, marks[y * MAX + x], and the extent
@@ -149,6 +170,16 @@ static t_picture Picture(const t_check &check)
 
 /* ---- text ---- */
 
+void AppendGlyph(std::string *s, char c)
+{
+    if (c == '\0')
+        *s += MARK_NUL;
+    else if (c >= ' ' && c <= '~')
+        *s += c;
+    else
+        *s += MARK_OTHER;
+}
+
 /* Return the text picture: one line per row, then the verdict line. */
 std::string DrawText(const t_check &check)
 {
@@ -171,12 +202,7 @@ std::string DrawText(const t_check &check)
                 s += MARK_BAD;
                 break;
             default:
-                if (c == '\0')
-                    s += MARK_NUL;
-                else if (c >= ' ' && c <= '~')
-                    s += c;
-                else
-                    s += MARK_OTHER;
+                AppendGlyph(&s, c);
                 break;
             }
         }
@@ -193,11 +219,7 @@ static const char *const CELL_COLOURS[] = {
     "#e040fb", /* the first bad cell: magenta */
     "#ffc107", /* route: amber */
     "#4fc3f7", /* stop cell E: light blue */
-    "#2e7d32", /* start: green */
-    "#d32f2f", /* finish: red */
-    "#37474f", /* wall: dark slate */
-    "#ffffff", /* free: white */
-    "#bdbdbd", /* any other byte, NUL included: grey */
+    COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
 };
 static const char PATH_COLOUR[] = "#0d47a1"; /* the line from S to E: dark blue */
 

@@ -8,6 +8,7 @@
 #include "labirint.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ void CheckRoute(t_check *check);
 bool isBadCell(const t_check &check, t_pos *cell);
 
 /* Drawing (draw.cpp): no I/O. */
+
+/* The colours every SVG picture of a maze gives its cells' bytes. */
+constexpr const char *COLOUR_WALL = "#37474f";   /* "#": dark slate */
+constexpr const char *COLOUR_FREE = "#ffffff";   /* " ": white */
+constexpr const char *COLOUR_OTHER = "#bdbdbd";  /* any other byte, NUL included: grey */
+constexpr const char *COLOUR_START = "#2e7d32";  /* the start: green */
+constexpr const char *COLOUR_FINISH = "#d32f2f"; /* "<": red */
+
+/* Append what a cell holding c shows: c if printable ASCII, "·" for NUL, "�" otherwise. */
+void AppendGlyph(std::string *s, char c);
+/* Measure the picture of the loaded maze: its columns and rows, the start's cell included. */
+void MeasurePicture(t_pos start, std::uint32_t *width, std::uint32_t *height);
 
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
