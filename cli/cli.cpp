@@ -77,13 +77,13 @@ bool WriteOut(const std::string &text)
 
 /* ---- options ---- */
 
-/* The index of the option called name in cli, or -1. */
-static int FindOption(const t_cli &cli, const std::string &name)
+/* The index of the option called name in cli, or the number of options. */
+static std::size_t FindOption(const t_cli &cli, const std::string &name)
 {
-    for (std::size_t i = 0; i < cli.options.size(); i++)
-        if (name == cli.options[i].name)
-            return static_cast<int>(i);
-    return -1;
+    std::size_t i = 0;
+    while (i < cli.options.size() && name != cli.options[i].name)
+        i++;
+    return i;
 }
 
 /* Print a mistake and the hint; returns false for ParseArgs to return. */
@@ -134,8 +134,8 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
         /* "--name=value" names its option before the "=". */
         const std::size_t eq = a.compare(0, 2, "--") == 0 ? a.find('=') : std::string::npos;
         const std::string name = a.substr(0, eq);
-        const int k = FindOption(cli, name);
-        if (k < 0 || (eq != std::string::npos && cli.options[k].value == nullptr))
+        const std::size_t k = FindOption(cli, name);
+        if (k == cli.options.size() || (eq != std::string::npos && cli.options[k].value == nullptr))
             return Refuse(Fill(MSG_UNKNOWN, {a}), status);
         const t_option &option = cli.options[k];
         if (out->given[k])
