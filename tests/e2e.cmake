@@ -3,7 +3,8 @@
 #
 #   e2e_case(NAME PROGRAM target
 #            [MAZE fixture [name]] [ROUTE fixture [name]] [DIRS dir...] [GROW bytes]
-#            [ARGS arg...] STATUS status [OUT golden] [ERR golden]
+#            [LINK name file] [SYMLINK name file]
+#            [ARGS arg...] STATUS status [OUT golden | STDOUT_TO device] [ERR golden]
 #            [FILE name expect]... [TEXT name expect]... [NATIVE])
 #
 # Every fixture and golden path is relative to tests/.
@@ -11,9 +12,11 @@
 #                maze.txt, route.txt) before the run.
 #   DIRS         folders made there first; GROW extends the maze to that many
 #                bytes with NULs (sparse).
+#   LINK, SYMLINK  make name a hard or a symbolic link to a file copied in.
 #   ARGS         the command line; STATUS the exit status as a POSIX shell
 #                sees it (-1 is 255).
 #   OUT, ERR     the expected standard output and error; without, empty.
+#   STDOUT_TO    send standard output to a device instead (/dev/full, say).
 #   FILE         a file the run leaves in the folder, compared byte for byte
 #                with expect: a golden, NONE (must not exist) or KEEP (must
 #                hold the bytes it was copied in with). TEXT is the same for
@@ -43,8 +46,8 @@ function(e2e_expect expect out)
 endfunction()
 
 function(e2e_case name)
-  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE" "PROGRAM;GROW;STATUS;OUT;ERR"
-    "MAZE;ROUTE;DIRS;ARGS;FILE;TEXT")
+  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO"
+    "MAZE;ROUTE;DIRS;LINK;SYMLINK;ARGS;FILE;TEXT")
   if(C_NATIVE AND WIN32)
     return()
   endif()
@@ -104,6 +107,9 @@ set(WORK [[@dir@]])
 set(INPUTS [[@inputs@]])
 set(DIRS [[@C_DIRS@]])
 set(GROW [[@C_GROW@]])
+set(LINK [[@C_LINK@]])
+set(SYMLINK [[@C_SYMLINK@]])
+set(STDOUT_TO [[@C_STDOUT_TO@]])
 set(ARGS [[@C_ARGS@]])
 set(STATUS [[@C_STATUS@]])
 set(STDOUT [[@out@]])

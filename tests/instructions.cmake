@@ -1,6 +1,6 @@
 # Counts the instructions of a whole run of the solver on the 128 by 128 open
 # room (15,749 route lines) and fails above LIMIT:
-#   cmake -DEXE=labirint -DWORK=folder -DLIMIT=n -P instructions.cmake
+#   cmake -DEXE=labirint -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n -P instructions.cmake
 # A count, not a time: callgrind counts the same instructions for the same
 # program and input however loaded the machine is, so a change that makes
 # the run dearer fails here at once, with no timing noise to hide it.
@@ -8,24 +8,11 @@
 include("${CMAKE_CURRENT_LIST_DIR}/need_tools.cmake")
 need_tools(valgrind)
 
-# The room: walls all round, the start in its top-left corner, the finish
-# in the bottom wall below the bottom-right corner.
-string(REPEAT "#" 128 wall)
-string(REPEAT " " 126 inside)
-set(room "${wall}\n#>")
-string(SUBSTRING "${inside}" 1 -1 rest)
-string(APPEND room "${rest}#\n")
-foreach(row RANGE 2 126)
-  string(APPEND room "#${inside}#\n")
-endforeach()
-string(SUBSTRING "${wall}" 0 126 left)
-string(APPEND room "${left}<#\n")
 file(MAKE_DIRECTORY "${WORK}")
-file(WRITE "${WORK}/open_room.txt" "${room}")
 
 execute_process(
   COMMAND "${TOOL_valgrind}" --tool=callgrind --callgrind-out-file=/dev/null
-          "${EXE}" "${WORK}/open_room.txt" "${WORK}/route.txt"
+          "${EXE}" "${MAZE}" "${WORK}/route.txt"
   RESULT_VARIABLE rc ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the solver failed on the open room (status ${rc}):\n${log}")

@@ -31,10 +31,27 @@ if(GROW)
   list(REMOVE_ITEM input_names "${maze}") # no longer its fixture's bytes
 endif()
 
+foreach(kind LINK SYMLINK)
+  if(${kind})
+    list(GET ${kind} 0 name)
+    list(GET ${kind} 1 target)
+    if(kind STREQUAL "SYMLINK")
+      file(CREATE_LINK "${target}" "${run}/${name}" SYMBOLIC)
+    else()
+      file(CREATE_LINK "${run}/${target}" "${run}/${name}")
+    endif()
+  endif()
+endforeach()
+
+set(stdout "${WORK}/stdout")
+if(STDOUT_TO)
+  set(stdout "${STDOUT_TO}")
+  file(WRITE "${WORK}/stdout" "")
+endif()
 execute_process(
   COMMAND ${WRAPPER} "${EXE}" ${ARGS}
   WORKING_DIRECTORY "${run}"
-  OUTPUT_FILE "${WORK}/stdout"
+  OUTPUT_FILE "${stdout}"
   ERROR_FILE "${WORK}/stderr"
   RESULT_VARIABLE status)
 

@@ -438,13 +438,8 @@ TEST_F(Solver, SaveWritesLongRouteAcrossBuffers)
 {
     /* The open 128 by 128 room: the search snakes along rows 1 to 125 and
      * stops on entering row 126 beside the finish below it. */
-    std::string room = Lines(1, MAX);
-    for (std::uint32_t y = 1; y < MAX - 1; y++)
-        room += "#" + std::string(MAX - 2, ' ') + "#\n";
-    room += Lines(1, MAX);
-    room[MAX + 1 + 1] = CH_START;
-    room[(MAX - 1) * (MAX + 1) + MAX - 2] = CH_FINISH;
-    ASSERT_EQ(LoadText(room), 0);
+    Reset();
+    ASSERT_EQ(Load(OPEN_ROOM), 0);
     ASSERT_GT(Solve(), 0);
 
     std::vector<std::string> lines;

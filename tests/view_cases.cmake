@@ -36,7 +36,8 @@ view_case(cell_outside_grid ${worked} ROUTE view/routes/outside.txt
 view_case(cell_is_start ${worked} ROUTE view/routes/start.txt
   ARGS maze.txt route.txt STATUS 1 OUT view/out/start.txt)
 view_case(cell_in_wall ${worked} ROUTE view/routes/not_free.txt
-  ARGS maze.txt route.txt STATUS 1 OUT view/out/not_free.txt)
+  ARGS maze.txt route.txt --svg bad.svg
+  STATUS 1 OUT view/out/not_free.txt FILE bad.svg view/svg/not_free.svg)
 view_case(cell_twice ${worked} ROUTE view/routes/twice.txt
   ARGS maze.txt route.txt STATUS 1 OUT view/out/twice.txt)
 view_case(gap_in_route ${worked} ROUTE view/routes/apart_above.txt
@@ -68,3 +69,30 @@ view_case(three_names ${worked} ARGS maze.txt route.txt more.txt
 view_case(svg_without_name ${worked} ARGS maze.txt route.txt --svg
   ${refused} ERR view/err/svg_without_name.txt)
 view_case(help ARGS --help STATUS 0 OUT view/out/help.txt)
+view_case(help_to_full_disk NATIVE ARGS --help STDOUT_TO /dev/full
+  STATUS 2 ERR view/err/help_to_full_disk.txt)
+view_case(version_to_full_disk NATIVE ARGS --version STDOUT_TO /dev/full
+  STATUS 2 ERR view/err/version_to_full_disk.txt)
+view_case(picture_to_full_disk NATIVE ${worked} ${solved} ARGS maze.txt route.txt STDOUT_TO /dev/full
+  STATUS 2 ERR view/err/picture_to_full_disk.txt)
+
+# ---- the SVG never replaces an input, whatever name reaches it ----
+view_case(svg_is_maze ${worked} ${solved} ARGS maze.txt route.txt --svg maze.txt
+  ${refused} ERR view/err/svg_is_maze.txt)
+view_case(svg_is_route_by_another_name ${worked} ${solved} ARGS maze.txt route.txt --svg ./route.txt
+  ${refused} ERR view/err/svg_is_route.txt)
+view_case(svg_is_hard_link_to_maze ${worked} ${solved} LINK link.svg maze.txt
+  ARGS maze.txt route.txt --svg link.svg ${refused} ERR view/err/svg_is_hard_link.txt)
+view_case(svg_is_symbolic_link_to_route NATIVE ${worked} ${solved} SYMLINK link.svg route.txt
+  ARGS maze.txt route.txt --svg link.svg ${refused} ERR view/err/svg_is_symbolic_link.txt)
+
+# ---- every byte of the maze stays in sight ----
+# Lines below the first bad one fall on the start and the finish: unmarked.
+view_case(marks_only_where_the_route_holds ${worked} ROUTE view/routes/outside_then_ends.txt
+  ARGS maze.txt route.txt --svg bad.svg
+  STATUS 1 OUT view/out/outside_then_ends.txt FILE bad.svg view/svg/outside_then_ends.svg)
+# Short rows, and a NUL at a row's end within the loaded width: both
+# pictures draw the same rectangle, the NULs as "·" and grey.
+view_case(ragged_rows MAZE mazes/ragged_rows.txt ROUTE view/routes/empty.txt
+  ARGS maze.txt route.txt --svg ragged.svg
+  STATUS 0 OUT view/out/ragged_rows.txt FILE ragged.svg view/svg/ragged_rows.svg)

@@ -222,30 +222,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 /* ---- drawing ---- */
 
-TEST_F(View, TextShowsUnprintableBytesAndMarks)
+TEST_F(View, TextShowsUnprintableBytesAndPadsShortRows)
 {
     const std::string maze("#><\0\x01\xff\t.\n#\n", 11);
     const t_check check = Check(maze, "");
     ASSERT_EQ(check.fault, F_NONE); /* the start is beside the finish */
-    /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD. */
-    EXPECT_EQ(DrawText(check),
-              "#><\xC2\xB7\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.\n#\n" + MakeVerdict(check) + "\n");
+    /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD;
+     * the short row runs to the widest row's width. */
+    EXPECT_EQ(DrawText(check), "#><·���.\n#·······\n" + MakeVerdict(check) + "\n");
 }
 
-TEST_F(View, TextMarksBadCellPastItsRow)
+TEST_F(View, TextPointsAtBadCellAndKeepsItsByte)
 {
     const t_check check = Check("#>\n####\n", "0 2\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
-    EXPECT_EQ(DrawText(check), "#>X\n####\n" + MakeVerdict(check) + "\n");
+    EXPECT_EQ(DrawText(check), "#>··\n  ^\n####\n" + MakeVerdict(check) + "\n");
+}
+
+/* Only the lines above the first bad one are marked: the lines below it,
+ * which fall on the start, the finish and walls here, leave every byte of
+ * the maze in sight, in the text and in the SVG alike. */
+TEST_F(View, LinesBelowTheFirstBadOneAreNotDrawn)
+{
+    const t_check check = Check(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
+    ASSERT_EQ(check.fault, F_NOT_FREE);
+    ASSERT_EQ(check.good, 1u);
+    const std::string text = DrawText(check);
+    EXPECT_EQ(text.substr(0, 54), "########\n#> #   #\n#  # # #\n## # #*#\n#    # <\n       ^\n");
+    const std::string svg = DrawSvg(check);
+    EXPECT_NE(svg.find("<rect x=\"7\" y=\"4\" width=\"1\" height=\"1\" fill=\"#d32f2f\"/>"),
+              std::string::npos); /* the finish keeps its colour */
+    EXPECT_NE(svg.find("<rect x=\"7.125\" y=\"4.125\""), std::string::npos); /* and is framed */
+    EXPECT_EQ(svg.find("<polyline"), std::string::npos); /* one accepted cell: no path */
 }
 
 TEST_F(View, SvgOfFullGridFitsAScreen)
 {
-    std::string room;
-    for (std::uint32_t y = 0; y < MAX; y++)
-        room += std::string(MAX, y == 0 || y == MAX - 1 ? '#' : ' ') + "\n";
-    room[MAX + 2] = CH_START;
-    const t_check check = Check(room, "");
+    Reset();
+    ASSERT_EQ(Load(OPEN_ROOM), 0);
+    t_check check;
+    ReadRoute("", &check);
+    CheckRoute(&check);
     const std::string svg = DrawSvg(check);
     EXPECT_NE(svg.find("width=\"640\" height=\"640\" viewBox=\"0 0 128 128\""), std::string::npos);
     EXPECT_NE(svg.find("<title>" + MakeVerdict(check) + "</title>"), std::string::npos);

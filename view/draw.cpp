@@ -1,12 +1,14 @@
 /* draw.cpp -- the verdict line, and the maze with its route as text and as
  * an SVG picture.
  *
- * The text picture prints rows 0 to the last that holds anything, each up to
- * its last cell that holds a byte or a mark. A route cell shows as "*", the
- * stop cell E as "@" and the first bad cell as "X"; every other cell, the
- * start and the finish included, shows its byte when that is printable
- * ASCII, "·" when it is NUL and "�" for any other byte, so that the output
- * stays valid UTF-8 and its columns line up.
+ * Both pictures show the same rectangle of the maze (MeasurePicture), and
+ * mark a cell only where the route is what it claims to be: the lines the
+ * checker accepted are route cells, the stop is E. The first bad cell keeps
+ * its own byte, or colour, and is pointed at: in the text by a "^" on a
+ * line of its own under its row, in the SVG by a frame. Every other cell
+ * shows its byte when that is printable ASCII, "·" when it is NUL and "�"
+ * for any other byte, so that the text stays valid UTF-8 and its columns
+ * line up.
  *
  * The SVG has one square per cell, merged into runs along each row, in the
  * colours of CELL_COLOURS, and the path as a line through the cell centres
@@ -23,7 +25,7 @@
 
 /* What a cell of the text picture shows besides its own byte. */
 static const char MARK_STOP = '@';    /* the stop E */
-static const char MARK_BAD = 'X';     /* the first bad cell */
+static const char MARK_BAD = '^';     /* under the first bad cell, on a line of its own */
 static const char MARK_NUL[] = "·";   /* a NUL byte */
 static const char MARK_OTHER[] = "�"; /* any other byte outside printable ASCII */
 
@@ -123,48 +125,33 @@ void MeasurePicture(t_pos start, std::uint32_t *width, std::uint32_t *height)
     }
 }
 
-enum t_mark { M_NONE, M_ROUTE, M_STOP, M_BAD };
+enum t_mark { M_NONE, M_ROUTE, M_STOP };
 
-/* The marks of the route over the grid, marks[y * MAX + x], and the extent
- * of the picture: every row and column that holds a byte or a mark. */
+/* What the picture of a checked route shows: the maze's rectangle, the
+ * route's marks over it (marks[y * MAX + x]) and the first bad cell. Only
+ * the lines the checker accepted are marked, so that no mark stands on a
+ * byte of the maze; the bad cell keeps its byte and is pointed at. */
 struct t_picture {
     std::vector<char> marks;
     std::uint32_t width, height;
+    bool hasBad; /* whether the first bad cell lies in the picture */
+    t_pos bad;
 };
 
-static void Extend(t_picture *pic, t_pos p)
+static bool isInside(const t_picture &pic, t_pos p)
 {
-    pic->width = std::max(pic->width, p.x + 1);
-    pic->height = std::max(pic->height, p.y + 1);
+    return p.x < pic.width && p.y < pic.height;
 }
 
-static void Mark(t_picture *pic, t_pos p, t_mark mark)
+static t_picture MakePicture(const t_check &check)
 {
-    if (p.x < MAX && p.y < MAX) {
-        pic->marks[p.y * MAX + p.x] = static_cast<char>(mark);
-        Extend(pic, p);
-    }
-}
-
-static t_picture Picture(const t_check &check)
-{
-    t_picture pic{std::vector<char>(CELLS, M_NONE), 0, 0};
-    for (std::uint32_t y = 0; y < MAX; y++)
-        for (std::uint32_t x = 0; x < MAX; x++)
-            if (field[y][x] != '\0') {
-                t_pos p;
-                p.x = x;
-                p.y = y;
-                Extend(&pic, p);
-            }
-    Extend(&pic, check.start);
-    for (const t_pos &p : check.cells)
-        Mark(&pic, p, M_ROUTE);
+    t_picture pic{std::vector<char>(CELLS, M_NONE), 0, 0, false, t_pos()};
+    MeasurePicture(check.start, &pic.width, &pic.height);
+    for (std::size_t i = 0; i < check.good; i++)
+        pic.marks[IndexOf(check.cells[i])] = M_ROUTE; /* accepted: free cells of the grid */
     if (check.hasStop)
-        Mark(&pic, check.stop, M_STOP);
-    t_pos bad;
-    if (isBadCell(check, &bad))
-        Mark(&pic, bad, M_BAD);
+        pic.marks[IndexOf(check.stop)] = M_STOP;
+    pic.hasBad = isBadCell(check, &pic.bad) && isInside(pic, pic.bad);
     return pic;
 }
 
@@ -180,17 +167,14 @@ void AppendGlyph(std::string *s, char c)
         *s += MARK_OTHER;
 }
 
-/* Return the text picture: one line per row, then the verdict line. */
+/* Return the text picture: one line per row, a line with "^" under the
+ * first bad cell's row, then the verdict line. */
 std::string DrawText(const t_check &check)
 {
-    const t_picture pic = Picture(check);
+    const t_picture pic = MakePicture(check);
     std::string s;
     for (std::uint32_t y = 0; y < pic.height; y++) {
-        std::uint32_t width = pic.width;
-        while (width > 0 && field[y][width - 1] == '\0' && pic.marks[y * MAX + width - 1] == M_NONE)
-            width--;
-        for (std::uint32_t x = 0; x < width; x++) {
-            const char c = field[y][x];
+        for (std::uint32_t x = 0; x < pic.width; x++) {
             switch (pic.marks[y * MAX + x]) {
             case M_ROUTE:
                 s += CH_STEP;
@@ -198,15 +182,14 @@ std::string DrawText(const t_check &check)
             case M_STOP:
                 s += MARK_STOP;
                 break;
-            case M_BAD:
-                s += MARK_BAD;
-                break;
             default:
-                AppendGlyph(&s, c);
+                AppendGlyph(&s, field[y][x]);
                 break;
             }
         }
         s += '\n';
+        if (pic.hasBad && pic.bad.y == y)
+            s += std::string(pic.bad.x, ' ') + MARK_BAD + '\n';
     }
     return s + MakeVerdict(check) + '\n';
 }
@@ -214,20 +197,18 @@ std::string DrawText(const t_check &check)
 /* ---- SVG ---- */
 
 /* What a square shows, in the order of precedence, and its colour. */
-enum t_look { K_BAD, K_ROUTE, K_STOP, K_START, K_FINISH, K_WALL, K_FREE, K_OTHER };
+enum t_look { K_ROUTE, K_STOP, K_START, K_FINISH, K_WALL, K_FREE, K_OTHER };
 static const char *const CELL_COLOURS[] = {
-    "#e040fb", /* the first bad cell: magenta */
     "#ffc107", /* route: amber */
     "#4fc3f7", /* stop cell E: light blue */
     COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
 };
 static const char PATH_COLOUR[] = "#0d47a1"; /* the line from S to E: dark blue */
+static const char BAD_COLOUR[] = "#e040fb";  /* the frame round the first bad cell: magenta */
 
 static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, std::uint32_t y)
 {
     switch (pic.marks[y * MAX + x]) {
-    case M_BAD:
-        return K_BAD;
     case M_ROUTE:
         return K_ROUTE;
     case M_STOP:
@@ -260,7 +241,7 @@ static void AppendCentre(std::string *s, t_pos p)
  * line, the verdict as its title. */
 std::string DrawSvg(const t_check &check)
 {
-    const t_picture pic = Picture(check);
+    const t_picture pic = MakePicture(check);
     const std::uint32_t side = std::max(pic.width, pic.height);
     const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
     const std::string w = std::to_string(pic.width);
@@ -287,13 +268,13 @@ std::string DrawSvg(const t_check &check)
     }
     s += "</g>\n";
 
-    /* The path S, last line, ..., first line, E, through the cells that lie
-     * in the grid. */
+    /* The path through the accepted lines, bottom up: from S when they
+     * reach it, to E when there is one. */
     std::string points;
-    AppendCentre(&points, check.start);
-    for (auto it = check.cells.rbegin(); it != check.cells.rend(); ++it)
-        if (it->x < MAX && it->y < MAX)
-            AppendCentre(&points, *it);
+    if (check.fault == F_NONE || check.fault == F_NO_STOP)
+        AppendCentre(&points, check.start);
+    for (std::size_t i = check.good; i-- > 0;)
+        AppendCentre(&points, check.cells[i]);
     if (check.hasStop)
         AppendCentre(&points, check.stop);
     if (points.find(' ') + 1 < points.size()) {
@@ -301,5 +282,11 @@ std::string DrawSvg(const t_check &check)
         s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + PATH_COLOUR +
              "\" stroke-width=\"0.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
     }
+
+    /* A frame inside the bad cell's edges, so that its own colour shows. */
+    if (pic.hasBad)
+        s += "<rect x=\"" + std::to_string(pic.bad.x) + ".125\" y=\"" + std::to_string(pic.bad.y) +
+             ".125\" width=\"0.75\" height=\"0.75\" fill=\"none\" stroke=\"" + BAD_COLOUR +
+             "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n";
     return s + "</svg>\n";
 }

@@ -38,6 +38,8 @@ static const char MSG_ROUTE[] = "файл маршрута не открылся
 static const char MSG_ROUTE_BIG[] =
     "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
 static const char MSG_SVG[] = "SVG не записан: {}";
+static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
+static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
 static const char MSG_STDOUT[] = "рисунок не выведен: ошибка записи";
 
 /* The options, in the order of t_args's given and values. */
@@ -54,6 +56,14 @@ static int Run(const std::vector<std::string> &argv)
         return status;
     const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
     const std::string route = args.names.size() > 1 ? args.names[1] : "output.txt";
+    const std::string &svg = args.values[O_SVG];
+
+    /* The SVG must not replace an input, by whatever name or link it is
+     * reached: the check is on the file itself, before anything is read. */
+    if (args.given[O_SVG] && (isSameFile(svg, maze) || isSameFile(svg, route))) {
+        Complain(Fill(isSameFile(svg, maze) ? MSG_SVG_IS_MAZE : MSG_SVG_IS_ROUTE, {svg}));
+        return S_ERROR;
+    }
 
     if (Load(maze) < 0) {
         Complain(Fill(MSG_MAZE, {maze}));
@@ -75,8 +85,8 @@ static int Run(const std::vector<std::string> &argv)
         Complain(MSG_STDOUT);
         status = S_ERROR;
     }
-    if (args.given[O_SVG] && WriteFile(args.values[O_SVG], DrawSvg(check)) != 0) {
-        Complain(Fill(MSG_SVG, {args.values[O_SVG]}));
+    if (args.given[O_SVG] && WriteFile(svg, DrawSvg(check)) != 0) {
+        Complain(Fill(MSG_SVG, {svg}));
         status = S_ERROR;
     }
     return status;

@@ -142,6 +142,7 @@ void CheckRoute(t_check *check)
     check->start = current; /* the loader's start: the last ">", or (0, 0) */
     check->hasStop = false;
     check->other = 0;
+    check->good = 0;
     t_bfs bfs;
     check->shortest = FindShortest(field, check->start, &bfs);
 
@@ -155,6 +156,7 @@ void CheckRoute(t_check *check)
             check->other = other;
             return;
         }
+        check->good = i + 1;
     }
     if (check->fault != F_NONE)
         return; /* the malformed line, below every good one */

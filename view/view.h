@@ -33,11 +33,12 @@ struct t_check {
     t_fault fault;            /* the first rule broken, or F_NONE */
     std::size_t line;         /* its line, from 1; 0 for an empty route */
     std::size_t other;        /* F_TWICE: the earlier line with the same cell */
+    std::size_t good;         /* lines from the top that the checker accepted */
     t_pos start;              /* S: where the solver starts */
     bool hasStop;             /* whether a stop cell was found */
     t_pos stop;               /* E: the free cell between the route's end and a "<" */
     long shortest;            /* lines of the shortest valid route, -1 if none */
-    t_check() : lines(0), fault(F_NONE), line(0), other(0), hasStop(false), shortest(-1) {}
+    t_check() : lines(0), fault(F_NONE), line(0), other(0), good(0), hasStop(false), shortest(-1) {}
 };
 
 /* Route reader and checker (route.cpp): no I/O. */
