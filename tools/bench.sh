@@ -12,6 +12,7 @@
 # time. Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
 
 cmake --preset bench >/dev/null
@@ -19,6 +20,9 @@ cmake --build --preset bench
 exe=build/bench/labirint
 mazes=build/bench/mazes
 python3 tools/make_mazes.py "$mazes"
+for n in 32 64 128; do
+    cmake -DSIZE=$n -DOUT="$mazes/open_room_$n.txt" -P cmake/open_room.cmake
+done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

@@ -3,10 +3,8 @@
 
 usage: make_mazes.py DIR
 
-  open_room_N.txt   N by N room, "#" all round, ">" at row 1 column 1, "<" in
-                    place of the wall at row N-1 column N-2 (N = 32, 64, 128):
-                    the search snakes through every row, the longest route
-                    there is in an open room
+The open rooms, the other worst case, come from cmake/open_room.cmake.
+
   perfect_127.txt   a 127 by 127 perfect maze (one path between any two
                     cells), start and finish at the two ends of its longest
                     path
@@ -29,16 +27,6 @@ def write(folder, name, rows):
 
 def grid(size, fill="#"):
     return [[fill] * size for _ in range(size)]
-
-
-def open_room(n):
-    rows = grid(n)
-    for y in range(1, n - 1):
-        for x in range(1, n - 1):
-            rows[y][x] = " "
-    rows[1][1] = ">"
-    rows[n - 1][n - 2] = "<"
-    return rows
 
 
 def farthest(rows, start):
@@ -109,12 +97,13 @@ def comb(n):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__)
+        return
+    if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
         sys.exit(__doc__)
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    for n in (32, 64, 128):
-        write(folder, f"open_room_{n}.txt", open_room(n))
     write(folder, "perfect_127.txt", perfect(127))
     write(folder, "serpentine_128.txt", serpentine(128))
     write(folder, "comb_128.txt", comb(128))

@@ -1,0 +1,40 @@
+# Writes labirint-view's fuzz seeds from the test fixtures: every maze, a
+# line "=", and every route file, each pair one seed, so that the seeds
+# follow the fixtures and are never copied by hand:
+#   cmake -DMAZES=dir -DROUTES=dir [-DMORE_ROUTES=dir] -DOUT=dir -P view_seeds.cmake
+# The files are joined by cmake -E cat, which keeps every byte (a NUL too).
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+set(sep "${OUT}/../view_seed_sep.txt")
+set(lfsep "${OUT}/../view_seed_lfsep.txt")
+file(WRITE "${sep}" "=\n")
+file(WRITE "${lfsep}" "\n=\n") # after a maze whose last line has no line feed
+file(GLOB mazes "${MAZES}/*")
+set(routes "")
+foreach(dir "${ROUTES}" ${MORE_ROUTES})
+  file(GLOB found "${dir}/*")
+  list(APPEND routes ${found})
+endforeach()
+foreach(maze IN LISTS mazes)
+  file(SIZE "${maze}" size)
+  set(between "${lfsep}")
+  if(size GREATER 0)
+    math(EXPR at "${size} - 1")
+    file(READ "${maze}" last OFFSET ${at} LIMIT 1 HEX)
+    if(last STREQUAL "0a")
+      set(between "${sep}")
+    endif()
+  endif()
+  get_filename_component(maze_name "${maze}" NAME_WE)
+  foreach(route IN LISTS routes)
+    get_filename_component(route_dir "${route}" DIRECTORY)
+    get_filename_component(kind "${route_dir}" DIRECTORY)
+    get_filename_component(kind "${kind}" NAME)
+    get_filename_component(route_name "${route}" NAME_WE)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${maze}" "${between}" "${route}"
+      OUTPUT_FILE "${OUT}/${maze_name}.${kind}.${route_name}.txt" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot write the seed of ${maze} and ${route}")
+    endif()
+  endforeach()
+endforeach()
