@@ -7,6 +7,7 @@
 #      its example maze, its labirint-view checks the route, and man finds
 #      both pages there.
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

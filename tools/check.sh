@@ -14,6 +14,7 @@
 # Without mingw-w64 and Wine the Windows leg is skipped with a notice, except
 # under CI, where it must run.
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
 
 passed=()
@@ -34,10 +35,11 @@ leg() {
 }
 
 lint() {
-    local sources=(src/*.cpp src/*.h view/*.cpp view/*.h tests/*.cpp tests/*.h fuzz/*.cpp)
+    local sources=(src/*.cpp src/*.h cli/*.cpp cli/*.h grid/*.cpp grid/*.h view/*.cpp view/*.h
+        tests/*.cpp tests/*.h fuzz/*.cpp)
     [ -d bench ] && sources+=(bench/*.cpp)
     clang-format --dry-run --Werror "${sources[@]}" &&
-        clang-tidy --quiet -p build/release src/*.cpp view/*.cpp tests/*.cpp
+        clang-tidy --quiet -p build/release src/*.cpp cli/*.cpp grid/*.cpp view/*.cpp tests/*.cpp
 }
 
 have_windows_tools() {

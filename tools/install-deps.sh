@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build and every test leg need, from Debian's packages:
-# the native toolchain and test tools, clang's libFuzzer runtime, mingw-w64
+# the native toolchain and test tools, clang and its libFuzzer runtime, mingw-w64
 # for 32-bit Windows and Wine (32-bit, so the i386 architecture is added),
-# and the checkers: a headless Chromium that renders the SVG pictures,
-# mandoc and man-db for the man pages, lintian for the Debian package.
+# and the checkers: a headless Chromium that renders the SVG pictures, tmux
+# that drives the terminal player, mandoc and man-db for the man pages,
+# lintian for the Debian package.
 # Needs root.
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
 
 export DEBIAN_FRONTEND=noninteractive
 dpkg --add-architecture i386
@@ -13,8 +15,12 @@ apt-get update -qq
 apt-get install -y -qq \
     cmake ninja-build g++ make git python3 \
     googletest libgtest-dev libbenchmark-dev \
-    clang libclang-rt-14-dev clang-format clang-tidy \
+    clang clang-format clang-tidy \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
-    chromium-headless-shell mandoc man-db lintian >/dev/null
-echo "install-deps: done"
+    chromium-headless-shell tmux mandoc man-db lintian >/dev/null
+# libFuzzer's runtime comes with the compiler-rt of the clang just installed,
+# whatever its version.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+apt-get install -y -qq "libclang-rt-$clang_major-dev" >/dev/null
+echo "install-deps: done (clang $clang_major)"

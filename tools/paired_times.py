@@ -29,6 +29,9 @@ def run(argv):
 
 def main():
     args = sys.argv[1:]
+    if args[:1] in (["-h"], ["--help"]):
+        print(__doc__)
+        return
     if len(args) < 6 or args.count("--") != 2:
         sys.exit(__doc__)
     pairs, limit, name_a, name_b = int(args[0]), float(args[1]), args[2], args[3]
