@@ -54,12 +54,4 @@ static int Run(const std::vector<std::string> &args)
     return 0;
 }
 
-/* On Windows the entry point takes the arguments as UTF-16 (see ArgsOf). */
-#ifdef _WIN32
-int wmain(int argc, wchar_t *argv[])
-#else
-int main(int argc, char *argv[])
-#endif
-{
-    return Run(ArgsOf(argc, argv));
-}
+LABIRINT_MAIN(Run)

@@ -17,4 +17,20 @@ std::vector<std::string> ArgsOf(int argc, wchar_t *argv[]);
 std::vector<std::string> ArgsOf(int argc, char *argv[]);
 #endif
 
+/* Define the program's entry point, handing run the arguments of ArgsOf:
+ * wmain on Windows, which takes them as UTF-16, main elsewhere. */
+#ifdef _WIN32
+#define LABIRINT_MAIN(run)                                                                         \
+    int wmain(int argc, wchar_t *argv[])                                                           \
+    {                                                                                              \
+        return run(ArgsOf(argc, argv));                                                            \
+    }
+#else
+#define LABIRINT_MAIN(run)                                                                         \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        return run(ArgsOf(argc, argv));                                                            \
+    }
+#endif
+
 #endif
