@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 static const char MSG_UNKNOWN[] = "неизвестный параметр: {}";
 static const char MSG_NO_VALUE[] = "после {} нужно {}";
 static const char MSG_GIVEN_TWICE[] = "{} указан дважды";
-static const char MSG_EXTRA[] = "лишний аргумент: {}";
+const char MSG_EXTRA[] = "лишний аргумент: {}";
+const char MSG_ALONE[] = "{} только вместе с {}";
 static const char MSG_HINT[] = "справка: {} --help";
 static const char MSG_HELP_FAILED[] = "справка не выведена: ошибка записи";
 static const char MSG_VERSION_FAILED[] = "версия не выведена: ошибка записи";
@@ -86,12 +87,17 @@ static std::size_t FindOption(const t_cli &cli, const std::string &name)
     return i;
 }
 
-/* Print a mistake and the hint; returns false for ParseArgs to return. */
-static bool Refuse(const std::string &text, int *status)
+int RefuseArgs(const std::string &text)
 {
     Complain(text);
     Complain(Fill(MSG_HINT, {program}));
-    *status = S_ERROR;
+    return S_ERROR;
+}
+
+/* Print a mistake and the hint; returns false for ParseArgs to return. */
+static bool Refuse(const std::string &text, int *status)
+{
+    *status = RefuseArgs(text);
     return false;
 }
 

@@ -40,6 +40,12 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
 
 /* Print "program: text" and a line end to standard error, program being the last parsed. */
 void Complain(const std::string &text);
+/* Print a mistake on the command line and the hint to --help; returns 2, the status. */
+int RefuseArgs(const std::string &text);
+
+/* The mistakes every program's command line can make, "{}" the argument. */
+extern const char MSG_EXTRA[]; /* a file name too many */
+extern const char MSG_ALONE[]; /* an option that goes only with another one */
 
 /* Return text with each "{}" replaced by the next of args, in order. */
 std::string Fill(const char *text, std::initializer_list<std::string> args);

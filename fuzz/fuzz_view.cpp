@@ -13,7 +13,11 @@
  *     beside a "<" (or the route is empty and the start is beside one);
  *   - a valid route is no shorter than the shortest, which then exists;
  *   - the fault's line lies in the file;
- *   - reading, checking and drawing leave the grid as loaded.
+ *   - reading, checking and drawing leave the grid as loaded;
+ *   - the maze's figures hold together: every free cell is reachable or
+ *     not, the breadth-first and A* routes are the verdict's shortest and
+ *     valid routes themselves, and A* takes no more nodes than the
+ *     breadth-first search.
  * Any broken rule aborts, which libFuzzer reports as a finding. */
 
 #include "view.h"
@@ -126,6 +130,35 @@ bool Valid(const std::string &route, std::size_t *lines)
     return false;
 }
 
+/* The route lines of cells, as a route file holds them. */
+std::string RouteFile(const std::vector<t_pos> &cells)
+{
+    std::string text;
+    for (const t_pos &p : cells)
+        text += std::to_string(p.y) + " " + std::to_string(p.x) + "\n";
+    return text;
+}
+
+/* Check the figures of the loaded maze against what holds in every maze. */
+void CheckFigures(long shortest)
+{
+    t_figures f;
+    MeasureMaze(field, current, &f);
+    if (f.reachable + f.unreachable != f.free || f.loops < 0)
+        Fail("the maze's counts do not add up");
+    if (f.shortest != shortest || f.bfs.route != shortest || f.astar.route != shortest)
+        Fail("a breadth-first or A* route that is not the shortest");
+    if (f.astar.explored > f.bfs.explored)
+        Fail("A* took more nodes than the breadth-first search");
+    for (const t_search *s : {&f.bfs, &f.astar, &f.wall}) {
+        if (s->route < 0)
+            continue;
+        std::size_t lines = 0;
+        if (!Valid(RouteFile(s->cells), &lines) || static_cast<long>(lines) != s->route)
+            Fail("a search's route is not a valid route");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -166,5 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Fail("fault on a line past the end");
     if (valid && (check.shortest < 0 || static_cast<std::size_t>(check.shortest) > lines))
         Fail("a valid route shorter than the shortest");
+    CheckFigures(check.shortest);
     return 0;
 }

@@ -57,4 +57,36 @@ std::vector<t_pos> RouteTo(const t_bfs &bfs, t_pos to);
 /* Return FindShortest's route as route lines, without start and stop; empty when none. */
 std::vector<t_pos> ShortestRoute(const t_bfs &bfs);
 
+/* ---- the figures of a maze (stats.cpp) ---- */
+
+/* What one search did. */
+struct t_search {
+    long route = -1;          /* route lines of what it found, -1 for no route */
+    std::vector<t_pos> cells; /* those lines, as a route file holds them: last cell first */
+    long explored = 0;        /* dfs: passes; bfs, astar: nodes expanded; wall follower: steps */
+    bool shortest = false;    /* whether its route is a shortest one (JudgeSearches) */
+};
+
+/* A maze's figures: its graph's nodes are the start and every " " cell. */
+struct t_figures {
+    std::uint32_t rows = 0, width = 0; /* down to the last row, and the widest, not all NUL */
+    t_pos start;
+    long nodes = 0, free = 0;            /* nodes; cells holding " " */
+    long reachable = 0, unreachable = 0; /* free cells the start reaches, and the others */
+    long deadEnds = 0;                   /* free cells with exactly one neighbour node */
+    long junctions = 0;                  /* nodes with three neighbour nodes or four */
+    long parts = 0, loops = 0;           /* connected parts; edges - nodes + parts */
+    long shortest = -1;                  /* route lines of a shortest route, -1 for none */
+    t_search dfs, bfs, astar, wall;      /* the four searches */
+    long walledOff = 0;                  /* dead ends the solver's search walled off */
+    bool gaveUp = false;                 /* whether the wall follower went round in a circle */
+};
+
+/* Measure the maze in grid from start: every figure but the solver's search. */
+void MeasureMaze(const t_grid &grid, t_pos start, t_figures *f);
+/* Run the solver's search on the maze it loaded (it marks field) and fill in f->dfs. */
+void MeasureSolver(t_figures *f);
+/* Set each search's shortest: whether it found a route as short as f->shortest. */
+void JudgeSearches(t_figures *f);
+
 #endif

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 /* Reset the solver and load text as a maze; returns LoadFrom's result. */
 inline int LoadText(const std::string &text)
@@ -31,6 +34,25 @@ inline int Solve(int limit = 4 * static_cast<int>(MAX * MAX))
             return -1;
     } while (isFinish());
     return passes;
+}
+
+/* A random maze: a walled rectangle, inner cells walls with probability
+ * density/100, and a start and a finish somewhere inside. */
+inline std::string RandomMaze(std::mt19937 &engine, int density)
+{
+    auto rng = [&engine](std::uint32_t n) { return static_cast<std::uint32_t>(engine() % n); };
+    const std::uint32_t rows = 3 + rng(MAX - 2);
+    const std::uint32_t cols = 3 + rng(MAX - 2);
+    std::vector<std::string> grid(rows, std::string(cols, '#'));
+    for (std::uint32_t y = 1; y + 1 < rows; y++)
+        for (std::uint32_t x = 1; x + 1 < cols; x++)
+            grid[y][x] = rng(100) < static_cast<std::uint32_t>(density) ? '#' : ' ';
+    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_START;
+    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_FINISH;
+    std::string text;
+    for (const std::string &row : grid)
+        text += row + "\n";
+    return text;
 }
 
 /* Names a parameterised case after its name field; each case type also has

@@ -270,25 +270,6 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
 
 /* ---- against the solver ---- */
 
-/* A random maze: a walled rectangle, inner cells walls with probability
- * density/100, and a start and a finish somewhere inside. */
-std::string RandomMaze(std::mt19937 &engine, int density)
-{
-    auto rng = [&engine](std::uint32_t n) { return static_cast<std::uint32_t>(engine() % n); };
-    const std::uint32_t rows = 3 + rng(MAX - 2);
-    const std::uint32_t cols = 3 + rng(MAX - 2);
-    std::vector<std::string> grid(rows, std::string(cols, '#'));
-    for (std::uint32_t y = 1; y + 1 < rows; y++)
-        for (std::uint32_t x = 1; x + 1 < cols; x++)
-            grid[y][x] = rng(100) < static_cast<std::uint32_t>(density) ? '#' : ' ';
-    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_START;
-    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_FINISH;
-    std::string text;
-    for (const std::string &row : grid)
-        text += row + "\n";
-    return text;
-}
-
 std::vector<std::string> SplitLines(const std::string &text)
 {
     std::vector<std::string> lines;

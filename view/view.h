@@ -71,4 +71,13 @@ std::string DrawText(const t_check &check);
 /* Return the same picture as an SVG document, with the verdict as its title. */
 std::string DrawSvg(const t_check &check);
 
+/* A maze's figures and its distance map (stats.cpp): no I/O. */
+
+/* Return the figures as text: the maze, its graph, and a table of the four searches. */
+std::string DrawStats(const t_figures &f);
+/* Return the figures as one JSON object on one line. */
+std::string DrawJson(const t_figures &f);
+/* Return the distance map of the loaded maze as SVG: nodes coloured by distance from start. */
+std::string DrawDistanceMap(const t_grid &grid, t_pos start);
+
 #endif

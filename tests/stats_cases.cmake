@@ -1,0 +1,32 @@
+# End-to-end cases of labirint-view --stats: the figures of a maze as text
+# and as JSON, and its distance map. See e2e.cmake for the keywords.
+
+function(stats_case name maze)
+  e2e_case(view.stats.${name} PROGRAM labirint-view MAZE mazes/${maze}.txt
+    ARGS --stats maze.txt STATUS 0 OUT view/stats/${maze}.txt ${ARGN})
+  e2e_case(view.stats.${name}.json PROGRAM labirint-view MAZE mazes/${maze}.txt
+    ARGS --stats --json maze.txt STATUS 0 OUT view/stats/${maze}.json)
+endfunction()
+
+# One cycle (the 2 by 2 block by the start), two dead ends, two junctions.
+stats_case(worked_example worked_example)
+# An open room with the finish in its middle: many loops, a depth-first
+# route three times the shortest, and a wall follower that goes round the
+# walls for ever and gives up.
+stats_case(loops finish_in_open_room)
+# A pocket of free cells walled off from the start.
+stats_case(unreachable_cells pocket_out_of_reach)
+stats_case(no_route no_route)
+stats_case(start_beside_finish finish_beside_start)
+
+e2e_case(view.stats.distance_map PROGRAM labirint-view MAZE mazes/pocket_out_of_reach.txt
+  ARGS --stats maze.txt --svg map.svg
+  STATUS 0 OUT view/stats/pocket_out_of_reach.txt FILE map.svg view/svg/distance_map.svg)
+e2e_case(view.stats.svg_is_maze PROGRAM labirint-view MAZE mazes/worked_example.txt
+  ARGS --stats maze.txt --svg maze.txt STATUS 2 ERR view/err/svg_is_maze.txt)
+e2e_case(view.stats.two_names PROGRAM labirint-view MAZE mazes/worked_example.txt
+  ARGS --stats maze.txt route.txt STATUS 2 ERR view/err/stats_two_names.txt)
+e2e_case(view.stats.json_alone PROGRAM labirint-view MAZE mazes/worked_example.txt
+  ARGS --json maze.txt STATUS 2 ERR view/err/json_alone.txt)
+e2e_case(view.stats.maze_missing PROGRAM labirint-view
+  ARGS --stats nosuch.txt STATUS 2 ERR view/err/maze_missing.txt)

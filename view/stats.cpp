@@ -1,0 +1,212 @@
+/* stats.cpp -- a maze's figures as text and as JSON, and its distance map
+ * as an SVG picture.
+ *
+ * The distance map colours every node of the maze graph by its
+ * breadth-first distance from the start, on a scale from yellow (near)
+ * through teal to indigo (far), with the scale drawn under the maze;
+ * free cells the start does not reach are pink, and the shortest route is
+ * a line through the cell centres from the start to its stop. */
+
+#include "view.h"
+
+#include "cli.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+static const char MSG_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
+static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
+static const char MSG_GRAPH[] = "Узлов: {}, тупиков: {}, развилок: {}, циклов: {}";
+static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
+static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
+static const char MSG_DFS[] = "dfs: проходов {}, замуровано тупиков {}, {}";
+static const char MSG_REACHED[] = "финиш достигнут";
+static const char MSG_RAN_OUT[] = "маршрут не найден";
+static const char MSG_WALL[] = "wall-follower: левая рука на стене, начинает лицом вверх{}";
+static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
+static const char MSG_NONE[] = "нет";
+static const char MSG_YES[] = "да";
+static const char MSG_MAP_TITLE[] =
+    "Карта расстояний от старта {}: дальше всех {}, кратчайший маршрут {}";
+
+static const char COLOUR_UNREACHED[] = "#f48fb1";  /* a free cell the start does not reach: pink */
+static const char COLOUR_ROUTE_LINE[] = "#212121"; /* the shortest route: near black */
+
+/* The scale, near to far. */
+static const unsigned char SCALE[3][3] = {
+    {0xff, 0xeb, 0x3b}, {0x26, 0xa6, 0x9a}, {0x28, 0x35, 0x93}};
+
+/* ---- text and JSON ---- */
+
+static std::string NameOf(t_pos p)
+{
+    return std::to_string(p.y) + " " + std::to_string(p.x);
+}
+
+static std::string LinesOf(long route)
+{
+    return route >= 0 ? std::to_string(route) : MSG_NONE;
+}
+
+/* Return text padded with spaces on the left to width characters (UTF-8). */
+static std::string PadLeft(const std::string &text, std::size_t width)
+{
+    std::size_t chars = 0;
+    for (const char c : text)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return std::string(chars < width ? width - chars : 0, ' ') + text;
+}
+
+/* One row of the table of searches, in the columns of MSG_HEAD. */
+static std::string RowOf(const char *name, const t_search &s)
+{
+    std::string row = name;
+    row.resize(15, ' ');
+    row += PadLeft(LinesOf(s.route), 7) + PadLeft(std::to_string(s.explored), 13);
+    return row + "  " + (s.shortest ? MSG_YES : MSG_NONE) + "\n";
+}
+
+std::string DrawStats(const t_figures &f)
+{
+    std::string s =
+        Fill(MSG_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)});
+    s += "\n" + Fill(MSG_CELLS, {std::to_string(f.free), std::to_string(f.reachable),
+                                 std::to_string(f.unreachable)});
+    s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
+                                 std::to_string(f.junctions), std::to_string(f.loops)});
+    s += "\n" + Fill(MSG_SHORTEST, {LinesOf(f.shortest)}) + "\n";
+    s += std::string(MSG_HEAD) + "\n";
+    s += RowOf("dfs", f.dfs) + RowOf("bfs", f.bfs) + RowOf("astar", f.astar) +
+         RowOf("wall-follower", f.wall);
+    s += Fill(MSG_DFS, {std::to_string(f.dfs.explored), std::to_string(f.walledOff),
+                        f.dfs.route >= 0 ? MSG_REACHED : MSG_RAN_OUT}) +
+         "\n";
+    s += Fill(MSG_WALL, {f.gaveUp ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)}) : ""}) +
+         "\n";
+    return s;
+}
+
+static std::string JsonNumber(long n)
+{
+    return n >= 0 ? std::to_string(n) : "null";
+}
+
+static std::string JsonSearch(const t_search &s, const std::string &more)
+{
+    return "{\"route\": " + JsonNumber(s.route) + ", \"explored\": " + std::to_string(s.explored) +
+           ", \"shortest\": " + (s.shortest ? "true" : "false") + more + "}";
+}
+
+std::string DrawJson(const t_figures &f)
+{
+    auto n = [](long v) { return std::to_string(v); };
+    std::string s = "{\"rows\": " + n(f.rows) + ", \"width\": " + n(f.width) + ", \"start\": [" +
+                    n(f.start.y) + ", " + n(f.start.x) + "], \"nodes\": " + n(f.nodes) +
+                    ", \"free\": " + n(f.free) + ", \"reachable\": " + n(f.reachable) +
+                    ", \"unreachable\": " + n(f.unreachable) + ", \"dead_ends\": " + n(f.deadEnds) +
+                    ", \"junctions\": " + n(f.junctions) + ", \"loops\": " + n(f.loops) +
+                    ", \"shortest\": " + JsonNumber(f.shortest) + ", \"searches\": {";
+    s += "\"dfs\": " + JsonSearch(f.dfs, ", \"walled_off\": " + n(f.walledOff));
+    s += ", \"bfs\": " + JsonSearch(f.bfs, "");
+    s += ", \"astar\": " + JsonSearch(f.astar, "");
+    s += ", \"wall-follower\": " +
+         JsonSearch(f.wall, std::string(", \"gave_up\": ") + (f.gaveUp ? "true" : "false"));
+    return s + "}}\n";
+}
+
+/* ---- the distance map ---- */
+
+/* The colour at t, from 0 (near) to 1 (far), on the scale, as "#rrggbb". */
+static std::string ScaleColour(double t)
+{
+    const double at = std::min(std::max(t, 0.0), 1.0) * 2;
+    const int band = at >= 1 ? 1 : 0;
+    const double u = at - band;
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string c = "#";
+    for (int k = 0; k < 3; k++) {
+        const double v = SCALE[band][k] + (SCALE[band + 1][k] - SCALE[band][k]) * u;
+        const int byte = static_cast<int>(v + 0.5);
+        c += DIGITS[byte / 16];
+        c += DIGITS[byte % 16];
+    }
+    return c;
+}
+
+std::string DrawDistanceMap(const t_grid &grid, t_pos start)
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    MeasurePicture(start, &width, &height);
+    t_bfs bfs;
+    FindDistances(grid, start, &bfs);
+    std::int32_t far = 0;
+    for (std::size_t i = 0; i < CELLS; i++)
+        far = std::max(far, bfs.dist[i]);
+    t_bfs route;
+    const long shortest = FindShortest(grid, start, &route);
+
+    /* The colour of each cell of the picture. */
+    std::vector<std::string> colours(std::size_t{width} * height);
+    for (std::uint32_t y = 0; y < height; y++)
+        for (std::uint32_t x = 0; x < width; x++) {
+            const char c = grid[y][x];
+            const std::int32_t d = bfs.dist[std::size_t{y} * MAX + x];
+            std::string &colour = colours[std::size_t{y} * width + x];
+            if (x == start.x && y == start.y)
+                colour = COLOUR_START;
+            else if (c == CH_FREE)
+                colour = d >= 0 ? ScaleColour(far > 0 ? double(d) / far : 0) : COLOUR_UNREACHED;
+            else if (c == CH_FINISH)
+                colour = COLOUR_FINISH;
+            else if (c == CH_BLOCK)
+                colour = COLOUR_WALL;
+            else
+                colour = COLOUR_OTHER;
+        }
+
+    /* Two rows more for the scale: a gap, then ten steps from 0 to far. */
+    const std::uint32_t legend = std::max(width, 10u);
+    const std::uint32_t side = std::max(legend, height + 2);
+    const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    std::to_string(legend * pixels) + "\" height=\"" +
+                    std::to_string((height + 2) * pixels) + "\" viewBox=\"0 0 " +
+                    std::to_string(legend) + " " + std::to_string(height + 2) + "\">\n<title>" +
+                    Fill(MSG_MAP_TITLE, {NameOf(start), std::to_string(far),
+                                         shortest >= 0 ? std::to_string(shortest) : MSG_NONE}) +
+                    "</title>\n<g shape-rendering=\"crispEdges\">\n";
+    for (std::uint32_t y = 0; y < height; y++)
+        for (std::uint32_t x = 0, end = 0; x < width; x = end) {
+            const std::string &colour = colours[std::size_t{y} * width + x];
+            for (end = x + 1; end < width && colours[std::size_t{y} * width + end] == colour;)
+                end++;
+            s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+                 std::to_string(end - x) + "\" height=\"1\" fill=\"" + colour + "\"/>\n";
+        }
+    const double step = legend / 10.0;
+    for (int k = 0; k < 10; k++)
+        s += "<rect x=\"" + std::to_string(k * step) + "\" y=\"" + std::to_string(height + 1) +
+             "\" width=\"" + std::to_string(step) + "\" height=\"1\" fill=\"" +
+             ScaleColour(k / 9.0) + "\"/>\n";
+    s += "</g>\n<text x=\"0\" y=\"" + std::to_string(height + 0.8) +
+         "\" font-size=\"0.7\" font-family=\"sans-serif\">0</text>\n<text x=\"" +
+         std::to_string(legend) + "\" y=\"" + std::to_string(height + 0.8) +
+         "\" font-size=\"0.7\" font-family=\"sans-serif\" text-anchor=\"end\">" +
+         std::to_string(far) + "</text>\n";
+
+    /* The shortest route: start, the route's cells from its end, the stop. */
+    if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
+        std::vector<t_pos> cells = ShortestRoute(route);
+        std::string points = std::to_string(start.x) + ".5," + std::to_string(start.y) + ".5";
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+            points += " " + std::to_string(it->x) + ".5," + std::to_string(it->y) + ".5";
+        points += " " + std::to_string(route.stop.x) + ".5," + std::to_string(route.stop.y) + ".5";
+        s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + COLOUR_ROUTE_LINE +
+             "\" stroke-width=\"0.15\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+    }
+    return s + "</svg>\n";
+}
