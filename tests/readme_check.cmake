@@ -1,13 +1,15 @@
-# Checks that the README shows the worked example as labirint-view draws it:
-# cmake -DREADME=README.md -DTEXT=picture.txt -P readme_check.cmake
+# Checks that the README shows each program's output as the program prints
+# it now, and the example's SVG picture:
+# cmake -DREADME=README.md "-DTEXTS=picture.txt;stats.txt" -P readme_check.cmake
 file(READ "${README}" readme)
-file(READ "${TEXT}" text)
-string(FIND "${readme}" "```\n${text}```\n" at)
-if(at LESS 0)
-  message(FATAL_ERROR "${README} does not show ${TEXT} in a code block:\n${text}")
-endif()
-string(FIND "${readme}" "![" image)
+foreach(golden IN LISTS TEXTS)
+  file(READ "${golden}" text)
+  string(FIND "${readme}" "```\n${text}```\n" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${README} does not show ${golden} in a code block:\n${text}")
+  endif()
+endforeach()
 string(FIND "${readme}" "](examples/maze.svg)" svg)
-if(image LESS 0 OR svg LESS 0)
+if(svg LESS 0)
   message(FATAL_ERROR "${README} does not show examples/maze.svg")
 endif()

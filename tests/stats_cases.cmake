@@ -9,7 +9,7 @@ function(stats_case name maze)
 endfunction()
 
 # One cycle (the 2 by 2 block by the start), two dead ends, two junctions.
-stats_case(worked_example worked_example)
+stats_case(worked_example worked_example) # the README shows it
 # An open room with the finish in its middle: many loops, a depth-first
 # route three times the shortest, and a wall follower that goes round the
 # walls for ever and gives up.

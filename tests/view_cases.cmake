@@ -83,7 +83,7 @@ view_case(svg_is_route_by_another_name ${worked} ${solved} ARGS maze.txt route.t
   ${refused} ERR view/err/svg_is_route.txt)
 view_case(svg_is_hard_link_to_maze ${worked} ${solved} LINK link.svg maze.txt
   ARGS maze.txt route.txt --svg link.svg ${refused} ERR view/err/svg_is_hard_link.txt)
-view_case(svg_is_symbolic_link_to_route NATIVE ${worked} ${solved} SYMLINK link.svg route.txt
+view_case(svg_is_symbolic_link_to_route ${worked} ${solved} SYMLINK link.svg route.txt
   ARGS maze.txt route.txt --svg link.svg ${refused} ERR view/err/svg_is_symbolic_link.txt)
 
 # ---- every byte of the maze stays in sight ----

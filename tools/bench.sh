@@ -6,10 +6,11 @@
 #      and peak resident memory, per maze, with the growth per free cell;
 #   3. wall time against cp of the route file, paired runs (paired_times.py);
 #   4. labirint-view checking the open room's route, against the solver
-#      itself: wall time (paired runs) and instructions.
+#      itself: wall time (paired runs) and instructions;
+#   5. labirint-view --stats on the open room, against the solver.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
-# instructions and 4 MiB; labirint-view at most 2 times the solver's wall
-# time. Exits with 1 if one is missed.
+# instructions and 4 MiB; labirint-view, checking and measuring, at most 2
+# times the solver's wall time. Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -75,6 +76,12 @@ printf 'instructions: labirint-view %d, labirint %d\n' \
         2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')" "$(count "$room")"
 python3 tools/paired_times.py "${PAIRS:-300}" 2 labirint-view labirint \
     -- "$(realpath "$view")" "$room" "$tmp/route" -- "$(realpath "$exe")" "$room" "$tmp/solved" ||
+    missed=1
+
+echo
+echo "==== labirint-view --stats on the open room, against the solver"
+python3 tools/paired_times.py "${PAIRS:-300}" 2 "labirint-view --stats" labirint \
+    -- "$(realpath "$view")" --stats "$room" -- "$(realpath "$exe")" "$room" "$tmp/solved" ||
     missed=1
 
 exit $missed
