@@ -33,6 +33,24 @@ static bool isNode(const t_grid &grid, t_pos start, t_pos p)
 
 /* ---- the graph ---- */
 
+/* Mark every node of the connected part that holds node p as seen. */
+static void MarkPart(const t_grid &grid, t_pos start, t_pos p, std::vector<bool> *seen)
+{
+    std::deque<t_pos> queue{p};
+    (*seen)[IndexOf(p)] = true;
+    while (!queue.empty()) {
+        const t_pos a = queue.front();
+        queue.pop_front();
+        t_pos around[4];
+        GetNeighbours(a, around);
+        for (const t_pos &b : around)
+            if (isNode(grid, start, b) && !(*seen)[IndexOf(b)]) {
+                (*seen)[IndexOf(b)] = true;
+                queue.push_back(b);
+            }
+    }
+}
+
 /* Count nodes, free cells, dead ends, junctions, edges and connected parts.
  * Every node lies in the box of f's rows and width, which holds the start. */
 static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
@@ -44,35 +62,22 @@ static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
             t_pos p;
             p.x = x;
             p.y = y;
-            const std::size_t i = IndexOf(p);
             if (!isNode(grid, start, p))
                 continue;
-            f->nodes++;
             const bool free = CellAt(grid, p) == CH_FREE;
-            f->free += free ? 1 : 0;
             t_pos next[4];
             GetNeighbours(p, next);
             int degree = 0;
             for (const t_pos &q : next)
                 degree += isNode(grid, start, q) ? 1 : 0;
+            f->nodes++;
+            f->free += free ? 1 : 0;
             edges += degree; /* each edge is counted from both its ends */
             f->deadEnds += (free && degree == 1) ? 1 : 0;
             f->junctions += degree >= 3 ? 1 : 0;
-            if (seen[i])
-                continue;
-            f->parts++;
-            std::deque<t_pos> queue{p};
-            seen[i] = true;
-            while (!queue.empty()) {
-                const t_pos a = queue.front();
-                queue.pop_front();
-                t_pos around[4];
-                GetNeighbours(a, around);
-                for (const t_pos &b : around)
-                    if (isNode(grid, start, b) && !seen[IndexOf(b)]) {
-                        seen[IndexOf(b)] = true;
-                        queue.push_back(b);
-                    }
+            if (!seen[IndexOf(p)]) {
+                f->parts++;
+                MarkPart(grid, start, p, &seen);
             }
         }
     f->loops = edges / 2 - f->nodes + f->parts;
