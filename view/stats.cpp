@@ -118,17 +118,26 @@ std::string DrawJson(const t_figures &f)
 
 /* ---- the distance map ---- */
 
-/* The colour at t, from 0 (near) to 1 (far), on the scale, as "#rrggbb". */
-static std::string ScaleColour(double t)
+/* Return n / d rounded to the nearest whole number, d > 0. */
+static int RoundedRatio(int n, int d)
 {
-    const double at = std::min(std::max(t, 0.0), 1.0) * 2;
-    const int band = at >= 1 ? 1 : 0;
-    const double u = at - band;
+    return n >= 0 ? (2 * n + d) / (2 * d) : -((2 * -n + d) / (2 * d));
+}
+
+/* The colour at num / den of the way from near (0) to far (1) on the
+ * scale, as "#rrggbb". Whole numbers only, so that every platform draws
+ * the same bytes. */
+static std::string ScaleColour(int num, int den)
+{
+    if (den <= 0)
+        return ScaleColour(0, 1);
+    const int band = 2 * num >= den ? 1 : 0; /* the half of the scale */
+    const int along = 2 * num - band * den;  /* of den, along that half */
     static const char DIGITS[] = "0123456789abcdef";
     std::string c = "#";
     for (int k = 0; k < 3; k++) {
-        const double v = SCALE[band][k] + (SCALE[band + 1][k] - SCALE[band][k]) * u;
-        const int byte = static_cast<int>(v + 0.5);
+        const int from = SCALE[band][k];
+        const int byte = from + RoundedRatio((SCALE[band + 1][k] - from) * along, den);
         c += DIGITS[byte / 16];
         c += DIGITS[byte % 16];
     }
@@ -158,7 +167,7 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
             if (x == start.x && y == start.y)
                 colour = COLOUR_START;
             else if (c == CH_FREE)
-                colour = d >= 0 ? ScaleColour(far > 0 ? double(d) / far : 0) : COLOUR_UNREACHED;
+                colour = d >= 0 ? ScaleColour(d, far) : COLOUR_UNREACHED;
             else if (c == CH_FINISH)
                 colour = COLOUR_FINISH;
             else if (c == CH_BLOCK)
@@ -167,7 +176,7 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
                 colour = COLOUR_OTHER;
         }
 
-    /* Two rows more for the scale: a gap, then ten steps from 0 to far. */
+    /* Two rows more for the scale: a gap, then near to far, a cell a shade. */
     const std::uint32_t legend = std::max(width, 10u);
     const std::uint32_t side = std::max(legend, height + 2);
     const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
@@ -187,16 +196,14 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
             s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
                  std::to_string(end - x) + "\" height=\"1\" fill=\"" + colour + "\"/>\n";
         }
-    const double step = legend / 10.0;
-    for (int k = 0; k < 10; k++)
-        s += "<rect x=\"" + std::to_string(k * step) + "\" y=\"" + std::to_string(height + 1) +
-             "\" width=\"" + std::to_string(step) + "\" height=\"1\" fill=\"" +
-             ScaleColour(k / 9.0) + "\"/>\n";
-    s += "</g>\n<text x=\"0\" y=\"" + std::to_string(height + 0.8) +
-         "\" font-size=\"0.7\" font-family=\"sans-serif\">0</text>\n<text x=\"" +
-         std::to_string(legend) + "\" y=\"" + std::to_string(height + 0.8) +
-         "\" font-size=\"0.7\" font-family=\"sans-serif\" text-anchor=\"end\">" +
-         std::to_string(far) + "</text>\n";
+    for (std::uint32_t x = 0; x < legend; x++)
+        s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(height + 1) +
+             "\" width=\"1\" height=\"1\" fill=\"" +
+             ScaleColour(static_cast<int>(x), static_cast<int>(legend) - 1) + "\"/>\n";
+    const std::string label =
+        "\" y=\"" + std::to_string(height) + ".8\" font-size=\"0.7\" font-family=\"sans-serif\"";
+    s += "</g>\n<text x=\"0" + label + ">0</text>\n<text x=\"" + std::to_string(legend) + label +
+         " text-anchor=\"end\">" + std::to_string(far) + "</text>\n";
 
     /* The shortest route: start, the route's cells from its end, the stop. */
     if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
