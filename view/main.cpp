@@ -6,7 +6,10 @@
  * it and a verdict line to standard output; with --svg it also writes the
  * picture to FILE as SVG. Diagnostics go to standard error. Returns 0 when
  * the route is valid, 1 when it is not, 2 when a file cannot be opened, read
- * or written, the maze does not load, or the command line is wrong. */
+ * or written, the maze does not load, or the command line is wrong.
+ *
+ * labirint-view --replay [MAZE] and --play [MAZE] replay the search instead
+ * (RunReplay, replay_main.cpp). */
 
 #include "cli.h"
 #include "platform.h"
@@ -21,6 +24,9 @@ constexpr std::size_t ROUTE_LIMIT = 1 << 20;
 
 static const char MSG_USAGE[] =
     "Использование: labirint-view [ЛАБИРИНТ [МАРШРУТ]] [--svg ФАЙЛ]\n"
+    "       labirint-view --replay [ЛАБИРИНТ] [--pass N] [--svg ФАЙЛ [--pass-ms МС]]\n"
+    "                     [--search dfs|bfs]\n"
+    "       labirint-view --play [ЛАБИРИНТ] [--pass-ms МС] [--search dfs|bfs]\n"
     "Рисует маршрут из файла МАРШРУТ в лабиринте из файла ЛАБИРИНТ и проверяет,\n"
     "что он ведёт от старта к клетке у финиша. По умолчанию ЛАБИРИНТ -- input.txt,\n"
     "МАРШРУТ -- output.txt.\n"
@@ -29,9 +35,22 @@ static const char MSG_USAGE[] =
     "  --help       показать эту справку и выйти\n"
     "  --version    показать версию и выйти\n"
     "\n"
+    "Повтор поиска, проход за проходом:\n"
+    "  --replay         показать поле после прохода N (по умолчанию после последнего)\n"
+    "  --pass N         номер прохода; больше последнего -- последний\n"
+    "  --svg ФАЙЛ       с --replay: записать весь повтор анимацией SVG\n"
+    "  --pass-ms МС     сколько миллисекунд показан каждый проход (1-60000); по\n"
+    "                   умолчанию 200, но весь повтор не дольше 30 секунд\n"
+    "  --search dfs|bfs поиск в глубину, как у labirint (dfs, по умолчанию), или\n"
+    "                   поиск в ширину, который находит кратчайший маршрут (bfs)\n"
+    "  --play           проиграть повтор в терминале: пробел -- пауза, n или → --\n"
+    "                   проход вперёд, b или ← -- назад, + и - -- быстрее и\n"
+    "                   медленнее, Home и End -- первый и последний, q -- выход\n"
+    "\n"
     "Код выхода: 0 -- маршрут верен, 1 -- маршрут неверен, 2 -- файл не открылся\n"
     "или не прочитался, лабиринт не загрузился, SVG не записался или командная\n"
-    "строка неверна.\n";
+    "строка неверна. С --replay и --play: 0 -- поиск дошёл до финиша, 1 -- маршрута\n"
+    "нет, 2 -- как выше.\n";
 static const char MSG_MAZE[] =
     "лабиринт не загружен (файл не открылся, не прочитался или больше 128 на 128): {}";
 static const char MSG_ROUTE[] = "файл маршрута не открылся или не прочитался: {}";
@@ -41,9 +60,17 @@ static const char MSG_SVG[] = "SVG не записан: {}";
 static const char MSG_STDOUT[] = "рисунок не выведен: ошибка записи";
 
 /* The options, in the order of t_args's given and values. */
-enum { O_SVG };
-static const t_cli CLI = {
-    "labirint-view", LABIRINT_VERSION, MSG_USAGE, {{"--svg", "имя файла"}}, 2};
+enum { O_SVG, O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH };
+static const t_cli CLI = {"labirint-view",
+                          LABIRINT_VERSION,
+                          MSG_USAGE,
+                          {{"--svg", "имя файла"},
+                           {"--replay", nullptr},
+                           {"--play", nullptr},
+                           {"--pass", "номер прохода"},
+                           {"--pass-ms", "число миллисекунд"},
+                           {"--search", "dfs или bfs"}},
+                          2};
 
 /* Load, read, check, draw. Returns the exit status. */
 static int Run(const std::vector<std::string> &argv)
@@ -52,6 +79,22 @@ static int Run(const std::vector<std::string> &argv)
     int status = S_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
+    if (args.given[O_REPLAY] || args.given[O_PLAY] || args.given[O_PASS] || args.given[O_PASS_MS] ||
+        args.given[O_SEARCH]) {
+        t_replay_args replay;
+        replay.replay = args.given[O_REPLAY];
+        replay.play = args.given[O_PLAY];
+        replay.names = args.names;
+        replay.hasSvg = args.given[O_SVG];
+        replay.svg = args.values[O_SVG];
+        replay.hasPass = args.given[O_PASS];
+        replay.pass = args.values[O_PASS];
+        replay.hasPassMs = args.given[O_PASS_MS];
+        replay.passMs = args.values[O_PASS_MS];
+        replay.hasSearch = args.given[O_SEARCH];
+        replay.search = args.values[O_SEARCH];
+        return RunReplay(replay);
+    }
     const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
     const std::string route = args.names.size() > 1 ? args.names[1] : "output.txt";
 
