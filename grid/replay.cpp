@@ -25,6 +25,7 @@ int RecordSearch(t_record *record)
 {
     record->start = current;
     record->passes.clear();
+    record->passes.reserve(2 * CELLS + 1); /* every pass enters a free cell or walls one off */
     record->found = false;
     record->route.clear();
 

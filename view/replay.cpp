@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -243,9 +244,47 @@ std::uint64_t DefaultPassUs(const t_replay &replay)
     return std::max<std::uint64_t>(1, std::min(LONGEST_US, WHOLE_US / frames));
 }
 
-/* Append n in decimal. */
-static void AppendNumber(std::string *s, std::uint64_t n)
+/* The SVG as it is written: bytes gather in a block on the stack and go to
+ * the string a block at a time, so that a picture of a few MiB costs a few
+ * instructions a byte. */
+struct t_sink {
+    std::string *out;
+    char block[8192];
+    char *p;
+};
+
+/* Room for the longest piece written in one go (a <set>, a number). */
+constexpr std::size_t PIECE = 256;
+
+/* Move the block to the string when it has less than PIECE bytes left. */
+static void Make(t_sink *sink)
 {
+    if (static_cast<std::size_t>(sink->block + sizeof sink->block - sink->p) < PIECE) {
+        sink->out->append(sink->block, static_cast<std::size_t>(sink->p - sink->block));
+        sink->p = sink->block;
+    }
+}
+
+/* Put a string literal. */
+template <std::size_t N> static void Put(t_sink *sink, const char (&text)[N])
+{
+    Make(sink);
+    std::memcpy(sink->p, text, N - 1);
+    sink->p += N - 1;
+}
+
+/* Put a colour, "#rrggbb". */
+static void PutColour(t_sink *sink, const char *colour)
+{
+    Make(sink);
+    std::memcpy(sink->p, colour, 7);
+    sink->p += 7;
+}
+
+/* Put n in decimal. */
+static void PutNumber(t_sink *sink, std::uint64_t n)
+{
+    Make(sink);
     char digits[20];
     int count = 0;
     do {
@@ -253,36 +292,50 @@ static void AppendNumber(std::string *s, std::uint64_t n)
         n /= 10;
     } while (n != 0);
     while (count > 0)
-        *s += digits[--count];
+        *sink->p++ = digits[--count];
 }
 
-/* Append a time of us microseconds in seconds, as "1.25s". */
-static void AppendTime(std::string *s, std::uint64_t us)
+/* Put a time of us microseconds in seconds, as "1.25s". */
+static void PutTime(t_sink *sink, std::uint64_t us)
 {
-    AppendNumber(s, us / 1000000);
+    PutNumber(sink, us / 1000000);
     std::uint64_t frac = us % 1000000;
     if (frac != 0) {
-        int digits = 6;
-        while (frac % 10 == 0) {
+        char digits[6];
+        for (int i = 5; i >= 0; i--) {
+            digits[i] = static_cast<char>('0' + frac % 10);
             frac /= 10;
-            digits--;
         }
-        *s += '.';
-        const std::string f = std::to_string(frac);
-        s->append(static_cast<std::size_t>(digits) - f.size(), '0');
-        *s += f;
+        int n = 6;
+        while (digits[n - 1] == '0')
+            n--;
+        *sink->p++ = '.';
+        std::memcpy(sink->p, digits, static_cast<std::size_t>(n));
+        sink->p += n;
     }
-    *s += 's';
+    *sink->p++ = 's';
 }
 
-/* Append text as XML character data: markup escaped, and every byte that
+/* Put a string as it is, in pieces. */
+static void PutText(t_sink *sink, const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); i += PIECE) {
+        Make(sink);
+        const std::size_t n = std::min(PIECE, text.size() - i);
+        std::memcpy(sink->p, text.data() + i, n);
+        sink->p += n;
+    }
+}
+
+/* Return text as XML character data: markup escaped, and every byte that
  * is not part of valid UTF-8 text (a control character, a broken sequence)
  * as "�", so that any file name makes a well-formed title. */
-static void AppendXml(std::string *s, const std::string &text)
+static std::string EscapeXml(const std::string &text)
 {
+    std::string s;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t n = 0;
+        std::size_t n = 0; /* continuation bytes a lead byte c wants */
         if (c >= 0xC2 && c <= 0xDF)
             n = 1;
         else if (c >= 0xE0 && c <= 0xEF)
@@ -302,29 +355,20 @@ static void AppendXml(std::string *s, const std::string &text)
                 ok = false;
         }
         if (!ok) {
-            *s += "�";
+            s += "�";
             i++;
         } else if (n > 0) {
-            s->append(text, i, n + 1);
+            s.append(text, i, n + 1);
             i += n + 1;
         } else {
-            switch (c) {
-            case '&':
-                *s += "&amp;";
-                break;
-            case '<':
-                *s += "&lt;";
-                break;
-            case '>':
-                *s += "&gt;";
-                break;
-            default:
-                *s += static_cast<char>(c);
-                break;
-            }
+            s += c == '&'   ? "&amp;"
+                 : c == '<' ? "&lt;"
+                 : c == '>' ? "&gt;"
+                            : std::string(1, text[i]);
             i++;
         }
     }
+    return s;
 }
 
 /* One change of a cell's colour: at pass `pass` it takes shade `shade`. */
@@ -347,6 +391,7 @@ static std::vector<t_change> Changes(const t_replay &replay)
                            static_cast<char>(shade)});
     };
     if (replay.search == SEARCH_DFS) {
+        all.reserve(replay.last + 16);
         for (std::size_t p = 0; p < replay.record.passes.size(); p++) {
             const t_pass &pass = replay.record.passes[p];
             for (std::uint8_t c = 0; c < pass.changed; c++) {
@@ -355,6 +400,7 @@ static std::vector<t_change> Changes(const t_replay &replay)
             }
         }
     } else {
+        all.reserve(2 * replay.last + replay.route.size() + 16);
         for (std::size_t i = 0; i < CELLS; i++) {
             const std::uint32_t queued = QueuedAt(replay, i);
             if (queued != NEVER && queued > 0)
@@ -377,8 +423,8 @@ static std::vector<t_change> Changes(const t_replay &replay)
     return grouped;
 }
 
-/* Append the still squares of pass 0, merged into runs along each row. */
-static void AppendFirstFrame(std::string *s, const t_replay &replay)
+/* Put the still squares of pass 0, merged into runs along each row. */
+static void PutFirstFrame(t_sink *sink, const t_replay &replay)
 {
     std::vector<char> shade(CELLS);
     for (std::size_t i = 0; i < CELLS; i++)
@@ -391,94 +437,99 @@ static void AppendFirstFrame(std::string *s, const t_replay &replay)
             std::uint32_t end = x + 1;
             while (end < replay.width && shade[y * MAX + end] == look)
                 end++;
-            *s += "<rect x=\"";
-            AppendNumber(s, x);
-            *s += "\" y=\"";
-            AppendNumber(s, y);
-            *s += "\" width=\"";
-            AppendNumber(s, end - x);
-            *s += "\" height=\"1\" fill=\"";
-            *s += SHADE_COLOURS[static_cast<int>(look)];
-            *s += "\"/>\n";
+            Put(sink, "<rect x=\"");
+            PutNumber(sink, x);
+            Put(sink, "\" y=\"");
+            PutNumber(sink, y);
+            Put(sink, "\" width=\"");
+            PutNumber(sink, end - x);
+            Put(sink, "\" height=\"1\" fill=\"");
+            PutColour(sink, SHADE_COLOURS[static_cast<int>(look)]);
+            Put(sink, "\"/>\n");
             x = end;
         }
     }
 }
 
-/* Append a square for each cell that changes, with its changes as <set>s. */
-static void AppendChanges(std::string *s, const t_replay &replay, std::uint64_t passUs)
+/* Put a square for each cell that changes (a path: shorter than a rect),
+ * with its changes as <set>s. A <set> without a duration holds for good. */
+static void PutChanges(t_sink *sink, const std::vector<t_change> &changes, std::uint64_t passUs)
 {
-    const std::vector<t_change> changes = Changes(replay);
     for (std::size_t i = 0; i < changes.size();) {
         const t_pos p = PosOf(changes[i].cell);
-        *s += "<rect x=\"";
-        AppendNumber(s, p.x);
-        *s += "\" y=\"";
-        AppendNumber(s, p.y);
-        *s += "\" width=\"1\" height=\"1\">";
+        Put(sink, "<path d=\"M");
+        PutNumber(sink, p.x);
+        Put(sink, " ");
+        PutNumber(sink, p.y);
+        Put(sink, "h1v1h-1z\">");
         const std::uint32_t cell = changes[i].cell;
         for (; i < changes.size() && changes[i].cell == cell; i++) {
-            *s += "<set attributeName=\"fill\" to=\"";
-            *s += SHADE_COLOURS[static_cast<int>(changes[i].shade)];
-            *s += "\" begin=\"";
-            AppendTime(s, changes[i].pass * passUs);
-            *s += "\" fill=\"freeze\"/>";
+            Put(sink, "<set attributeName=\"fill\" to=\"");
+            PutColour(sink, SHADE_COLOURS[static_cast<int>(changes[i].shade)]);
+            Put(sink, "\" begin=\"");
+            PutTime(sink, changes[i].pass * passUs);
+            Put(sink, "\"/>");
         }
-        *s += "</rect>\n";
+        Put(sink, "</path>\n");
     }
 }
 
-/* Append the current cell: one square, moved from pass to pass. */
-static void AppendCurrent(std::string *s, const t_replay &replay, std::uint64_t passUs)
+/* Where the current cell is at pass k. */
+static t_pos CurrentAt(const t_replay &replay, std::size_t k)
 {
-    std::vector<t_pos> at{replay.start};
-    for (std::size_t k = 1; k <= replay.last; k++)
-        at.push_back(replay.search == SEARCH_DFS ? replay.record.passes[k - 1].current
-                                                 : BfsCurrent(replay, k));
-    *s += "<rect x=\"";
-    AppendNumber(s, at.front().x);
-    *s += "\" y=\"";
-    AppendNumber(s, at.front().y);
-    *s += "\" width=\"1\" height=\"1\" fill=\"";
-    *s += COLOUR_CURRENT;
-    *s += "\">";
-    if (replay.last > 0) {
-        for (int axis = 0; axis < 2; axis++) {
-            *s += axis == 0 ? "<animate attributeName=\"x\" values=\""
-                            : "<animate attributeName=\"y\" values=\"";
-            for (std::size_t k = 0; k < at.size(); k++) {
-                if (k > 0)
-                    *s += ';';
-                AppendNumber(s, axis == 0 ? at[k].x : at[k].y);
-            }
-            *s += "\" dur=\"";
-            AppendTime(s, at.size() * passUs);
-            *s += "\" calcMode=\"discrete\" fill=\"freeze\"/>";
-        }
-    }
-    *s += "</rect>\n";
+    if (replay.search == SEARCH_BFS)
+        return BfsCurrent(replay, k);
+    return k == 0 ? replay.start : replay.record.passes[k - 1].current;
 }
 
-/* Append the route through the cell centres, shown from the last pass on. */
-static void AppendRoute(std::string *s, const t_replay &replay, std::uint64_t passUs)
+/* Put the current cell: one square, moved from pass to pass. */
+static void PutCurrent(t_sink *sink, const t_replay &replay, std::uint64_t passUs)
+{
+    Put(sink, "<rect x=\"");
+    PutNumber(sink, replay.start.x);
+    Put(sink, "\" y=\"");
+    PutNumber(sink, replay.start.y);
+    Put(sink, "\" width=\"1\" height=\"1\" fill=\"");
+    PutColour(sink, COLOUR_CURRENT);
+    Put(sink, "\">");
+    for (int axis = 0; axis < 2 && replay.last > 0; axis++) {
+        if (axis == 0)
+            Put(sink, "<animate attributeName=\"x\" values=\"");
+        else
+            Put(sink, "<animate attributeName=\"y\" values=\"");
+        for (std::size_t k = 0; k <= replay.last; k++) {
+            if (k > 0)
+                Put(sink, ";");
+            const t_pos p = CurrentAt(replay, k);
+            PutNumber(sink, axis == 0 ? p.x : p.y);
+        }
+        Put(sink, "\" dur=\"");
+        PutTime(sink, (replay.last + 1) * passUs);
+        Put(sink, "\" calcMode=\"discrete\" fill=\"freeze\"/>");
+    }
+    Put(sink, "</rect>\n");
+}
+
+/* Put the route through the cell centres, shown from the last pass on. */
+static void PutRoute(t_sink *sink, const t_replay &replay, std::uint64_t passUs)
 {
     if (replay.route.size() < 2)
         return;
-    *s += "<polyline points=\"";
+    Put(sink, "<polyline points=\"");
     for (std::size_t j = 0; j < replay.route.size(); j++) {
         if (j > 0)
-            *s += ' ';
-        AppendNumber(s, replay.route[j].x);
-        *s += ".5,";
-        AppendNumber(s, replay.route[j].y);
-        *s += ".5";
+            Put(sink, " ");
+        PutNumber(sink, replay.route[j].x);
+        Put(sink, ".5,");
+        PutNumber(sink, replay.route[j].y);
+        Put(sink, ".5");
     }
-    *s += "\" fill=\"none\" stroke=\"";
-    *s += COLOUR_ROUTE_LINE;
-    *s += "\" stroke-width=\"0.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\" "
-          "visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"";
-    AppendTime(s, replay.last * passUs);
-    *s += "\" fill=\"freeze\"/></polyline>\n";
+    Put(sink, "\" fill=\"none\" stroke=\"");
+    PutColour(sink, COLOUR_ROUTE_LINE);
+    Put(sink, "\" stroke-width=\"0.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\" "
+              "visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
+    PutTime(sink, replay.last * passUs);
+    Put(sink, "\"/></polyline>\n");
 }
 
 /* Return the SVG's title: the search, the maze, the passes, the result. */
@@ -497,25 +548,34 @@ std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs)
 {
     const std::uint32_t side = std::max(std::max(replay.width, replay.height), 1u);
     const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
+    const std::vector<t_change> changes = Changes(replay);
     std::string s;
-    s.reserve(64 * (replay.last + CELLS / 8));
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-    AppendNumber(&s, std::uint64_t{replay.width} * pixels);
-    s += "\" height=\"";
-    AppendNumber(&s, std::uint64_t{replay.height} * pixels);
-    s += "\" viewBox=\"0 0 ";
-    AppendNumber(&s, replay.width);
-    s += ' ';
-    AppendNumber(&s, replay.height);
-    s += "\">\n<title>";
-    AppendXml(&s, Title(replay));
-    s += "</title>\n<g shape-rendering=\"crispEdges\">\n";
-    AppendFirstFrame(&s, replay);
-    s += "</g>\n<g shape-rendering=\"crispEdges\" fill=\"none\">\n";
-    AppendChanges(&s, replay, passUs);
-    AppendCurrent(&s, replay, passUs);
-    s += "</g>\n";
-    AppendRoute(&s, replay, passUs);
-    return s + "</svg>\n";
+    /* More than it takes (pages never written cost nothing), so that the
+     * string never moves. */
+    s.reserve(4096 + 100 * changes.size() + 70 * std::size_t{replay.height} * replay.width +
+              12 * (replay.last + 1) + 16 * replay.route.size());
+    t_sink sink;
+    sink.out = &s;
+    sink.p = sink.block;
+    Put(&sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    PutNumber(&sink, std::uint64_t{replay.width} * pixels);
+    Put(&sink, "\" height=\"");
+    PutNumber(&sink, std::uint64_t{replay.height} * pixels);
+    Put(&sink, "\" viewBox=\"0 0 ");
+    PutNumber(&sink, replay.width);
+    Put(&sink, " ");
+    PutNumber(&sink, replay.height);
+    Put(&sink, "\">\n<title>");
+    PutText(&sink, EscapeXml(Title(replay)));
+    Put(&sink, "</title>\n<g shape-rendering=\"crispEdges\">\n");
+    PutFirstFrame(&sink, replay);
+    Put(&sink, "</g>\n<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
+    PutChanges(&sink, changes, passUs);
+    PutCurrent(&sink, replay, passUs);
+    Put(&sink, "</g>\n");
+    PutRoute(&sink, replay, passUs);
+    Put(&sink, "</svg>\n");
+    s.append(sink.block, static_cast<std::size_t>(sink.p - sink.block));
+    return s;
 }
