@@ -50,7 +50,7 @@ std::size_t TrailLength()
 /* The depth that a status line prints. */
 std::size_t PrintedDepth(const std::string &status)
 {
-    const std::string key = "глубина пути ";
+    const std::string key = "глубина ";
     const std::size_t at = status.find(key);
     EXPECT_NE(at, std::string::npos) << status;
     return at == std::string::npos ? 0 : std::stoul(status.substr(at + key.size()));

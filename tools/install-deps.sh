@@ -4,6 +4,7 @@
 # for 32-bit Windows and Wine (32-bit, so the i386 architecture is added),
 # and the checkers: a headless Chromium that renders the SVG pictures,
 # mandoc and man-db for the man pages, lintian for the Debian package.
+# tmux drives the terminal player (labirint-view --play) in its tests.
 # Needs root.
 set -euo pipefail
 
@@ -16,5 +17,6 @@ apt-get install -y -qq \
     clang libclang-rt-14-dev clang-format clang-tidy \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
-    chromium-headless-shell mandoc man-db lintian >/dev/null
+    chromium-headless-shell mandoc man-db lintian \
+    tmux >/dev/null
 echo "install-deps: done"
