@@ -24,6 +24,11 @@
 #include <string>
 #include <vector>
 
+/* The statuses, taken before windows.h defines an S_OK macro of its own. */
+static const int PLAYED_FOUND = S_OK;
+static const int PLAYED_NO_ROUTE = S_FAILED;
+static const int PLAY_REFUSED = S_ERROR;
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -561,7 +566,7 @@ int PlayReplay(const t_replay &replay, std::uint64_t passUs)
     const int opened = OpenTerminal(&cols, &rows);
     if (opened < 0) {
         Complain(opened == -2 ? MSG_NO_VT : MSG_NOT_TERMINAL);
-        return S_ERROR;
+        return PLAY_REFUSED;
     }
     /* The maze, a column to spare (no line wraps), the status, the speed
      * and the keys. */
@@ -571,7 +576,7 @@ int PlayReplay(const t_replay &replay, std::uint64_t passUs)
         CloseTerminal();
         Complain(Fill(MSG_TOO_SMALL, {std::to_string(needCols), std::to_string(needRows),
                                       std::to_string(cols), std::to_string(rows)}));
-        return S_ERROR;
+        return PLAY_REFUSED;
     }
 
     t_screen screen;
@@ -598,5 +603,5 @@ int PlayReplay(const t_replay &replay, std::uint64_t passUs)
         WriteTerminal("\x1b[0m\x1b[?25h\x1b[?1049l");
     CloseTerminal();
     ReraiseStop();
-    return replay.found ? S_OK : S_FAILED;
+    return replay.found ? PLAYED_FOUND : PLAYED_NO_ROUTE;
 }
