@@ -14,6 +14,8 @@ replay_case(worked_pass_0 ${worked} ARGS --replay maze.txt --pass 0
   STATUS 0 OUT replay/out/worked_pass_0.txt)
 replay_case(worked_pass_1 ${worked} ARGS --replay maze.txt --pass 1
   STATUS 0 OUT replay/out/worked_pass_1.txt)
+replay_case(worked_pass_3 ${worked} ARGS --replay maze.txt --pass 3
+  STATUS 0 OUT replay/out/worked_pass_3.txt)
 replay_case(worked_pass_16 ${worked} ARGS --replay maze.txt --pass=16
   STATUS 0 OUT replay/out/worked_last.txt)
 replay_case(worked_last ${worked} ARGS --replay maze.txt
