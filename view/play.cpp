@@ -277,8 +277,8 @@ static void ReraiseStop()
     const int sig = stop;
     if (sig == 0)
         return;
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    (void)std::signal(sig, SIG_DFL);
+    (void)std::raise(sig);
 }
 
 /* Turn the bytes a terminal sends into keys. */
@@ -445,9 +445,9 @@ static void Draw(t_screen *screen, const t_replay &replay, const t_frame &frame,
             if (screen->glyphs[at] == glyph && screen->shades[at] == shade)
                 continue;
             MoveTo(screen, x, y);
-            if (screen->colour && screen->sgr != shade) {
-                screen->out += SHADE_SGR[static_cast<int>(shade)];
-                screen->sgr = shade;
+            if (screen->colour && screen->sgr != static_cast<unsigned char>(shade)) {
+                screen->out += SHADE_SGR[static_cast<unsigned char>(shade)];
+                screen->sgr = static_cast<unsigned char>(shade);
             }
             AppendGlyph(&screen->out, glyph);
             screen->x++;

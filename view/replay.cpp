@@ -444,7 +444,7 @@ static void PutFirstFrame(t_sink *sink, const t_replay &replay)
             Put(sink, "\" width=\"");
             PutNumber(sink, end - x);
             Put(sink, "\" height=\"1\" fill=\"");
-            PutColour(sink, SHADE_COLOURS[static_cast<int>(look)]);
+            PutColour(sink, SHADE_COLOURS[static_cast<unsigned char>(look)]);
             Put(sink, "\"/>\n");
             x = end;
         }
@@ -465,7 +465,7 @@ static void PutChanges(t_sink *sink, const std::vector<t_change> &changes, std::
         const std::uint32_t cell = changes[i].cell;
         for (; i < changes.size() && changes[i].cell == cell; i++) {
             Put(sink, "<set attributeName=\"fill\" to=\"");
-            PutColour(sink, SHADE_COLOURS[static_cast<int>(changes[i].shade)]);
+            PutColour(sink, SHADE_COLOURS[static_cast<unsigned char>(changes[i].shade)]);
             Put(sink, "\" begin=\"");
             PutTime(sink, changes[i].pass * passUs);
             Put(sink, "\"/>");
