@@ -68,7 +68,7 @@ def frame_shown(session, exe, maze, k, what):
     """Checks that the pane shows pass k: its rows, and its status line (the
     player pads the numbers to one width)."""
     rows, status = replay(exe, maze, k)
-    want = " ".join(status.split())
+    want = " ".join(status.split(". ")[0].split())  # the result goes on the next line
     end = time.time() + 5
     lines = pane(session)
     while time.time() < end:
@@ -111,9 +111,9 @@ def main():
         check("End: the route found", lines is not None and "Маршрут найден, длина 13" in
               "\n".join(lines))
         tmux("send-keys", "-t", "keys", "+")
-        check("+: twice as fast", wait_for("keys", "Скорость: 30000 мс") is not None)
+        check("+: twice as fast", wait_for("keys", "скорость: 30000 мс") is not None)
         tmux("send-keys", "-t", "keys", "-", "-")
-        check("-: slower, down to a minute", wait_for("keys", "Скорость: 60000 мс") is not None)
+        check("-: slower, down to a minute", wait_for("keys", "скорость: 60000 мс") is not None)
         # n and b pause; space plays again, and pauses again.
         tmux("send-keys", "-t", "keys", "Home")
         check("paused after n and b", wait_for("keys", "на проход · пауза") is not None)

@@ -2,7 +2,8 @@
  *
  * Draws the replay's frames in the terminal's alternate screen, in ANSI
  * colours (none when NO_COLOR is set), with a status line and a line of
- * keys below the maze, and plays the passes at the replay's speed. Each
+ * keys below the maze (the search's result leads the speed line after
+ * the last pass), and plays the passes at the replay's speed. Each
  * redraw writes only the cells and the status columns that changed since
  * the last, and redraws come at most every FRAME_US, so that a fast replay
  * costs a few bytes a pass. Keys: space pause, n or right one pass on, b or
@@ -51,6 +52,7 @@ static const char MSG_TOO_SMALL[] =
     "увеличьте окно или возьмите --replay";
 static const char MSG_SPEED[] = "Скорость: {} мс на проход";
 static const char MSG_SPEED_PAUSED[] = "Скорость: {} мс на проход · пауза";
+static const char MSG_SPEED_RESULT[] = "{} · скорость: {} мс на проход";
 static const char MSG_KEYS[] =
     "пробел пауза · n → b ← проход · + - скорость · Home End начало, конец · q выход";
 
@@ -499,9 +501,12 @@ static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
             std::chrono::duration_cast<std::chrono::microseconds>(now - drawn).count());
         if ((k != shown || dirty) && (!playing || sinceDrawn >= FRAME_US || k == replay.last)) {
             MakeFrame(replay, k, &frame);
+            /* The result, after the last pass, leads the speed line. */
+            const std::string ms = Milliseconds(passUs);
             Draw(screen, replay, frame, MakeReplayStatus(replay, frame, true),
-                 Fill(playing || k == replay.last ? MSG_SPEED : MSG_SPEED_PAUSED,
-                      {Milliseconds(passUs)}));
+                 k == replay.last ? Fill(MSG_SPEED_RESULT, {MakeReplayResult(replay), ms})
+                 : playing        ? Fill(MSG_SPEED, {ms})
+                                  : Fill(MSG_SPEED_PAUSED, {ms}));
             alive = WriteTerminal(screen->out);
             screen->out.clear();
             shown = k;

@@ -25,14 +25,11 @@
 #include <vector>
 
 static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
-static const char MSG_DFS_FOUND[] =
-    "Проход {} из {}: глубина {}, отгорожено тупиков: {}. Маршрут найден, длина {}";
-static const char MSG_DFS_NONE[] =
-    "Проход {} из {}: глубина {}, отгорожено тупиков: {}. Маршрута нет";
 static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
-static const char MSG_BFS_FOUND[] =
-    "Шаг {} из {}: в очереди {}, пройдено клеток: {}. Кратчайший маршрут найден, длина {}";
-static const char MSG_BFS_NONE[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}. Маршрута нет";
+static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
+static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
+static const char MSG_NONE[] = "Маршрута нет";
+static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
 static const char MSG_TITLE_DFS[] =
     "Поиск в глубину по лабиринту {}, проходов: {}. Маршрут найден, длина {}";
 static const char MSG_TITLE_DFS_NONE[] =
@@ -199,22 +196,17 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
     const std::size_t w = pad ? std::to_string(replay.last).size() : 0;
     const std::string k = Number(frame.pass, w);
     const std::string of = std::to_string(replay.last);
-    const std::string length = std::to_string(replay.length);
-    const bool end = frame.pass == replay.last;
-    if (replay.search == SEARCH_BFS) {
-        const std::string queued = Number(frame.queued, w);
-        const std::string done = Number(frame.pass, w);
-        if (!end)
-            return Fill(MSG_BFS_STEP, {k, of, queued, done});
-        return replay.found ? Fill(MSG_BFS_FOUND, {k, of, queued, done, length})
-                            : Fill(MSG_BFS_NONE, {k, of, queued, done});
-    }
-    const std::string depth = Number(frame.depth, w);
-    const std::string walled = Number(frame.walled, w);
-    if (!end)
-        return Fill(MSG_DFS_PASS, {k, of, depth, walled});
-    return replay.found ? Fill(MSG_DFS_FOUND, {k, of, depth, walled, length})
-                        : Fill(MSG_DFS_NONE, {k, of, depth, walled});
+    if (replay.search == SEARCH_BFS)
+        return Fill(MSG_BFS_STEP, {k, of, Number(frame.queued, w), Number(frame.pass, w)});
+    return Fill(MSG_DFS_PASS, {k, of, Number(frame.depth, w), Number(frame.walled, w)});
+}
+
+std::string MakeReplayResult(const t_replay &replay)
+{
+    if (!replay.found)
+        return MSG_NONE;
+    return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
+                {std::to_string(replay.length)});
 }
 
 /* ---- text ---- */
@@ -233,7 +225,10 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
         }
         s += '\n';
     }
-    return s + MakeReplayStatus(replay, frame, false) + '\n';
+    const std::string status = MakeReplayStatus(replay, frame, false);
+    if (frame.pass < replay.last)
+        return s + status + '\n';
+    return s + Fill(MSG_LAST_PASS, {status, MakeReplayResult(replay)}) + '\n';
 }
 
 /* ---- SVG ---- */

@@ -131,8 +131,11 @@ struct t_frame {
 void MakeReplay(t_search search, const std::string &name, t_replay *replay);
 /* Fill frame with the replay at pass k; a k past the last pass gives the last. */
 void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame);
-/* Return the status line of a frame, numbers padded to the last pass's width when pad. */
+/* Return the status of a frame: the pass, of how many, and its counts (padded to one width when
+ * pad). */
 std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool pad);
+/* Return what the search found: the route's length, or that there is none. */
+std::string MakeReplayResult(const t_replay &replay);
 /* Return the frame at pass k as text, a line a row, then the status line. */
 std::string DrawReplayText(const t_replay &replay, std::size_t k);
 /* Return the default time a pass shows, in microseconds: the whole replay within 30 s. */
