@@ -17,7 +17,13 @@
  *   - the maze's figures hold together: every free cell is reachable or
  *     not, the breadth-first and A* routes are the verdict's shortest and
  *     valid routes themselves, and A* takes no more nodes than the
- *     breadth-first search.
+ *     breadth-first search;
+ *   - the replay of the search (CheckReplay): the recorder ends within the
+ *     bound of the search, no pass changes more than two cells or moves
+ *     more than one cell, the grid of its last pass is the grid that the
+ *     solver's own loop leaves, run again, with the same current cell and a
+ *     trail as deep as the last record says; the breadth-first replay ends
+ *     on FindShortest's route.
  * Any broken rule aborts, which libFuzzer reports as a finding. */
 
 #include "view.h"
@@ -159,6 +165,85 @@ void CheckFigures(long shortest)
     }
 }
 
+/* The number of nodes on the solver's trail. */
+std::size_t TrailLength()
+{
+    std::size_t n = 0;
+    for (const t_item *node = back; node != nullptr; node = node->next)
+        n++;
+    return n;
+}
+
+/* Record the search of the maze in text and hold it against the solver's
+ * own loop, run again on the same maze. */
+void CheckReplay(const std::string &text)
+{
+    Reset();
+    std::istringstream in(text);
+    if (LoadFrom(in) != 0)
+        Fail("the maze loaded once but not twice");
+    t_replay replay;
+    MakeReplay(SEARCH_DFS, "maze", &replay);
+    if (replay.last > 2 * CELLS + 1)
+        Fail("the replay is longer than the search can be");
+    t_pos at = replay.start;
+    std::uint32_t depth = 0;
+    for (const t_pass &pass : replay.record.passes) {
+        if (pass.changed > 2)
+            Fail("a pass changed more than two cells");
+        for (std::uint8_t c = 0; c < pass.changed; c++)
+            if (pass.mark[c] != CH_STEP && pass.mark[c] != CH_BLOCK)
+                Fail("a pass wrote neither * nor #");
+        const std::uint32_t moved =
+            (at.x > pass.current.x ? at.x - pass.current.x : pass.current.x - at.x) +
+            (at.y > pass.current.y ? at.y - pass.current.y : pass.current.y - at.y);
+        if (moved > 1 || pass.depth > depth + 1 || pass.depth + 1 < depth)
+            Fail("a pass moved more than one cell or changed the trail by more than one");
+        at = pass.current;
+        depth = pass.depth;
+    }
+    t_frame last;
+    MakeFrame(replay, SIZE_MAX, &last);
+    const std::string shown = DrawReplayText(replay, replay.last);
+    const std::string svg = DrawReplaySvg(replay, DefaultPassUs(replay));
+    if (shown.empty() || svg.empty())
+        Fail("no replay drawn");
+
+    /* The solver's own loop, on the maze loaded again. */
+    Reset();
+    std::istringstream again(text);
+    (void)LoadFrom(again);
+    bool found = true;
+    std::size_t passes = 0;
+    do {
+        if (++passes > 2 * CELLS + 1)
+            Fail("the solver's loop ran past its bound");
+        Step();
+        if (isBlock() && StepBack() < 0) {
+            found = false;
+            break;
+        }
+    } while (isFinish());
+    if (passes != replay.last || found != replay.found)
+        Fail("the replay's passes are not the solver's");
+    if (std::memcmp(last.cells.data(), field, CELLS) != 0)
+        Fail("the replay's last grid is not the solver's");
+    if (!isSame(last.current, current) || last.depth != TrailLength())
+        Fail("the replay's last cell or depth is not the solver's");
+
+    Reset();
+    std::istringstream bfsIn(text);
+    (void)LoadFrom(bfsIn);
+    t_replay bfs;
+    MakeReplay(SEARCH_BFS, "maze", &bfs);
+    t_bfs shortest;
+    const long length = FindShortest(field, current, &shortest);
+    if (bfs.found != (length >= 0) || (bfs.found && bfs.length != length))
+        Fail("the breadth-first replay's route is not the shortest");
+    if (DrawReplaySvg(bfs, DefaultPassUs(bfs)).empty())
+        Fail("no breadth-first replay drawn");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -200,5 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (valid && (check.shortest < 0 || static_cast<std::size_t>(check.shortest) > lines))
         Fail("a valid route shorter than the shortest");
     CheckFigures(check.shortest);
-    return 0;
+}
+
+CheckReplay(maze);
+return 0;
 }

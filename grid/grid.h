@@ -89,4 +89,29 @@ void MeasureSolver(t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
 
+/* ---- the solver's own search, pass by pass (replay.cpp) ---- */
+
+/* What one pass of the solver's loop left: the cells whose byte it changed
+ * (at most two: Step's "*" and StepBack's "#") and where the search stands. */
+struct t_pass {
+    t_pos cell[2];        /* the cells changed, in the order written */
+    char mark[2];         /* the byte each now holds */
+    std::uint8_t changed; /* how many of cell[] are used: 0, 1 or 2 */
+    std::uint32_t depth;  /* nodes on the trail after the pass */
+    t_pos current;        /* the cell the search stands on after the pass */
+};
+
+/* A search recorded from the maze loaded in field: one record per pass. */
+struct t_record {
+    t_pos start;                /* current as loaded: where the search begins */
+    std::vector<t_pass> passes; /* passes[k - 1] is pass k; pass 0 is the grid as loaded */
+    bool found = false;         /* whether it ended beside a "<" */
+    std::vector<t_pos> route;   /* found: the trail at the end, the start first */
+};
+
+/* Run the solver's loop on the loaded maze, recording each pass: 0 when it
+ * reached the finish, -1 when it had nowhere left to go. The solver's state
+ * is left as its loop leaves it. */
+int RecordSearch(t_record *record);
+
 #endif

@@ -7,10 +7,15 @@
 #   3. wall time against cp of the route file, paired runs (paired_times.py);
 #   4. labirint-view checking the open room's route, against the solver
 #      itself: wall time (paired runs) and instructions;
-#   5. labirint-view --stats on the open room, against the solver.
+#   5. labirint-view --stats on the open room, against the solver;
+#   6. labirint-view --replay --svg on the open room against the solver
+#      (paired runs), the size of every 128 by 128 maze's animated SVG, and
+#      the bytes a pass that --play writes over the open room's replay.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
-# times the solver's wall time. Exits with 1 if one is missed.
+# times the solver's wall time; --replay --svg at most 4 times the solver's,
+# every animated SVG at most 3 MiB, the player at most 64 bytes a pass.
+# Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -83,5 +88,47 @@ echo "==== labirint-view --stats on the open room, against the solver"
 python3 tools/paired_times.py "${PAIRS:-300}" 2 "labirint-view --stats" labirint \
     -- "$(realpath "$view")" --stats "$room" -- "$(realpath "$exe")" "$room" "$tmp/solved" ||
     missed=1
+echo
+echo "==== labirint-view --replay --svg on the open room, against the solver"
+python3 tools/paired_times.py "${PAIRS:-300}" 4 replay-svg labirint \
+    -- "$(realpath "$view")" --replay "$room" --svg "$tmp/replay.svg" \
+    -- "$(realpath "$exe")" "$room" "$tmp/solved" || missed=1
+echo
+echo "==== animated SVG of each 128 by 128 maze (at most 3 MiB = 3145728 bytes)"
+printf '%-16s %-6s %8s %10s\n' maze search passes bytes
+for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpentine_128.txt \
+    "$mazes"/comb_128.txt; do
+    for search in dfs bfs; do
+        passes=$("$view" --replay "$maze" --search $search --svg "$tmp/replay.svg" |
+            tail -n 1 | sed 's/^[^ ]* [0-9]* из \([0-9]*\).*/\1/') || true
+        bytes=$(wc -c <"$tmp/replay.svg")
+        printf '%-16s %-6s %8d %10d\n' "$(basename "$maze" .txt)" $search "$passes" "$bytes"
+        [ "$bytes" -le 3145728 ] || { echo "$maze $search: SVG over 3 MiB"; missed=1; }
+    done
+done
+echo
+echo "==== labirint-view --play over the open room's replay, at its default speed"
+if command -v tmux >/dev/null; then
+    socket=labirint-bench-$$
+    passes=$("$view" --replay "$room" | tail -n 1 | sed 's/^[^ ]* [0-9]* из \([0-9]*\).*/\1/')
+    # The player starts on Enter, once every byte it writes is piped to a file.
+    tmux -L "$socket" -f /dev/null new-session -d -s play -x 200 -y 140 \
+        "read go; exec '$(realpath "$view")' --play '$(realpath "$room")'"
+    tmux -L "$socket" pipe-pane -o -t play "cat >'$tmp/play.out'"
+    tmux -L "$socket" send-keys -t play Enter
+    for _ in $(seq 600); do
+        tmux -L "$socket" capture-pane -p -t play | grep -q "Маршрут найден" && break
+        sleep 0.1
+    done
+    tmux -L "$socket" send-keys -t play q
+    sleep 0.5
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    bytes=$(wc -c <"$tmp/play.out")
+    per=$(awk "BEGIN { printf \"%.1f\", $bytes / $passes }")
+    echo "the player wrote $bytes bytes over $passes passes: $per bytes a pass (at most 64)"
+    awk "BEGIN { exit !($bytes / $passes <= 64) }" || { echo "player: over 64 bytes a pass"; missed=1; }
+else
+    echo "NOT RUN: no tmux (tools/install-deps.sh installs it)"
+fi
 
 exit $missed

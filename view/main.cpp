@@ -6,7 +6,10 @@
  * it and a verdict line to standard output; with --svg it also writes the
  * picture to FILE as SVG. Diagnostics go to standard error. Returns 0 when
  * the route is valid, 1 when it is not, 2 when a file cannot be opened, read
- * or written, the maze does not load, or the command line is wrong. */
+ * or written, the maze does not load, or the command line is wrong.
+ *
+ * labirint-view --stats [MAZE] measures the maze instead, and --replay
+ * [MAZE] and --play [MAZE] replay the search (RunReplay, replay_main.cpp). */
 
 #include "cli.h"
 #include "platform.h"
@@ -22,21 +25,39 @@ constexpr std::size_t ROUTE_LIMIT = 1 << 20;
 
 static const char MSG_USAGE[] =
     "Использование: labirint-view [ЛАБИРИНТ [МАРШРУТ]] [--svg ФАЙЛ]\n"
-    "               labirint-view --stats [--json] [ЛАБИРИНТ] [--svg ФАЙЛ]\n"
+    "       labirint-view --stats [--json] [ЛАБИРИНТ] [--svg ФАЙЛ]\n"
+    "       labirint-view --replay [ЛАБИРИНТ] [--pass N] [--svg ФАЙЛ [--pass-ms МС]]\n"
+    "                     [--search dfs|bfs]\n"
+    "       labirint-view --play [ЛАБИРИНТ] [--pass-ms МС] [--search dfs|bfs]\n"
     "Рисует маршрут из файла МАРШРУТ в лабиринте из файла ЛАБИРИНТ и проверяет,\n"
     "что он ведёт от старта к клетке у финиша. По умолчанию ЛАБИРИНТ -- input.txt,\n"
     "МАРШРУТ -- output.txt.\n"
     "\n"
     "  --svg ФАЙЛ   записать рисунок ещё и в ФАЙЛ, в формате SVG\n"
-    "  --stats      вывести числа лабиринта и сравнить на нём четыре поиска;\n"
-    "               с --svg записать карту расстояний от старта\n"
-    "  --json       с --stats: вывести числа одним объектом JSON\n"
     "  --help       показать эту справку и выйти\n"
     "  --version    показать версию и выйти\n"
     "\n"
+    "Числа лабиринта:\n"
+    "  --stats          вывести числа лабиринта и сравнить на нём четыре поиска;\n"
+    "                   с --svg записать карту расстояний от старта\n"
+    "  --json           с --stats: вывести числа одним объектом JSON\n"
+    "\n"
+    "Повтор поиска, проход за проходом:\n"
+    "  --replay         показать поле после прохода N (по умолчанию после последнего)\n"
+    "  --pass N         номер прохода; больше последнего -- последний\n"
+    "  --svg ФАЙЛ       с --replay: записать весь повтор анимацией SVG\n"
+    "  --pass-ms МС     сколько миллисекунд показан каждый проход (1-60000); по\n"
+    "                   умолчанию 200, но весь повтор не дольше 30 секунд\n"
+    "  --search dfs|bfs поиск в глубину, как у labirint (dfs, по умолчанию), или\n"
+    "                   поиск в ширину, который находит кратчайший маршрут (bfs)\n"
+    "  --play           проиграть повтор в терминале: пробел -- пауза, n или → --\n"
+    "                   проход вперёд, b или ← -- назад, + и - -- быстрее и\n"
+    "                   медленнее, Home и End -- первый и последний, q -- выход\n"
+    "\n"
     "Код выхода: 0 -- маршрут верен, 1 -- маршрут неверен, 2 -- файл не открылся\n"
     "или не прочитался, лабиринт не загрузился, SVG не записался или командная\n"
-    "строка неверна.\n";
+    "строка неверна. С --stats: 0 -- числа выведены. С --replay и --play: 0 --\n"
+    "поиск дошёл до финиша, 1 -- маршрута нет, 2 -- как выше.\n";
 static const char MSG_MAZE[] =
     "лабиринт не загружен (файл не открылся, не прочитался или больше 128 на 128): {}";
 static const char MSG_ROUTE[] = "файл маршрута не открылся или не прочитался: {}";
@@ -46,17 +67,26 @@ static const char MSG_SVG[] = "SVG не записан: {}";
 static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
 static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
 static const char MSG_STDOUT[] = "рисунок не выведен: ошибка записи";
+static const char MSG_STATS_AND[] = "--stats и {} вместе не указывают: выберите одно";
 
 /* The options, in the order of t_args's given and values. */
-enum { O_SVG, O_STATS, O_JSON };
+enum { O_SVG, O_STATS, O_JSON, O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH };
 static const t_cli CLI = {"labirint-view",
                           LABIRINT_VERSION,
                           MSG_USAGE,
-                          {{"--svg", "имя файла"}, {"--stats", nullptr}, {"--json", nullptr}},
+                          {{"--svg", "имя файла"},
+                           {"--stats", nullptr},
+                           {"--json", nullptr},
+                           {"--replay", nullptr},
+                           {"--play", nullptr},
+                           {"--pass", "номер прохода"},
+                           {"--pass-ms", "число миллисекунд"},
+                           {"--search", "dfs или bfs"}},
                           2};
 
-/* Load MAZE with the solver's loader. Returns 0, or 2 with a diagnostic. */
-static int LoadMaze(const std::string &maze)
+/* ---- what every form does ---- */
+
+int LoadMaze(const std::string &maze)
 {
     if (Load(maze) < 0) {
         Complain(Fill(MSG_MAZE, {maze}));
@@ -65,20 +95,42 @@ static int LoadMaze(const std::string &maze)
     return S_OK;
 }
 
-/* --stats: measure the maze, run the four searches on it, print the
- * figures (as JSON with --json), and with --svg draw its distance map.
- * Returns the exit status: 0, or 2 when a file or the output fails. */
+bool isSvgOverMaze(const std::string &svg, const std::string &maze)
+{
+    if (!isSameFile(svg, maze))
+        return false;
+    Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
+    return true;
+}
+
+int Deliver(int status, const std::string &text, const std::string *svgName, const std::string &svg)
+{
+    if (!WriteOut(text)) {
+        Complain(MSG_STDOUT);
+        status = S_ERROR;
+    }
+    if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
+        Complain(Fill(MSG_SVG, {*svgName}));
+        status = S_ERROR;
+    }
+    return status;
+}
+
+/* ---- --stats ---- */
+
+/* Measure the maze, run the four searches on it, print the figures (as
+ * JSON with --json), and with --svg draw its distance map. Returns the
+ * exit status: 0, or 2 when a file or the output fails. */
 static int RunStats(const t_args &args)
 {
+    for (int o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+        if (args.given[o])
+            return RefuseArgs(Fill(MSG_STATS_AND, {CLI.options[o].name}));
     if (args.names.size() > 1)
         return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     const std::string &svg = args.values[O_SVG];
-    if (args.given[O_SVG] && isSameFile(svg, maze)) {
-        Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
-        return S_ERROR;
-    }
-    if (LoadMaze(maze) != S_OK)
+    if ((args.given[O_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != S_OK)
         return S_ERROR;
 
     /* The searches that only read the maze run on it as loaded; the
@@ -89,18 +141,31 @@ static int RunStats(const t_args &args)
     MeasureMaze(loaded, current, &figures);
     MeasureSolver(&figures);
     JudgeSearches(&figures);
-
-    int status = S_OK;
-    if (!WriteOut(args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures))) {
-        Complain(MSG_STDOUT);
-        status = S_ERROR;
-    }
-    if (args.given[O_SVG] && WriteFile(svg, DrawDistanceMap(loaded, figures.start)) != 0) {
-        Complain(Fill(MSG_SVG, {svg}));
-        status = S_ERROR;
-    }
-    return status;
+    return Deliver(S_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),
+                   args.given[O_SVG] ? &svg : nullptr,
+                   args.given[O_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
 }
+
+/* ---- --replay and --play ---- */
+
+static int RunReplayArgs(const t_args &args)
+{
+    t_replay_args replay;
+    replay.replay = args.given[O_REPLAY];
+    replay.play = args.given[O_PLAY];
+    replay.names = args.names;
+    replay.hasSvg = args.given[O_SVG];
+    replay.svg = args.values[O_SVG];
+    replay.hasPass = args.given[O_PASS];
+    replay.pass = args.values[O_PASS];
+    replay.hasPassMs = args.given[O_PASS_MS];
+    replay.passMs = args.values[O_PASS_MS];
+    replay.hasSearch = args.given[O_SEARCH];
+    replay.search = args.values[O_SEARCH];
+    return RunReplay(replay);
+}
+
+/* ---- the route checked ---- */
 
 /* Load, read, check, draw. Returns the exit status. */
 static int Run(const std::vector<std::string> &argv)
@@ -113,14 +178,18 @@ static int Run(const std::vector<std::string> &argv)
         return RunStats(args);
     if (args.given[O_JSON])
         return RefuseArgs(Fill(MSG_ALONE, {"--json", "--stats"}));
+    for (int o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+        if (args.given[o])
+            return RunReplayArgs(args);
     const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
     const std::string route = args.names.size() > 1 ? args.names[1] : "output.txt";
     const std::string &svg = args.values[O_SVG];
 
     /* The SVG must not replace an input, by whatever name or link it is
      * reached: the check is on the file itself, before anything is read. */
-    if (args.given[O_SVG] && (isSameFile(svg, maze) || isSameFile(svg, route))) {
-        Complain(Fill(isSameFile(svg, maze) ? MSG_SVG_IS_MAZE : MSG_SVG_IS_ROUTE, {svg}));
+    if (args.given[O_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
+        if (!isSameFile(svg, maze))
+            Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
         return S_ERROR;
     }
 
@@ -136,17 +205,8 @@ static int Run(const std::vector<std::string> &argv)
     t_check check;
     ReadRoute(text, &check);
     CheckRoute(&check);
-    status = check.fault == F_NONE ? S_OK : S_FAILED;
-
-    if (!WriteOut(DrawText(check))) {
-        Complain(MSG_STDOUT);
-        status = S_ERROR;
-    }
-    if (args.given[O_SVG] && WriteFile(svg, DrawSvg(check)) != 0) {
-        Complain(Fill(MSG_SVG, {svg}));
-        status = S_ERROR;
-    }
-    return status;
+    return Deliver(check.fault == F_NONE ? S_OK : S_FAILED, DrawText(check),
+                   args.given[O_SVG] ? &svg : nullptr, args.given[O_SVG] ? DrawSvg(check) : "");
 }
 
 LABIRINT_MAIN(Run)

@@ -31,8 +31,8 @@ static const char MSG_YES[] = "да";
 static const char MSG_MAP_TITLE[] =
     "Карта расстояний от старта {}: дальше всех {}, кратчайший маршрут {}";
 
-static const char COLOUR_UNREACHED[] = "#f48fb1";  /* a free cell the start does not reach: pink */
-static const char COLOUR_ROUTE_LINE[] = "#212121"; /* the shortest route: near black */
+static const char COLOUR_UNREACHED[] = "#f48fb1"; /* a free cell the start does not reach: pink */
+static const char COLOUR_MAP_ROUTE[] = "#212121"; /* the shortest route: near black */
 
 /* The scale, near to far. */
 static const unsigned char SCALE[3][3] = {
@@ -212,7 +212,7 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
         for (auto it = cells.rbegin(); it != cells.rend(); ++it)
             points += " " + std::to_string(it->x) + ".5," + std::to_string(it->y) + ".5";
         points += " " + std::to_string(route.stop.x) + ".5," + std::to_string(route.stop.y) + ".5";
-        s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + COLOUR_ROUTE_LINE +
+        s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + COLOUR_MAP_ROUTE +
              "\" stroke-width=\"0.15\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
     }
     return s + "</svg>\n";

@@ -80,4 +80,104 @@ std::string DrawJson(const t_figures &f);
 /* Return the distance map of the loaded maze as SVG: nodes coloured by distance from start. */
 std::string DrawDistanceMap(const t_grid &grid, t_pos start);
 
+/* ---- the search replayed (replay.cpp): no I/O ---- */
+
+/* Which search a replay shows. */
+enum t_method { SEARCH_DFS, SEARCH_BFS };
+
+/* What a cell of a replay frame shows, by colour. */
+enum t_shade {
+    R_WALL,    /* "#" as loaded */
+    R_FREE,    /* " " */
+    R_OTHER,   /* any other byte, NUL included */
+    R_START,   /* the start */
+    R_FINISH,  /* "<" */
+    R_TRAIL,   /* "*": stepped out of; the shortest route at the end of a BFS */
+    R_DEAD,    /* a dead end the search walled off with "#" */
+    R_CURRENT, /* the cell the search stands on, or just took from the queue */
+    R_QUEUED,  /* BFS: in the queue */
+    R_DONE,    /* BFS: taken from the queue */
+    R_SHADES
+};
+
+/* The colours of a replay's SVG, by t_shade; the first five are COLOUR_*. */
+constexpr const char *COLOUR_TRAIL = "#ffc107";      /* amber */
+constexpr const char *COLOUR_DEAD = "#8d6e63";       /* brown */
+constexpr const char *COLOUR_CURRENT = "#4fc3f7";    /* light blue */
+constexpr const char *COLOUR_QUEUED = "#4db6ac";     /* teal */
+constexpr const char *COLOUR_DONE = "#fff59d";       /* pale yellow */
+constexpr const char *COLOUR_ROUTE_LINE = "#0d47a1"; /* the route at the end: dark blue */
+
+/* A search of the loaded maze, recorded for replay. */
+struct t_replay {
+    t_method search = SEARCH_DFS;
+    std::string name;                 /* the maze file's name, for the SVG's title */
+    std::vector<char> loaded;         /* the grid as loaded, loaded[y * MAX + x] */
+    t_pos start;                      /* where the search begins */
+    std::uint32_t width = 0;          /* the picture's columns, as MeasurePicture has them */
+    std::uint32_t height = 0;         /* and its rows */
+    std::size_t last = 0;             /* the last pass (DFS) or step (BFS); pass 0 is as loaded */
+    bool found = false;               /* whether the search reached the finish */
+    long length = 0;                  /* found: the route's lines */
+    std::vector<t_pos> route;         /* found: the start, the route's cells, the stop */
+    t_record record;                  /* DFS: one record per pass */
+    t_bfs bfs;                        /* BFS: the search */
+    std::vector<std::uint32_t> taken; /* BFS: the step each cell left the queue in */
+};
+
+/* The replay at one pass. */
+struct t_frame {
+    std::size_t pass = 0;
+    std::vector<char> cells;  /* what each cell shows as text, before "@" */
+    std::vector<char> shades; /* its t_shade, current included */
+    t_pos current;            /* shown as "@" */
+    std::size_t depth = 0;    /* DFS: nodes on the trail */
+    std::size_t walled = 0;   /* DFS: dead ends walled off so far */
+    std::size_t queued = 0;   /* BFS: cells in the queue */
+};
+
+/* Record search over the maze loaded in field (named name); leaves the solver's state as its search
+ * ends. */
+void MakeReplay(t_method search, const std::string &name, t_replay *replay);
+/* Fill frame with the replay at pass k; a k past the last pass gives the last. */
+void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame);
+/* Return the status of a frame: the pass, of how many, and its counts (padded to one width when
+ * pad). */
+std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool pad);
+/* Return what the search found: the route's length, or that there is none. */
+std::string MakeReplayResult(const t_replay &replay);
+/* Return the frame at pass k as text, a line a row, then the status line. */
+std::string DrawReplayText(const t_replay &replay, std::size_t k);
+/* Return the default time a pass shows, in microseconds: the whole replay within 30 s. */
+std::uint64_t DefaultPassUs(const t_replay &replay);
+/* Return the replay as an animated SVG document, each pass shown for passUs microseconds. */
+std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs);
+
+/* ---- the replay's driver (replay_main.cpp) and terminal player (play.cpp) ---- */
+
+/* The replay's part of labirint-view's command line. */
+struct t_replay_args {
+    bool replay = false, play = false; /* --replay, --play */
+    std::vector<std::string> names;    /* the file names given */
+    bool hasSvg = false, hasPass = false, hasPassMs = false, hasSearch = false;
+    std::string svg, pass, passMs, search; /* their values */
+};
+
+/* ---- what every form of the driver does (main.cpp) ---- */
+
+/* Load the named maze with the solver's loader: 0, or 2 with a diagnostic. */
+int LoadMaze(const std::string &maze);
+/* Return true, with a diagnostic, when the SVG named svg would replace the maze file. */
+bool isSvgOverMaze(const std::string &svg, const std::string &maze);
+/* Print text, write svg to *svgName unless it is null: status, or 2 when either fails. */
+int Deliver(int status, const std::string &text, const std::string *svgName,
+            const std::string &svg);
+
+/* Run --replay or --play: 0 when the search reached the finish, 1 when not, 2 on an error (said).
+ */
+int RunReplay(const t_replay_args &args);
+
+/* Play the replay in the terminal until "q": its status, or 2 when it cannot play (said why). */
+int PlayReplay(const t_replay &replay, std::uint64_t passUs);
+
 #endif

@@ -1,0 +1,91 @@
+# End-to-end cases of labirint-view's replay of the search: --replay as
+# text and as an animated SVG, --search bfs, and the command lines and files
+# that fail. See e2e.cmake for the keywords.
+
+function(replay_case name)
+  e2e_case(replay.${name} PROGRAM labirint-view ${ARGN})
+endfunction()
+
+set(worked MAZE mazes/worked_example.txt)
+set(refused STATUS 2 OUT view/out/none.txt)
+
+# ---- the worked example, pass by pass, and its animation ----
+replay_case(worked_pass_0 ${worked} ARGS --replay maze.txt --pass 0
+  STATUS 0 OUT replay/out/worked_pass_0.txt)
+replay_case(worked_pass_1 ${worked} ARGS --replay maze.txt --pass 1
+  STATUS 0 OUT replay/out/worked_pass_1.txt)
+replay_case(worked_pass_3 ${worked} ARGS --replay maze.txt --pass 3
+  STATUS 0 OUT replay/out/worked_pass_3.txt)
+replay_case(worked_pass_16 ${worked} ARGS --replay maze.txt --pass=16
+  STATUS 0 OUT replay/out/worked_last.txt)
+replay_case(worked_last ${worked} ARGS --replay maze.txt
+  STATUS 0 OUT replay/out/worked_last.txt)
+replay_case(worked_past_last ${worked} ARGS --replay maze.txt --pass 17
+  STATUS 0 OUT replay/out/worked_last.txt)
+replay_case(worked_far_past_last ${worked}
+  ARGS --replay maze.txt --pass 123456789012345678901234567890
+  STATUS 0 OUT replay/out/worked_last.txt)
+replay_case(default_maze MAZE mazes/worked_example.txt input.txt ARGS --replay
+  STATUS 0 OUT replay/out/worked_last.txt)
+replay_case(worked_svg ${worked} ARGS --replay maze.txt --svg replay.svg
+  STATUS 0 OUT replay/out/worked_last.txt FILE replay.svg ../examples/replay.svg)
+replay_case(worked_svg_pass_ms ${worked} ARGS --replay maze.txt --pass 1 --svg s.svg --pass-ms 50
+  STATUS 0 OUT replay/out/worked_pass_1.txt FILE s.svg replay/svg/worked_50ms.svg)
+
+# ---- the breadth-first search that the shortest route comes from ----
+replay_case(bfs_step_3 ${worked} ARGS --replay maze.txt --search bfs --pass 3
+  STATUS 0 OUT replay/out/bfs_step_3.txt)
+replay_case(bfs_last ${worked} ARGS --replay maze.txt --search bfs --svg bfs.svg
+  STATUS 0 OUT replay/out/bfs_last.txt FILE bfs.svg ../examples/replay_bfs.svg)
+replay_case(bfs_no_route MAZE mazes/no_route.txt ARGS --replay maze.txt --search bfs
+  STATUS 1 OUT replay/out/bfs_no_route.txt)
+replay_case(bfs_start_beside_finish MAZE mazes/finish_beside_start.txt
+  ARGS --replay maze.txt --search bfs STATUS 0 OUT replay/out/bfs_beside_finish.txt)
+
+# ---- searches that run out, turn back into the start, meet other bytes ----
+replay_case(no_route MAZE mazes/no_route.txt ARGS --replay maze.txt --svg none.svg
+  STATUS 1 OUT replay/out/no_route.txt FILE none.svg replay/svg/no_route.svg)
+replay_case(back_into_start_pass_1 MAZE replay/mazes/back_into_start.txt
+  ARGS --replay maze.txt --pass 1 STATUS 0 OUT replay/out/back_into_start_1.txt)
+replay_case(back_into_start_last MAZE replay/mazes/back_into_start.txt
+  ARGS --replay maze.txt STATUS 0 OUT replay/out/back_into_start_last.txt)
+replay_case(nul_cells MAZE mazes/nul_cells.txt ARGS --replay maze.txt
+  STATUS 0 OUT replay/out/nul_cells.txt)
+replay_case(start_beside_finish MAZE mazes/finish_beside_start.txt ARGS --replay maze.txt
+  STATUS 0 OUT replay/out/start_beside_finish.txt)
+
+# ---- command lines and files that fail ----
+foreach(bad "minus:-1" "letters:abc" "empty:" "fraction:1.5" "plus:+3")
+  string(REPLACE ":" ";" bad "${bad}")
+  list(GET bad 0 what)
+  list(LENGTH bad n)
+  set(value "")
+  if(n GREATER 1)
+    list(GET bad 1 value)
+  endif()
+  replay_case(bad_pass_${what} ${worked} ARGS --replay maze.txt "--pass=${value}"
+    ${refused} ERR replay/err/bad_pass_${what}.txt)
+endforeach()
+replay_case(pass_ms_zero ${worked} ARGS --replay maze.txt --svg s.svg --pass-ms 0
+  ${refused} ERR replay/err/pass_ms_zero.txt FILE s.svg NONE)
+replay_case(pass_ms_too_long ${worked} ARGS --replay maze.txt --svg s.svg --pass-ms 60001
+  ${refused} ERR replay/err/pass_ms_too_long.txt FILE s.svg NONE)
+replay_case(bad_search ${worked} ARGS --replay maze.txt --search astar
+  ${refused} ERR replay/err/bad_search.txt)
+replay_case(pass_without_replay ${worked} ARGS maze.txt --pass 3
+  ${refused} ERR replay/err/pass_without_replay.txt)
+replay_case(replay_and_play ${worked} ARGS --replay --play maze.txt
+  ${refused} ERR replay/err/replay_and_play.txt)
+replay_case(pass_with_play ${worked} ARGS --play maze.txt --pass 3
+  ${refused} ERR replay/err/pass_with_play.txt)
+replay_case(svg_with_play ${worked} ARGS --play maze.txt --svg s.svg
+  ${refused} ERR replay/err/svg_with_play.txt FILE s.svg NONE)
+replay_case(two_names ${worked} ARGS --replay maze.txt route.txt
+  ${refused} ERR replay/err/two_names.txt)
+replay_case(maze_missing ARGS --replay nosuch.txt ${refused} ERR replay/err/maze_missing.txt)
+replay_case(svg_is_maze ${worked} ARGS --replay maze.txt --svg maze.txt
+  ${refused} ERR view/err/svg_is_maze.txt)
+replay_case(svg_to_folder ${worked} DIRS out.d ARGS --replay maze.txt --svg out.d
+  STATUS 2 OUT replay/out/worked_last.txt ERR replay/err/svg_to_folder.txt)
+replay_case(play_not_a_terminal ${worked} ARGS --play maze.txt
+  ${refused} ERR replay/err/play_not_a_terminal.txt)
