@@ -12,9 +12,11 @@
 
 #include "platform.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -153,7 +155,7 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             out->values[k] = a.substr(eq + 1);
         else if (i + 1 < args.size())
             out->values[k] = args[++i];
-        else
+        if (out->values[k].empty()) /* missing, or "--svg=": no value is empty */
             return Refuse(Fill(MSG_NO_VALUE, {option.name, option.value}), status);
     }
     return true;
@@ -187,32 +189,65 @@ static int WriteBytes(const fs::path &path, const std::string &bytes)
     return out.fail() ? -1 : 0;
 }
 
+/* Return a name beside path that no file is likely to have: path, ".part-"
+ * and 16 hex digits drawn afresh, so that no one can place a file or a
+ * link there beforehand, and two runs never share one. */
+static fs::path PartName(const fs::path &path)
+{
+    std::random_device device;
+    std::uint64_t draw = (std::uint64_t{device()} << 32) ^ device();
+    draw ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string tail = ".part-";
+    for (int i = 0; i < 16; i++, draw >>= 4)
+        tail += DIGITS[draw & 15];
+    fs::path part = path;
+    part += tail;
+    return part;
+}
+
 /* A regular file, or one not there yet, is written beside itself under a
  * name of its own and then renamed over the old one, so that a failure part
  * of the way (a full disk) leaves the old file whole and no partial one.
- * Anything else (a device, a link, a folder) is opened as it is. */
+ * A symbolic link is followed to the file it names, which is replaced so,
+ * and the link stays. The part file gets the old file's mode before it
+ * holds anything. A file it may not write is refused, not replaced; one
+ * with other names (hard links), or in a folder where no part file can be
+ * made, is written in place, as is anything else (a device, say). */
 int WriteFile(const std::string &name, const std::string &bytes)
 {
-    const fs::path path = PathOf(name);
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular)
-        return WriteBytes(path, bytes);
-
-    fs::path part;
-    for (int i = 0; i < 100 && part.empty(); i++) {
-        fs::path candidate = path;
-        candidate += ".part" + (i == 0 ? std::string() : std::to_string(i));
-        if (!fs::exists(fs::symlink_status(candidate, ec)))
-            part = candidate;
+    fs::path path = PathOf(name);
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        const fs::path target = fs::weakly_canonical(path, ec);
+        if (ec)
+            return WriteBytes(path, bytes);
+        path = target;
     }
-    if (part.empty() || WriteBytes(part, bytes) != 0) {
-        if (!part.empty())
-            fs::remove(part, ec);
+    const fs::file_status status = fs::status(path, ec);
+    const bool exists = status.type() != fs::file_type::not_found;
+    if (exists && status.type() != fs::file_type::regular)
+        return WriteBytes(path, bytes);
+    if (exists) {
+        std::ofstream probe(path, std::ios::out | std::ios::app | std::ios::binary);
+        if (!probe.is_open())
+            return -1; /* may not be written: left as it is */
+        if (fs::hard_link_count(path, ec) > 1)
+            return WriteBytes(path, bytes);
+    }
+
+    const fs::path part = PartName(path);
+    {
+        std::ofstream create(part, std::ios::out | std::ios::binary);
+        if (!create.is_open())
+            return WriteBytes(path, bytes); /* no part file here: in place */
+    }
+    if (exists)
+        fs::permissions(part, status.permissions(), ec); /* the old mode, while still empty */
+    if (WriteBytes(part, bytes) != 0) {
+        fs::remove(part, ec);
         return -1;
     }
-    if (status.type() == fs::file_type::regular)
-        fs::permissions(part, status.permissions(), ec); /* keep the old file's mode */
     fs::rename(part, path, ec);
     if (ec) {
         fs::remove(part, ec);

@@ -17,27 +17,6 @@
 namespace
 {
 
-/* A maze of random size up to size by size: walls round, inner walls with
- * probability density/100, some other bytes, a start and a finish inside. */
-std::string MakeMaze(std::mt19937 &engine, std::uint32_t size, int density)
-{
-    auto rng = [&engine](std::uint32_t n) { return static_cast<std::uint32_t>(engine() % n); };
-    const std::uint32_t rows = 3 + rng(size - 2);
-    const std::uint32_t cols = 3 + rng(size - 2);
-    std::vector<std::string> grid(rows, std::string(cols, '#'));
-    for (std::uint32_t y = 1; y + 1 < rows; y++)
-        for (std::uint32_t x = 1; x + 1 < cols; x++) {
-            const std::uint32_t r = rng(100);
-            grid[y][x] = r < static_cast<std::uint32_t>(density) ? '#' : r == 99 ? '.' : ' ';
-        }
-    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_START;
-    grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_FINISH;
-    std::string text;
-    for (const std::string &row : grid)
-        text += row + "\n";
-    return text;
-}
-
 /* The nodes on the solver's trail. */
 std::size_t TrailLength()
 {
@@ -70,7 +49,7 @@ TEST_F(Replay, RecordsAreTheSolversOwnPasses)
     int ranOut = 0;
     int backtracked = 0;
     for (int i = 0; i < 150; i++) {
-        const std::string maze = MakeMaze(engine, 2 + 38 * (i % 3 + 1) / 3, 15 + i % 30);
+        const std::string maze = RandomMaze(engine, 15 + i % 30, 2 + 38 * (i % 3 + 1) / 3, true);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
         MakeReplay(SEARCH_DFS, "maze.txt", &replay);
@@ -131,7 +110,7 @@ TEST_F(Replay, LastFrameIsTheGridTheSolverLeaves)
 {
     std::mt19937 engine(1220); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
     for (int i = 0; i < 100; i++) {
-        const std::string maze = MakeMaze(engine, MAX, 20 + i % 25);
+        const std::string maze = RandomMaze(engine, 20 + i % 25, MAX, true);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
         MakeReplay(SEARCH_DFS, "maze.txt", &replay);
@@ -163,7 +142,7 @@ TEST_F(Replay, BreadthFirstEndsOnTheShortestRoute)
 {
     std::mt19937 engine(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
     for (int i = 0; i < 40; i++) {
-        const std::string maze = MakeMaze(engine, 24, 25 + i % 20);
+        const std::string maze = RandomMaze(engine, 25 + i % 20, 24, true);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
         MakeReplay(SEARCH_BFS, "maze.txt", &replay);

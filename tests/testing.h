@@ -36,17 +36,23 @@ inline int Solve(int limit = 4 * static_cast<int>(MAX * MAX))
     return passes;
 }
 
-/* A random maze: a walled rectangle, inner cells walls with probability
- * density/100, and a start and a finish somewhere inside. */
-inline std::string RandomMaze(std::mt19937 &engine, int density)
+/* A random maze of up to size by size cells: a walled rectangle, inner
+ * cells walls with probability density/100 (and with dots, one in a
+ * hundred some other byte, "."), a start and a finish somewhere inside. */
+inline std::string RandomMaze(std::mt19937 &engine, int density, std::uint32_t size = MAX,
+                              bool dots = false)
 {
     auto rng = [&engine](std::uint32_t n) { return static_cast<std::uint32_t>(engine() % n); };
-    const std::uint32_t rows = 3 + rng(MAX - 2);
-    const std::uint32_t cols = 3 + rng(MAX - 2);
+    const std::uint32_t rows = 3 + rng(size - 2);
+    const std::uint32_t cols = 3 + rng(size - 2);
     std::vector<std::string> grid(rows, std::string(cols, '#'));
     for (std::uint32_t y = 1; y + 1 < rows; y++)
-        for (std::uint32_t x = 1; x + 1 < cols; x++)
-            grid[y][x] = rng(100) < static_cast<std::uint32_t>(density) ? '#' : ' ';
+        for (std::uint32_t x = 1; x + 1 < cols; x++) {
+            const std::uint32_t r = rng(100);
+            grid[y][x] = r < static_cast<std::uint32_t>(density) ? '#'
+                         : (dots && r == 99)                     ? '.'
+                                                                 : ' ';
+        }
     grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_START;
     grid[1 + rng(rows - 2)][1 + rng(cols - 2)] = CH_FINISH;
     std::string text;

@@ -79,7 +79,7 @@ static const t_cli CLI = {"labirint-view",
                            {"--json", nullptr},
                            {"--replay", nullptr},
                            {"--play", nullptr},
-                           {"--pass", "номер прохода"},
+                           {"--pass", "число, номер прохода"},
                            {"--pass-ms", "число миллисекунд"},
                            {"--search", "dfs или bfs"}},
                           2};
@@ -139,6 +139,7 @@ static int RunStats(const t_args &args)
     std::copy(&field[0][0], &field[0][0] + CELLS, &loaded[0][0]);
     t_figures figures;
     MeasureMaze(loaded, current, &figures);
+    MeasurePicture(figures.start, &figures.width, &figures.rows); /* the pictures' rectangle */
     MeasureSolver(&figures);
     JudgeSearches(&figures);
     return Deliver(S_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),

@@ -26,6 +26,7 @@ static const char MSG_REACHED[] = "финиш достигнут";
 static const char MSG_RAN_OUT[] = "маршрут не найден";
 static const char MSG_WALL[] = "wall-follower: левая рука на стене, начинает лицом вверх{}";
 static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
+static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
 static const char MSG_NONE[] = "нет";
 static const char MSG_YES[] = "да";
 static const char MSG_MAP_TITLE[] =
@@ -83,8 +84,11 @@ std::string DrawStats(const t_figures &f)
     s += Fill(MSG_DFS, {std::to_string(f.dfs.explored), std::to_string(f.walledOff),
                         f.dfs.route >= 0 ? MSG_REACHED : MSG_RAN_OUT}) +
          "\n";
-    s += Fill(MSG_WALL, {f.gaveUp ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)}) : ""}) +
-         "\n";
+    std::string gaveUp;
+    if (f.gaveUp)
+        gaveUp = f.wall.explored > 0 ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)})
+                                     : std::string(MSG_NOWHERE);
+    s += Fill(MSG_WALL, {gaveUp}) + "\n";
     return s;
 }
 

@@ -1,0 +1,216 @@
+/* cli_tests.cpp -- the toolkit's one option parser and its file writer. */
+
+#include "cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const t_cli CLI = {"prog",
+                   "1.0",
+                   "usage\n",
+                   {{"--svg", "имя файла"}, {"--json", nullptr}, {"-o", "имя файла"}},
+                   2};
+
+struct ParseCase {
+    const char *name;
+    std::vector<std::string> args;
+    bool runs;
+    int status;
+    std::vector<std::string> names;
+    std::string svg; /* the value of --svg, "" when not given */
+    bool json;
+};
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Parse : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(Parse, ReadsTheCommandLineAsEveryProgramDoes)
+{
+    const ParseCase &c = GetParam();
+    std::vector<std::string> argv{"prog"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    t_args args;
+    int status = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool runs = ParseArgs(CLI, argv, &args, &status);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(runs, c.runs);
+    if (!runs) {
+        EXPECT_EQ(status, c.status);
+        return;
+    }
+    EXPECT_EQ(args.names, c.names);
+    EXPECT_EQ(args.given[0] ? args.values[0] : "", c.svg);
+    EXPECT_EQ(args.given[1], c.json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Parse,
+    ::testing::Values(
+        ParseCase{"names", {"a", "b"}, true, 0, {"a", "b"}, "", false},
+        ParseCase{"value_after", {"--svg", "x.svg", "a"}, true, 0, {"a"}, "x.svg", false},
+        ParseCase{"value_joined", {"a", "--svg=x.svg"}, true, 0, {"a"}, "x.svg", false},
+        ParseCase{"value_may_begin_with_dash", {"--svg", "-x"}, true, 0, {}, "-x", false},
+        ParseCase{"flag", {"--json", "a"}, true, 0, {"a"}, "", true},
+        ParseCase{"lone_dash_is_a_name", {"-"}, true, 0, {"-"}, "", false},
+        ParseCase{"names_after_double_dash",
+                  {"--", "--json", "-o"},
+                  true,
+                  0,
+                  {"--json", "-o"},
+                  "",
+                  false},
+        ParseCase{"help", {"--help", "--bogus"}, false, 0, {}, "", false},
+        ParseCase{"version", {"--version"}, false, 0, {}, "", false},
+        ParseCase{"unknown", {"--bogus"}, false, 2, {}, "", false},
+        ParseCase{"flag_with_value", {"--json=1"}, false, 2, {}, "", false},
+        ParseCase{"short_with_equals", {"-o=x"}, false, 2, {}, "", false},
+        ParseCase{"missing_value", {"--svg"}, false, 2, {}, "", false},
+        ParseCase{"empty_value", {"--svg="}, false, 2, {}, "", false},
+        ParseCase{"given_twice", {"--json", "--json"}, false, 2, {}, "", false},
+        ParseCase{"a_name_too_many", {"a", "b", "c"}, false, 2, {}, "", false}),
+    [](const ::testing::TestParamInfo<ParseCase> &test) { return std::string(test.param.name); });
+
+TEST(Cli, FillPutsEachArgumentInItsPlace)
+{
+    EXPECT_EQ(Fill("после {} нужно {}", {"--svg", "имя файла"}), "после --svg нужно имя файла");
+    EXPECT_EQ(Fill("{} и {}", {"a"}), "a и {}"); /* too few: the rest stay */
+}
+
+TEST(Cli, ParseNumberKeepsToItsBound)
+{
+    std::uint64_t n = 0;
+    EXPECT_TRUE(ParseNumber("18446744073709551615", UINT64_MAX, &n));
+    EXPECT_EQ(n, UINT64_MAX);
+    EXPECT_FALSE(ParseNumber("18446744073709551616", UINT64_MAX, &n));
+    EXPECT_FALSE(ParseNumber("129", 128, &n));
+    EXPECT_FALSE(ParseNumber("", 128, &n));
+    EXPECT_FALSE(ParseNumber("-1", 128, &n));
+    EXPECT_FALSE(ParseNumber("1x", 128, &n));
+}
+
+/* ---- WriteFile: whole or not at all, and never over what it may not write ---- */
+
+class Files : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("labirint-cli-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    std::string Path(const char *name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+std::string Read(const std::string &name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const std::string &name, const std::string &text)
+{
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+/* Nothing but the files the test made is left in the folder. */
+std::vector<std::string> Listing(const fs::path &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Files, NewAndOldFilesGetTheBytesAndNoPartIsLeft)
+{
+    EXPECT_EQ(WriteFile(Path("new.svg"), "new"), 0);
+    EXPECT_EQ(Read(Path("new.svg")), "new");
+    Write(Path("old.svg"), "old bytes");
+    fs::permissions(Path("old.svg"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(WriteFile(Path("old.svg"), "replaced"), 0);
+    EXPECT_EQ(Read(Path("old.svg")), "replaced");
+    EXPECT_EQ(fs::status(Path("old.svg")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"new.svg", "old.svg"}));
+}
+
+TEST_F(Files, SymbolicLinkStaysAndItsFileIsReplaced)
+{
+    Write(Path("target.svg"), "old");
+    fs::create_symlink("target.svg", Path("link.svg"));
+    EXPECT_EQ(WriteFile(Path("link.svg"), "new"), 0);
+    EXPECT_TRUE(fs::is_symlink(Path("link.svg")));
+    EXPECT_EQ(Read(Path("target.svg")), "new");
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"link.svg", "target.svg"}));
+}
+
+TEST_F(Files, HardLinkedFileIsWrittenInPlaceForEveryName)
+{
+    Write(Path("a.svg"), "old");
+    fs::create_hard_link(Path("a.svg"), Path("b.svg"));
+    EXPECT_EQ(WriteFile(Path("a.svg"), "new"), 0);
+    EXPECT_EQ(Read(Path("b.svg")), "new");
+}
+
+TEST_F(Files, FolderFailsAndStays)
+{
+    fs::create_directory(Path("out.d"));
+    EXPECT_EQ(WriteFile(Path("out.d"), "new"), -1);
+    EXPECT_TRUE(fs::is_directory(Path("out.d")));
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"out.d"}));
+}
+
+TEST_F(Files, NameTooLongForAPartIsWrittenInPlace)
+{
+    const std::string name = Path((std::string(245, 'a') + ".svg").c_str()); /* 249 bytes */
+    EXPECT_EQ(WriteFile(name, "new"), 0);
+    EXPECT_EQ(Read(name), "new");
+}
+
+TEST(Cli, SameFileByAnotherName)
+{
+    const fs::path dir = fs::temp_directory_path() / "labirint-cli-same";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    Write((dir / "m.txt").string(), "maze");
+    fs::create_symlink("m.txt", dir / "link.txt");
+    EXPECT_TRUE(isSameFile((dir / "sub" / ".." / "m.txt").string(), (dir / "m.txt").string()));
+    EXPECT_TRUE(isSameFile((dir / "link.txt").string(), (dir / "m.txt").string()));
+    EXPECT_FALSE(isSameFile((dir / "none.svg").string(), (dir / "m.txt").string()));
+    fs::remove_all(dir);
+}
+
+} // namespace
