@@ -110,20 +110,41 @@ void CarveWilson(t_maze *maze, t_random *random)
 }
 
 /* Aldous-Broder: a random walk over all the cells, which opens the wall it
- * crosses whenever it enters a cell for the first time. */
+ * crosses whenever it enters a cell for the first time. The walk takes a
+ * few hundred thousand steps on the largest grid, so it steps in grid
+ * positions and draws its directions two bits at a time, 32 from each
+ * 64-bit draw (exactly even over four); a direction out of the grid of
+ * cells is drawn again, which leaves each one inside equally likely. */
 void CarveAldousBroder(t_maze *maze, t_random *random)
 {
+    static const int DX[4] = {-2, 0, 2, 0};
+    static const int DY[4] = {0, -2, 0, 2};
+    const std::uint32_t right = 2 * maze->columns - 1; /* the last cell's column */
+    const std::uint32_t bottom = 2 * maze->rows - 1;   /* and row */
     std::uint32_t left = maze->columns * maze->rows - 1;
-    std::uint32_t c = OpenFirst(maze, random);
+    t_pos p = CellPos(*maze, OpenFirst(maze, random));
+    std::uint64_t bits = 0;
+    int draws = 0; /* directions left in bits */
     while (left > 0) {
-        std::uint32_t next[4];
-        const std::uint32_t n = GetCellNeighbours(*maze, c, next);
-        const std::uint32_t d = Pick(random, next, n);
-        if (!isCellOpen(*maze, d)) {
-            OpenBetween(maze, c, d);
+        if (draws == 0) {
+            bits = NextRandom(random);
+            draws = 32;
+        }
+        const auto d = static_cast<std::size_t>(bits & 3);
+        bits >>= 2;
+        draws--;
+        if ((d == 0 && p.x == 1) || (d == 1 && p.y == 1) || (d == 2 && p.x == right) ||
+            (d == 3 && p.y == bottom))
+            continue;
+        t_pos q = p;
+        q.x = static_cast<std::uint32_t>(static_cast<int>(q.x) + DX[d]);
+        q.y = static_cast<std::uint32_t>(static_cast<int>(q.y) + DY[d]);
+        if (maze->grid[q.y][q.x] == CH_BLOCK) {
+            maze->grid[(p.y + q.y) / 2][(p.x + q.x) / 2] = CH_FREE;
+            maze->grid[q.y][q.x] = CH_FREE;
             left--;
         }
-        c = d;
+        p = q;
     }
 }
 
