@@ -122,10 +122,12 @@ std::uint32_t CountDeadEnds(const t_maze &maze)
 
 /* The dead ends are taken in a random order. Each one still a dead end
  * opens a wall to a cell beside it, preferring a cell that is a dead end
- * too, which removes two at once and makes fewer loops, unless that would
- * remove more than asked. Every cell has at least two cells beside it (a
- * maze has at least 2 by 2 cells), so a dead end always has a wall to open,
- * and opening one never makes a new dead end: 100 leaves none. */
+ * too, which removes two at once and makes fewer loops; when only one more
+ * is to go, it opens to a cell that is not (or waits for a dead end that
+ * has one), so that the share removed is the share asked. Every cell has
+ * at least two cells beside it (a maze has at least 2 by 2 cells), so a
+ * dead end always has a wall to open, and opening one never makes a new
+ * dead end: 100 leaves none. */
 void Braid(t_maze *maze, t_random *random, std::uint32_t percent)
 {
     std::vector<std::uint32_t> dead;
@@ -142,22 +144,23 @@ void Braid(t_maze *maze, t_random *random, std::uint32_t percent)
             continue; /* opened from a dead end beside it */
         std::uint32_t next[4];
         const std::uint32_t n = GetCellNeighbours(*maze, c, next);
-        std::uint32_t closed[4];
         std::uint32_t deadEnds[4];
-        std::uint32_t nClosed = 0;
+        std::uint32_t others[4];
         std::uint32_t nDead = 0;
+        std::uint32_t nOthers = 0;
         for (std::uint32_t k = 0; k < n; k++) {
             if (isOpenBetween(*maze, c, next[k]))
                 continue;
-            closed[nClosed++] = next[k];
             if (CountOpenSides(*maze, next[k]) == 1)
                 deadEnds[nDead++] = next[k];
+            else
+                others[nOthers++] = next[k];
         }
         if (nDead > 0 && removed + 2 <= target) {
             OpenBetween(maze, c, deadEnds[DrawBelow(random, nDead)]);
             removed += 2;
-        } else {
-            OpenBetween(maze, c, closed[DrawBelow(random, nClosed)]);
+        } else if (nOthers > 0) {
+            OpenBetween(maze, c, others[DrawBelow(random, nOthers)]);
             removed += 1;
         }
     }
