@@ -134,8 +134,9 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
         /* "--name=value" names its option before the "=". */
         const std::size_t eq = a.compare(0, 2, "--") == 0 ? a.find('=') : std::string::npos;
         const std::string name = a.substr(0, eq);
-        const int k = FindOption(cli, name);
-        if (k < 0 || (eq != std::string::npos && cli.options[k].value == nullptr))
+        const int found = FindOption(cli, name);
+        const auto k = static_cast<std::size_t>(found);
+        if (found < 0 || (eq != std::string::npos && cli.options[k].value == nullptr))
             return Refuse(Fill(MSG_UNKNOWN, {a}), status);
         const t_option &option = cli.options[k];
         if (out->given[k])
