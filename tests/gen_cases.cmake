@@ -1,7 +1,7 @@
 # End-to-end cases of labirint-gen: one command line, one outcome each. The
 # mazes and routes it writes are compared byte for byte (FILE, and BINARY
-# for standard output): their lines end with LF on Windows too, so the same
-# goldens serve every platform. See e2e.cmake for the keywords.
+# for standard output, --help too): their lines end with LF on Windows as
+# well, so the same goldens serve every platform. See e2e.cmake for the keywords.
 
 function(gen_case name)
   e2e_case(gen.${name} PROGRAM labirint-gen ${ARGN})
@@ -66,7 +66,7 @@ gen_case(solution_fails_before_stdout DIRS route.d ARGS --seed 1 --solution rout
 gen_case(unknown_option ARGS --colour ${refused} ERR gen/err/unknown_option.txt)
 gen_case(size_without_value ARGS --seed 1 --size ${refused} ERR gen/err/size_without_value.txt)
 gen_case(file_name_argument ARGS maze.txt ${refused} ERR gen/err/file_name_argument.txt)
-gen_case(help ARGS --help STATUS 0 OUT gen/out/help.txt)
+gen_case(help BINARY ARGS --help STATUS 0 OUT gen/out/help.txt)
 
 # ---- no seed: the seed drawn is reported, and makes the same maze again ----
 set(seed_dir "${CMAKE_CURRENT_BINARY_DIR}/e2e/gen.seed_reported")
