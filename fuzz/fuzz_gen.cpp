@@ -84,8 +84,8 @@ char At(const t_maze &m, std::uint32_t x, std::uint32_t y)
 
 int OpenSides(const t_maze &m, std::uint32_t x, std::uint32_t y)
 {
-    return int{At(m, x - 1, y) != CH_BLOCK} + int{At(m, x, y - 1) != CH_BLOCK} +
-           int{At(m, x + 1, y) != CH_BLOCK} + int{At(m, x, y + 1) != CH_BLOCK};
+    return (At(m, x - 1, y) != CH_BLOCK ? 1 : 0) + (At(m, x, y - 1) != CH_BLOCK ? 1 : 0) +
+           (At(m, x + 1, y) != CH_BLOCK ? 1 : 0) + (At(m, x, y + 1) != CH_BLOCK ? 1 : 0);
 }
 
 /* Check the picture and its text; returns the number of open characters
@@ -103,15 +103,15 @@ std::size_t CheckPicture(const t_maze &m, const std::string &text, std::size_t *
             const char c = m.grid[y][x];
             Require(text[std::size_t{y} * (m.width + 1) + x] == c, "text is the grid");
             Require(c == CH_BLOCK || c == CH_FREE || c == CH_START || c == CH_FINISH, "character");
-            starts += c == CH_START;
-            finishes += c == CH_FINISH;
+            starts += c == CH_START ? 1 : 0;
+            finishes += c == CH_FINISH ? 1 : 0;
             const bool edge = x == 0 || y == 0 || x + 1 == m.width || y + 1 == m.height;
             if ((edge && c != CH_FINISH) || (x % 2 == 0 && y % 2 == 0))
                 Require(c == CH_BLOCK, "wall all round and on every post");
             if (c != CH_BLOCK) {
                 nodes++;
-                *edges += std::size_t{At(m, x + 1, y) != CH_BLOCK} +
-                          std::size_t{At(m, x, y + 1) != CH_BLOCK};
+                *edges += (At(m, x + 1, y) != CH_BLOCK ? 1u : 0u) +
+                          (At(m, x, y + 1) != CH_BLOCK ? 1u : 0u);
             }
         }
     }

@@ -32,12 +32,15 @@ void CarveKruskal(t_maze *maze, t_random *random)
     const std::uint32_t cells = maze->columns * maze->rows;
     std::vector<std::uint32_t> parent(cells);
     std::vector<std::uint32_t> walls;
-    for (std::uint32_t c = 0; c < cells; c++) {
-        parent[c] = c;
-        if (c % maze->columns + 1 < maze->columns)
-            walls.push_back(2 * c);
-        if (c / maze->columns + 1 < maze->rows)
-            walls.push_back(2 * c + 1);
+    for (std::uint32_t j = 0; j < maze->rows; j++) {
+        for (std::uint32_t i = 0; i < maze->columns; i++) {
+            const std::uint32_t c = CellAt(*maze, i, j);
+            parent[c] = c;
+            if (i + 1 < maze->columns)
+                walls.push_back(2 * c);
+            if (j + 1 < maze->rows)
+                walls.push_back(2 * c + 1);
+        }
     }
     ShuffleNumbers(random, &walls);
     for (const std::uint32_t w : walls) {

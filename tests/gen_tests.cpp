@@ -75,8 +75,8 @@ bool isOpenAt(const std::vector<std::string> &rows, std::uint32_t x, std::uint32
 /* How many of the four characters beside (x, y) are not walls. */
 int OpenSides(const std::vector<std::string> &rows, std::uint32_t x, std::uint32_t y)
 {
-    return int{isOpenAt(rows, x - 1, y)} + int{isOpenAt(rows, x, y - 1)} +
-           int{isOpenAt(rows, x + 1, y)} + int{isOpenAt(rows, x, y + 1)};
+    return (isOpenAt(rows, x - 1, y) ? 1 : 0) + (isOpenAt(rows, x, y - 1) ? 1 : 0) +
+           (isOpenAt(rows, x + 1, y) ? 1 : 0) + (isOpenAt(rows, x, y + 1) ? 1 : 0);
 }
 
 /* Check the picture: its size, its characters, one start and one finish
@@ -92,8 +92,8 @@ void CheckPicture(const t_maze &maze, const std::vector<std::string> &rows)
             const char c = rows[y][x];
             ASSERT_TRUE(c == CH_BLOCK || c == CH_FREE || c == CH_START || c == CH_FINISH)
                 << "(" << x << ", " << y << ")";
-            starts += c == CH_START;
-            finishes += c == CH_FINISH;
+            starts += c == CH_START ? 1 : 0;
+            finishes += c == CH_FINISH ? 1 : 0;
             const bool edge = x == 0 || y == 0 || x + 1 == maze.width || y + 1 == maze.height;
             if ((edge && c != CH_FINISH) || (x % 2 == 0 && y % 2 == 0)) {
                 ASSERT_EQ(c, CH_BLOCK) << "(" << x << ", " << y << ")";
@@ -121,7 +121,7 @@ bool isTree(const std::vector<std::string> &rows)
                 first.x = x;
                 first.y = y;
             }
-            edges += std::size_t{isOpenAt(rows, x + 1, y)} + std::size_t{isOpenAt(rows, x, y + 1)};
+            edges += (isOpenAt(rows, x + 1, y) ? 1u : 0u) + (isOpenAt(rows, x, y + 1) ? 1u : 0u);
         }
     }
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen{{first.x, first.y}};

@@ -35,9 +35,11 @@ leg() {
 
 lint() {
     local sources=(src/*.cpp src/*.h view/*.cpp view/*.h tests/*.cpp tests/*.h fuzz/*.cpp)
+    sources+=(gen/*.cpp gen/*.h)
     [ -d bench ] && sources+=(bench/*.cpp)
     clang-format --dry-run --Werror "${sources[@]}" &&
-        clang-tidy --quiet -p build/release src/*.cpp view/*.cpp tests/*.cpp
+        clang-tidy --quiet -p build/release src/*.cpp view/*.cpp tests/*.cpp &&
+        clang-tidy --quiet -p build/release gen/*.cpp
 }
 
 have_windows_tools() {
