@@ -109,20 +109,34 @@ void CarveWilson(t_maze *maze, t_random *random)
     }
 }
 
+/* Return the cell at index k of a copy of the cells with a border round it. */
+static std::uint32_t CellOfCopy(const t_maze &maze, std::size_t k)
+{
+    const std::size_t span = maze.columns + 2;
+    return static_cast<std::uint32_t>((k / span - 1) * maze.columns + k % span - 1);
+}
+
 /* Aldous-Broder: a random walk over all the cells, which opens the wall it
  * crosses whenever it enters a cell for the first time. The walk takes a
- * few hundred thousand steps on the largest grid, so it steps in grid
- * positions and draws its directions two bits at a time, 32 from each
- * 64-bit draw (exactly even over four); a direction out of the grid of
- * cells is drawn again, which leaves each one inside equally likely. */
+ * few hundred thousand steps on the largest grid, so each step is a few
+ * instructions: the walk goes over a copy of the cells with a border of
+ * cells marked outside, and draws its directions two bits at a time, 32
+ * from each 64-bit draw (exactly even over four); a direction into the
+ * border is drawn again, which leaves each one inside equally likely. */
 void CarveAldousBroder(t_maze *maze, t_random *random)
 {
-    static const int DX[4] = {-2, 0, 2, 0};
-    static const int DY[4] = {0, -2, 0, 2};
-    const std::uint32_t right = 2 * maze->columns - 1; /* the last cell's column */
-    const std::uint32_t bottom = 2 * maze->rows - 1;   /* and row */
+    enum : std::uint8_t { NEW, SEEN, OUTSIDE };
+    const std::uint32_t span = maze->columns + 2; /* a row of the copy, its border included */
+    std::vector<std::uint8_t> state(std::size_t{span} * (maze->rows + 2), OUTSIDE);
+    for (std::uint32_t j = 0; j < maze->rows; j++)
+        for (std::uint32_t i = 0; i < maze->columns; i++)
+            state[std::size_t{j + 1} * span + i + 1] = NEW;
+    const std::size_t step[4] = {std::size_t{0} - 1, std::size_t{0} - span, 1, span};
+
+    const std::uint32_t first = OpenFirst(maze, random);
+    std::size_t k = std::size_t{first / maze->columns + 1} * span + first % maze->columns + 1;
+    state[k] = SEEN;
     std::uint32_t left = maze->columns * maze->rows - 1;
-    t_pos p = CellPos(*maze, OpenFirst(maze, random));
     std::uint64_t bits = 0;
     int draws = 0; /* directions left in bits */
     while (left > 0) {
@@ -130,21 +144,17 @@ void CarveAldousBroder(t_maze *maze, t_random *random)
             bits = NextRandom(random);
             draws = 32;
         }
-        const auto d = static_cast<std::size_t>(bits & 3);
+        const std::size_t next = k + step[bits & 3];
         bits >>= 2;
         draws--;
-        if ((d == 0 && p.x == 1) || (d == 1 && p.y == 1) || (d == 2 && p.x == right) ||
-            (d == 3 && p.y == bottom))
+        if (state[next] == OUTSIDE)
             continue;
-        t_pos q = p;
-        q.x = static_cast<std::uint32_t>(static_cast<int>(q.x) + DX[d]);
-        q.y = static_cast<std::uint32_t>(static_cast<int>(q.y) + DY[d]);
-        if (maze->grid[q.y][q.x] == CH_BLOCK) {
-            maze->grid[(p.y + q.y) / 2][(p.x + q.x) / 2] = CH_FREE;
-            maze->grid[q.y][q.x] = CH_FREE;
+        if (state[next] == NEW) {
+            state[next] = SEEN;
+            OpenBetween(maze, CellOfCopy(*maze, k), CellOfCopy(*maze, next));
             left--;
         }
-        p = q;
+        k = next;
     }
 }
 
