@@ -37,7 +37,7 @@ function(labirint_deb_files)
     RENAME labirint)
 endfunction()
 
-set(labirint_programs labirint labirint-view)
+set(labirint_programs labirint labirint-view labirint-gen)
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze solver for mazes drawn as text, by depth-first search")
@@ -59,7 +59,7 @@ else()
   # when there is a gzip; man reads them either way.
   find_program(LABIRINT_GZIP gzip)
   set(pages "")
-  foreach(page labirint.1 labirint-view.1)
+  foreach(page labirint.1 labirint-view.1 labirint-gen.1)
     set(source "${PROJECT_SOURCE_DIR}/man/${page}")
     if(LABIRINT_GZIP)
       set(packed "${PROJECT_BINARY_DIR}/man/${page}.gz")
@@ -96,7 +96,11 @@ marks the cells it leaves and walls off dead ends, and writes the route it
 found, one \"row column\" line per cell, into a second file.
 .
 labirint-view draws a route in its maze, as text or as an SVG picture, and
-checks that it is a way through, against the shortest route the maze has.")
+checks that it is a way through, against the shortest route the maze has.
+.
+labirint-gen makes perfect mazes in the same format by one of eleven
+algorithms, from a seed that makes the same maze on every platform, with
+loops if asked, and writes their shortest route too.")
   # The programs are linked statically: they depend on no package.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
   set(CPACK_STRIP_FILES ON)

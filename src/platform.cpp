@@ -9,6 +9,12 @@
 
 #include <exception>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#endif
+
 std::filesystem::path PathOf(const std::string &name)
 {
 #ifdef _WIN32
@@ -39,3 +45,10 @@ std::vector<std::string> ArgsOf(int argc, char *argv[])
     return std::vector<std::string>(argv, argv + argc);
 }
 #endif
+
+void SetBinaryOutput()
+{
+#ifdef _WIN32
+    (void)_setmode(_fileno(stdout), _O_BINARY);
+#endif
+}

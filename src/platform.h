@@ -17,6 +17,9 @@ std::vector<std::string> ArgsOf(int argc, wchar_t *argv[]);
 std::vector<std::string> ArgsOf(int argc, char *argv[]);
 #endif
 
+/* Make standard output write bytes as they are: on Windows, no CR before each LF. */
+void SetBinaryOutput();
+
 /* Define the program's entry point, handing run the arguments of ArgsOf:
  * wmain on Windows, which takes them as UTF-16, main elsewhere. */
 #ifdef _WIN32

@@ -5,7 +5,7 @@
 #            [MAZE fixture [name]] [ROUTE fixture [name]] [DIRS dir...] [GROW bytes]
 #            [LINK name file] [SYMLINK name file]
 #            [ARGS arg...] STATUS status [OUT golden | STDOUT_TO device] [ERR golden]
-#            [FILE name expect]... [TEXT name expect]... [NATIVE])
+#            [FILE name expect]... [TEXT name expect]... [NATIVE] [BINARY])
 #
 # Every fixture and golden path is relative to tests/.
 #   MAZE, ROUTE  copy a fixture into the working folder as name (default
@@ -22,6 +22,8 @@
 #                hold the bytes it was copied in with). TEXT is the same for
 #                a file written in text mode.
 #   NATIVE       the case uses Linux device files: not run for Windows.
+#   BINARY       standard output is bytes, not text: compared with OUT as
+#                it is, with no CR LF for Windows.
 # A file copied in that no FILE or TEXT names must keep its bytes. Standard
 # output and error, and TEXT files, have CR LF line ends on Windows: a
 # golden's LF become CR LF there.
@@ -46,7 +48,7 @@ function(e2e_expect expect out)
 endfunction()
 
 function(e2e_case name)
-  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO"
+  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE;BINARY" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO"
     "MAZE;ROUTE;DIRS;LINK;SYMLINK;ARGS;FILE;TEXT")
   if(C_NATIVE AND WIN32)
     return()
@@ -91,6 +93,10 @@ function(e2e_case name)
   endforeach()
   set(out "")
   set(err "")
+  set(out_text ON)
+  if(C_BINARY)
+    set(out_text OFF)
+  endif()
   if(C_OUT)
     set(out "${src}/${C_OUT}")
   endif()
@@ -113,6 +119,7 @@ set(STDOUT_TO [[@C_STDOUT_TO@]])
 set(ARGS [[@C_ARGS@]])
 set(STATUS [[@C_STATUS@]])
 set(STDOUT [[@out@]])
+set(STDOUT_TEXT @out_text@)
 set(STDERR [[@err@]])
 set(CHECKS [[@checks@]])
 set(CRLF @e2e_crlf@)

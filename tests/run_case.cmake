@@ -95,7 +95,7 @@ function(check_file name path expect text)
   endif()
 endfunction()
 
-check_file(stdout "${WORK}/stdout" "${STDOUT}" ON)
+check_file(stdout "${WORK}/stdout" "${STDOUT}" ${STDOUT_TEXT})
 check_file(stderr "${WORK}/stderr" "${STDERR}" ON)
 set(checks "${CHECKS}")
 while(checks)

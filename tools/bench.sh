@@ -10,12 +10,17 @@
 #   5. labirint-view --stats on the open room, against the solver;
 #   6. labirint-view --replay --svg on the open room against the solver
 #      (paired runs), the size of every 128 by 128 maze's animated SVG, and
-#      the bytes a pass that --play writes over the open room's replay.
+#      the bytes a pass that --play writes over the open room's replay;
+#   7. labirint-gen making a 128 by 128 maze with its solution, by each
+#      algorithm, against the solver on the open room: wall time (paired
+#      runs), instructions, peak memory; and the share of dead ends of each
+#      algorithm over GEN_MAZES mazes of 41 by 41 (default 300).
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
-# every animated SVG at most 3 MiB, the player at most 64 bytes a pass.
-# Exits with 1 if one is missed.
+# every animated SVG at most 3 MiB, the player at most 64 bytes a pass;
+# labirint-gen at most 2 times the solver's and 4 MiB. Exits with 1 if one
+# is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -130,5 +135,22 @@ if command -v tmux >/dev/null; then
 else
     echo "NOT RUN: no tmux (tools/install-deps.sh installs it)"
 fi
+gen=build/bench/gen/labirint-gen
+echo
+echo "==== labirint-gen, 128 by 128 with --solution, against the solver on the open room"
+for algorithm in backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree \
+    hunt-and-kill division growing-tree; do
+    make=("$(realpath "$gen")" --algorithm "$algorithm" --size 128x128 --seed 1
+        -o "$tmp/made.txt" --solution "$tmp/best.txt")
+    peak=$( { /usr/bin/time -f %M "${make[@]}"; } 2>&1)
+    instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "${make[@]}" 2>&1 |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+    echo "$algorithm: $instructions instructions, peak $peak KiB"
+    [ "$peak" -le 4096 ] || { echo "$algorithm: over 4 MiB peak"; missed=1; }
+    python3 tools/paired_times.py "${PAIRS:-300}" 2 "$algorithm" labirint \
+        -- "${make[@]}" -- "$(realpath "$exe")" "$room" "$tmp/solved" || missed=1
+done
+echo
+python3 tools/dead_ends.py "$gen" "${GEN_MAZES:-300}" 41x41
 
 exit $missed

@@ -5,7 +5,7 @@
 #   2. the Debian package builds, and lintian finds no error or warning;
 #   3. unpacked into a temporary root with dpkg-deb -x, its labirint solves
 #      its example maze, its labirint-view checks the route, and man finds
-#      both pages there.
+#      every page there; its labirint-gen makes a maze and its solution.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
@@ -20,11 +20,13 @@ cmake --install build/release --prefix "$tmp/prefix" >/dev/null
 cat "$tmp/tree"
 diff -u - "$tmp/tree" <<'TREE'
 ./bin/labirint
+./bin/labirint-gen
 ./bin/labirint-view
 ./share/doc/labirint/LICENSE
 ./share/doc/labirint/README.md
 ./share/doc/labirint/examples/maze.svg
 ./share/doc/labirint/examples/maze.txt
+./share/man/man1/labirint-gen.1.gz
 ./share/man/man1/labirint-view.1.gz
 ./share/man/man1/labirint.1.gz
 TREE
@@ -47,7 +49,10 @@ cmp "$tmp/route.txt" tests/labirint/routes/worked_example.txt
 "$root/usr/bin/labirint-view" "$examples/maze.txt" "$tmp/route.txt" >"$tmp/picture.txt"
 cmp "$tmp/picture.txt" tests/view/out/worked_example.txt
 cat "$tmp/picture.txt"
-for page in labirint labirint-view; do
+"$root/usr/bin/labirint-gen" --size 5x5 --seed 0 -o "$tmp/made.txt" --solution "$tmp/best.txt"
+cmp "$tmp/made.txt" tests/gen/out/smallest.txt
+cmp "$tmp/best.txt" tests/gen/routes/smallest.txt
+for page in labirint labirint-view labirint-gen; do
     found=$(man -M "$root/usr/share/man" -w "$page")
     [ "$found" = "$root/usr/share/man/man1/$page.1.gz" ] || {
         echo "man found $page at '$found'"

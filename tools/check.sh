@@ -36,10 +36,11 @@ leg() {
 
 lint() {
     local sources=(src/*.cpp src/*.h cli/*.cpp cli/*.h grid/*.cpp grid/*.h view/*.cpp view/*.h
-        tests/*.cpp tests/*.h fuzz/*.cpp)
+        gen/*.cpp gen/*.h tests/*.cpp tests/*.h fuzz/*.cpp)
     [ -d bench ] && sources+=(bench/*.cpp)
     clang-format --dry-run --Werror "${sources[@]}" &&
-        clang-tidy --quiet -p build/release src/*.cpp cli/*.cpp grid/*.cpp view/*.cpp tests/*.cpp
+        clang-tidy --quiet -p build/release src/*.cpp cli/*.cpp grid/*.cpp view/*.cpp gen/*.cpp \
+            tests/*.cpp
 }
 
 have_windows_tools() {

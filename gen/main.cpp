@@ -1,0 +1,168 @@
+/* main.cpp -- command-line driver of labirint-gen.
+ *
+ * labirint-gen [--algorithm NAME] [--size WxH] [--seed N] [--braid PERCENT]
+ * [--ends far|corners|random] [--solution FILE] [-o FILE]: makes a maze by
+ * the generator core and writes it, in the solver's format with LF line
+ * ends on every platform, to standard output or to FILE; with --solution it
+ * also writes the shortest route as a route file. Without --seed a seed is
+ * drawn and reported on standard error, so that the maze can be made again.
+ * Diagnostics go to standard error. Returns 0 when everything was written,
+ * 2 for a bad option or value or a file that cannot be written (each file
+ * is written whole or not at all). */
+
+#include "cli.h"
+#include "gen.h"
+#include "platform.h"
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <random>
+#include <string>
+#include <vector>
+
+static const char MSG_USAGE[] =
+    "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
+    "         [--braid ПРОЦЕНТ] [--ends far|corners|random] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
+    "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
+    "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
+    "стандартный вывод или в ФАЙЛ.\n"
+    "\n"
+    "  --algorithm ИМЯ   как строить (по умолчанию backtracker): backtracker, prim,\n"
+    "                    kruskal, wilson, aldous-broder, eller, sidewinder,\n"
+    "                    binary-tree, hunt-and-kill, division, growing-tree\n"
+    "  --size ШxВ        ширина и высота в символах, от 5 до 128 (по умолчанию 79x21)\n"
+    "  --seed N          зерно, от 0 до 18446744073709551615; без него зерно\n"
+    "                    выбирается случайно и выводится на стандартный вывод ошибок\n"
+    "  --braid ПРОЦЕНТ   убрать столько процентов тупиков, открыв в каждом стену\n"
+    "                    (по умолчанию 0; 100 -- не оставить ни одного)\n"
+    "  --ends ВИД        far -- старт и финиш на концах самого длинного пути\n"
+    "                    (по умолчанию), corners -- старт в левой верхней клетке,\n"
+    "                    финиш выходом в нижней стене под правой нижней, random --\n"
+    "                    в двух случайных клетках\n"
+    "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
+    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
+    "  --help            показать эту справку и выйти\n"
+    "  --version         показать версию и выйти\n"
+    "\n"
+    "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
+    "платформе. Файл заменяется, только когда записан целиком.\n"
+    "\n"
+    "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
+    "не записался.\n";
+static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
+static const char MSG_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
+static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
+static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
+static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: far, corners, random";
+static const char MSG_SAME[] = "-o и --solution называют один и тот же файл: {}";
+static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
+static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
+static const char MSG_SOLUTION[] = "решение не записано: {}";
+static const char MSG_STDOUT[] = "лабиринт не выведен: ошибка записи";
+
+/* The options, in the order of t_args's given and values. */
+enum { O_ALGORITHM, O_SIZE, O_SEED, O_BRAID, O_ENDS, O_SOLUTION, O_OUTPUT };
+static const t_cli CLI = {"labirint-gen",
+                          LABIRINT_VERSION,
+                          MSG_USAGE,
+                          {{"--algorithm", "имя алгоритма"},
+                           {"--size", "размер ШxВ"},
+                           {"--seed", "число"},
+                           {"--braid", "число"},
+                           {"--ends", "far, corners или random"},
+                           {"--solution", "имя файла"},
+                           {"-o", "имя файла"}},
+                          0};
+
+/* Return a seed from the system's entropy and the clock. A random_device
+ * that cannot open its source throws; the clock alone then serves. */
+static std::uint64_t DrawSeed()
+{
+    auto seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+        std::random_device device;
+        seed ^= (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception &) {
+        /* the clock's value stands */
+    }
+    return seed;
+}
+
+/* Read the option values into options; false after a diagnostic. */
+static bool ReadOptions(const t_args &args, t_options *options, bool *seeded)
+{
+    const std::vector<std::string> &v = args.values;
+    if (args.given[O_ALGORITHM] && !FindAlgorithm(v[O_ALGORITHM], &options->algorithm)) {
+        Complain(Fill(MSG_ALGORITHM, {v[O_ALGORITHM], ListAlgorithms()}));
+        return false;
+    }
+    if (args.given[O_SIZE] && !ParseSize(v[O_SIZE], &options->width, &options->height)) {
+        Complain(Fill(MSG_SIZE, {v[O_SIZE]}));
+        return false;
+    }
+    *seeded = args.given[O_SEED];
+    if (*seeded && !ParseNumber(v[O_SEED], UINT64_MAX, &options->seed)) {
+        Complain(Fill(MSG_SEED_BAD, {v[O_SEED]}));
+        return false;
+    }
+    std::uint64_t braid = 0;
+    if (args.given[O_BRAID] && !ParseNumber(v[O_BRAID], 100, &braid)) {
+        Complain(Fill(MSG_BRAID, {v[O_BRAID]}));
+        return false;
+    }
+    options->braid = static_cast<std::uint32_t>(braid);
+    if (args.given[O_ENDS] && !FindEnds(v[O_ENDS], &options->ends)) {
+        Complain(Fill(MSG_ENDS, {v[O_ENDS]}));
+        return false;
+    }
+    return true;
+}
+
+/* Parse, generate, write. Returns the exit status. */
+static int Run(const std::vector<std::string> &argv)
+{
+    SetBinaryOutput(); /* the maze's lines end with LF on every platform */
+    t_args args;
+    int status = S_OK;
+    if (!ParseArgs(CLI, argv, &args, &status))
+        return status;
+    t_options options;
+    bool seeded = false;
+    if (!ReadOptions(args, &options, &seeded))
+        return S_ERROR;
+    const std::string &output = args.values[O_OUTPUT];
+    const std::string &solution = args.values[O_SOLUTION];
+    if (args.given[O_OUTPUT] && args.given[O_SOLUTION] &&
+        (output == solution || isSameFile(output, solution))) {
+        Complain(Fill(MSG_SAME, {output}));
+        return S_ERROR;
+    }
+    if (!seeded) {
+        options.seed = DrawSeed();
+        const std::string seed = std::to_string(options.seed);
+        Complain(Fill(MSG_SEED, {seed, seed}));
+    }
+
+    static t_maze maze; /* 16 KiB of grid: not on the stack */
+    Generate(options, &maze);
+
+    /* The solution first: when it fails, nothing at all is written. */
+    if (args.given[O_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {
+        Complain(Fill(MSG_SOLUTION, {solution}));
+        return S_ERROR;
+    }
+    if (args.given[O_OUTPUT]) {
+        if (WriteFile(output, MazeText(maze)) != 0) {
+            Complain(Fill(MSG_OUTPUT, {output}));
+            return S_ERROR;
+        }
+    } else if (!WriteOut(MazeText(maze))) {
+        Complain(MSG_STDOUT);
+        return S_ERROR;
+    }
+    return S_OK;
+}
+
+LABIRINT_MAIN(Run)

@@ -1,0 +1,254 @@
+/* maze.cpp -- the maze as cells and walls, and what is done to it after an
+ * algorithm has carved it: braiding, the start and the finish, its text and
+ * the text of its shortest route.
+ *
+ * Generate draws everything from one generator seeded once, in a fixed
+ * order (the algorithm, then the braid, then the ends), so that the seed
+ * names the whole maze. */
+
+#include "gen.h"
+
+/* The algorithms, in the order of t_algorithm. */
+static void (*const CARVE[ALGORITHMS])(t_maze *, t_random *) = {
+    CarveBacktracker,  CarvePrim,     CarveKruskal,    CarveWilson,
+    CarveAldousBroder, CarveEller,    CarveSidewinder, CarveBinaryTree,
+    CarveHuntAndKill,  CarveDivision, CarveGrowingTree};
+
+/* ---- cells and walls ---- */
+
+void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height)
+{
+    maze->width = width;
+    maze->height = height;
+    maze->columns = (width - 1) / 2; /* an even width leaves one more wall column */
+    maze->rows = (height - 1) / 2;
+    for (std::uint32_t y = 0; y < MAX; y++)
+        for (std::uint32_t x = 0; x < MAX; x++)
+            maze->grid[y][x] = (x < width && y < height) ? CH_BLOCK : '\0';
+    maze->start = t_pos();
+    maze->finish = t_pos();
+}
+
+t_pos CellPos(const t_maze &maze, std::uint32_t c)
+{
+    t_pos p;
+    p.x = 2 * (c % maze.columns) + 1;
+    p.y = 2 * (c / maze.columns) + 1;
+    return p;
+}
+
+/* Return the position of the wall between the side-by-side cells a and b. */
+static t_pos WallPos(const t_maze &maze, std::uint32_t a, std::uint32_t b)
+{
+    const t_pos pa = CellPos(maze, a);
+    const t_pos pb = CellPos(maze, b);
+    t_pos w;
+    w.x = (pa.x + pb.x) / 2;
+    w.y = (pa.y + pb.y) / 2;
+    return w;
+}
+
+void OpenCell(t_maze *maze, std::uint32_t c)
+{
+    const t_pos p = CellPos(*maze, c);
+    maze->grid[p.y][p.x] = CH_FREE;
+}
+
+void OpenBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
+{
+    OpenCell(maze, a);
+    OpenCell(maze, b);
+    const t_pos w = WallPos(*maze, a, b);
+    maze->grid[w.y][w.x] = CH_FREE;
+}
+
+bool isCellOpen(const t_maze &maze, std::uint32_t c)
+{
+    const t_pos p = CellPos(maze, c);
+    return maze.grid[p.y][p.x] != CH_BLOCK;
+}
+
+void CloseBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
+{
+    const t_pos w = WallPos(*maze, a, b);
+    maze->grid[w.y][w.x] = CH_BLOCK;
+}
+
+bool isOpenBetween(const t_maze &maze, std::uint32_t a, std::uint32_t b)
+{
+    const t_pos w = WallPos(maze, a, b);
+    return maze.grid[w.y][w.x] != CH_BLOCK;
+}
+
+std::uint32_t GetCellNeighbours(const t_maze &maze, std::uint32_t c, std::uint32_t out[4])
+{
+    const std::uint32_t i = c % maze.columns;
+    const std::uint32_t j = c / maze.columns;
+    std::uint32_t n = 0;
+    if (i > 0)
+        out[n++] = c - 1;
+    if (j > 0)
+        out[n++] = c - maze.columns;
+    if (i + 1 < maze.columns)
+        out[n++] = c + 1;
+    if (j + 1 < maze.rows)
+        out[n++] = c + maze.columns;
+    return n;
+}
+
+/* Return how many of the four characters beside cell c are open (not a wall). */
+static std::uint32_t CountOpenSides(const t_maze &maze, std::uint32_t c)
+{
+    const t_pos p = CellPos(maze, c);
+    const char side[4] = {maze.grid[p.y][p.x - 1], maze.grid[p.y - 1][p.x], maze.grid[p.y][p.x + 1],
+                          maze.grid[p.y + 1][p.x]};
+    std::uint32_t n = 0;
+    for (const char s : side)
+        if (s != CH_BLOCK && s != '\0')
+            n++;
+    return n;
+}
+
+std::uint32_t CountDeadEnds(const t_maze &maze)
+{
+    std::uint32_t n = 0;
+    for (std::uint32_t c = 0; c < maze.columns * maze.rows; c++)
+        if (CountOpenSides(maze, c) == 1)
+            n++;
+    return n;
+}
+
+/* ---- braid ---- */
+
+/* The dead ends are taken in a random order. Each one still a dead end
+ * opens a wall to a cell beside it, preferring a cell that is a dead end
+ * too, which removes two at once and makes fewer loops; when only one more
+ * is to go, it opens to a cell that is not (or waits for a dead end that
+ * has one), so that the share removed is the share asked. Every cell has
+ * at least two cells beside it (a maze has at least 2 by 2 cells), so a
+ * dead end always has a wall to open, and opening one never makes a new
+ * dead end: 100 leaves none. */
+void Braid(t_maze *maze, t_random *random, std::uint32_t percent)
+{
+    std::vector<std::uint32_t> dead;
+    for (std::uint32_t c = 0; c < maze->columns * maze->rows; c++)
+        if (CountOpenSides(*maze, c) == 1)
+            dead.push_back(c);
+    const std::size_t target = (dead.size() * percent + 50) / 100;
+    ShuffleNumbers(random, &dead);
+    std::size_t removed = 0;
+    for (const std::uint32_t c : dead) {
+        if (removed >= target)
+            break;
+        if (CountOpenSides(*maze, c) != 1)
+            continue; /* opened from a dead end beside it */
+        std::uint32_t next[4];
+        const std::uint32_t n = GetCellNeighbours(*maze, c, next);
+        std::uint32_t deadEnds[4];
+        std::uint32_t others[4];
+        std::uint32_t nDead = 0;
+        std::uint32_t nOthers = 0;
+        for (std::uint32_t k = 0; k < n; k++) {
+            if (isOpenBetween(*maze, c, next[k]))
+                continue;
+            if (CountOpenSides(*maze, next[k]) == 1)
+                deadEnds[nDead++] = next[k];
+            else
+                others[nOthers++] = next[k];
+        }
+        if (nDead > 0 && removed + 2 <= target) {
+            OpenBetween(maze, c, deadEnds[DrawBelow(random, nDead)]);
+            removed += 2;
+        } else if (nOthers > 0) {
+            OpenBetween(maze, c, others[DrawBelow(random, nOthers)]);
+            removed += 1;
+        }
+    }
+}
+
+/* ---- ends ---- */
+
+/* Return the cell last reached by a breadth-first search from p: the
+ * farthest from it (the last of the farthest cells, the passages between
+ * cells left out, so that an end is always a cell). */
+static t_pos FindFarthest(const t_maze &maze, t_pos p)
+{
+    t_bfs bfs;
+    FindDistances(maze.grid, p, &bfs);
+    for (std::size_t i = bfs.order.size(); i-- > 0;)
+        if (bfs.order[i].x % 2 == 1 && bfs.order[i].y % 2 == 1)
+            return bfs.order[i];
+    return p;
+}
+
+/* far: in a perfect maze the cell farthest from any cell is one end of a
+ * longest path, and the cell farthest from that is the other end. In a
+ * braided maze the same two searches give a long path, not always the
+ * longest. corners: the finish is an opening in the bottom wall below the
+ * bottom-right cell; an even height puts one more wall row below the
+ * cells, which the opening passes through (its cell there is free). */
+void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
+{
+    const std::uint32_t cells = maze->columns * maze->rows;
+    if (ends == E_FAR) {
+        maze->start = FindFarthest(*maze, CellPos(*maze, 0));
+        maze->finish = FindFarthest(*maze, maze->start);
+    } else if (ends == E_CORNERS) {
+        maze->start = CellPos(*maze, 0);
+        maze->finish = CellPos(*maze, cells - 1);
+        maze->finish.y++;
+        if (maze->height % 2 == 0) {
+            maze->grid[maze->finish.y][maze->finish.x] = CH_FREE;
+            maze->finish.y++;
+        }
+    } else {
+        const std::uint32_t s = DrawBelow(random, cells);
+        std::uint32_t f = DrawBelow(random, cells - 1);
+        if (f >= s)
+            f++; /* any cell but the start */
+        maze->start = CellPos(*maze, s);
+        maze->finish = CellPos(*maze, f);
+    }
+    maze->grid[maze->start.y][maze->start.x] = CH_START;
+    maze->grid[maze->finish.y][maze->finish.x] = CH_FINISH;
+}
+
+/* ---- the whole maze ---- */
+
+int Generate(const t_options &options, t_maze *maze)
+{
+    if (options.width < MIN_SIDE || options.width > MAX || options.height < MIN_SIDE ||
+        options.height > MAX || options.braid > 100 || options.algorithm < 0 ||
+        options.algorithm >= ALGORITHMS || options.ends < 0 || options.ends >= ENDS)
+        return -1;
+    t_random random;
+    SeedRandom(&random, options.seed);
+    BeginMaze(maze, options.width, options.height);
+    CARVE[options.algorithm](maze, &random);
+    if (options.braid > 0)
+        Braid(maze, &random, options.braid);
+    PlaceEnds(maze, &random, options.ends);
+    return 0;
+}
+
+std::string MazeText(const t_maze &maze)
+{
+    std::string text;
+    text.reserve(std::size_t{maze.width + 1} * maze.height);
+    for (std::uint32_t y = 0; y < maze.height; y++) {
+        text.append(maze.grid[y], maze.width);
+        text += '\n'; /* LF on every platform: the bytes are the same everywhere */
+    }
+    return text;
+}
+
+std::string SolutionText(const t_maze &maze)
+{
+    t_bfs bfs;
+    if (FindShortest(maze.grid, maze.start, &bfs) < 0)
+        return std::string();
+    std::string text;
+    for (const t_pos &p : ShortestRoute(bfs))
+        text += std::to_string(p.y) + " " + std::to_string(p.x) + "\n";
+    return text;
+}

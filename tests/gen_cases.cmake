@@ -1,0 +1,81 @@
+# End-to-end cases of labirint-gen: one command line, one outcome each. The
+# mazes and routes it writes are compared byte for byte (FILE, and BINARY
+# for standard output, --help too): their lines end with LF on Windows as
+# well, so the same goldens serve every platform. See e2e.cmake for the keywords.
+
+function(gen_case name)
+  e2e_case(gen.${name} PROGRAM labirint-gen ${ARGN})
+endfunction()
+
+set(refused STATUS 2 OUT gen/out/none.txt)
+
+# ---- one maze per algorithm, at one size and seed ----
+foreach(algorithm backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree
+    hunt-and-kill division growing-tree)
+  gen_case(${algorithm} ARGS --algorithm ${algorithm} --size 31x15 --seed 16 -o maze.txt
+    STATUS 0 FILE maze.txt gen/out/${algorithm}.txt)
+endforeach()
+
+# ---- sizes, ends, braid, solution, standard output ----
+gen_case(default_to_stdout BINARY ARGS --seed 1 STATUS 0 OUT gen/out/default.txt)
+gen_case(smallest_with_solution ARGS --size 5x5 --seed 0 -o maze.txt --solution route.txt
+  STATUS 0 FILE maze.txt gen/out/smallest.txt FILE route.txt gen/routes/smallest.txt)
+gen_case(even_size_corners_braided
+  ARGS --algorithm=kruskal --size=22x12 --seed=5 --braid=50 --ends=corners -o maze.txt
+       --solution route.txt
+  STATUS 0 FILE maze.txt gen/out/braid_corners_even.txt
+  FILE route.txt gen/routes/braid_corners_even.txt)
+gen_case(random_ends_largest_seed
+  ARGS --algorithm wilson --size 9x7 --seed 18446744073709551615 --ends random -o maze.txt
+       --solution route.txt
+  STATUS 0 FILE maze.txt gen/out/random_ends.txt FILE route.txt gen/routes/random_ends.txt)
+gen_case(largest_braided ARGS --algorithm prim --size 128x128 --seed 42 --braid 100 -o maze.txt
+  STATUS 0 FILE maze.txt gen/out/largest_braided.txt)
+gen_case(replaces_file MAZE mazes/worked_example.txt ARGS --size 5x5 --seed 0 -o maze.txt
+  STATUS 0 FILE maze.txt gen/out/smallest.txt)
+gen_case(name_outside_ascii ARGS --size 5x5 --seed 0 -o лабиринт.txt --solution 路线.txt
+  STATUS 0 FILE лабиринт.txt gen/out/smallest.txt FILE 路线.txt gen/routes/smallest.txt)
+
+# ---- values out of range: nothing written ----
+gen_case(unknown_algorithm ARGS --algorithm dfs -o maze.txt
+  ${refused} ERR gen/err/unknown_algorithm.txt FILE maze.txt NONE)
+gen_case(size_too_small ARGS --size 4x10 -o maze.txt
+  ${refused} ERR gen/err/size_too_small.txt FILE maze.txt NONE)
+gen_case(size_too_big ARGS --size 10x129 ${refused} ERR gen/err/size_too_big.txt)
+gen_case(size_not_w_by_h ARGS --size 20 ${refused} ERR gen/err/size_not_w_by_h.txt)
+gen_case(seed_too_big ARGS --seed 18446744073709551616
+  ${refused} ERR gen/err/seed_too_big.txt)
+gen_case(seed_negative ARGS --seed=-1 ${refused} ERR gen/err/seed_negative.txt)
+gen_case(braid_over_100 ARGS --braid 101 ${refused} ERR gen/err/braid_over_100.txt)
+gen_case(unknown_ends ARGS --ends middle ${refused} ERR gen/err/unknown_ends.txt)
+
+# ---- files and command lines that fail ----
+gen_case(same_file ARGS --seed 1 -o maze.txt --solution maze.txt
+  ${refused} ERR gen/err/same_file.txt FILE maze.txt NONE)
+gen_case(same_existing_file MAZE mazes/worked_example.txt
+  ARGS --seed 1 -o maze.txt --solution ./maze.txt ${refused} ERR gen/err/same_existing_file.txt)
+gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
+  ${refused} ERR gen/err/output_to_folder.txt)
+gen_case(output_to_dev_full NATIVE ARGS --seed 1 -o /dev/full
+  ${refused} ERR gen/err/output_to_dev_full.txt)
+gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d
+  ARGS --seed 1 -o maze.txt --solution route.d
+  ${refused} ERR gen/err/solution_to_folder.txt FILE maze.txt KEEP)
+gen_case(solution_fails_before_stdout DIRS route.d ARGS --seed 1 --solution route.d
+  ${refused} ERR gen/err/solution_to_folder.txt)
+gen_case(unknown_option ARGS --colour ${refused} ERR gen/err/unknown_option.txt)
+gen_case(size_without_value ARGS --seed 1 --size ${refused} ERR gen/err/size_without_value.txt)
+gen_case(file_name_argument ARGS maze.txt ${refused} ERR gen/err/file_name_argument.txt)
+gen_case(help BINARY ARGS --help STATUS 0 OUT gen/out/help.txt)
+
+# ---- no seed: the seed drawn is reported, and makes the same maze again ----
+set(seed_dir "${CMAKE_CURRENT_BINARY_DIR}/e2e/gen.seed_reported")
+file(CONFIGURE OUTPUT "${seed_dir}/case.cmake" CONTENT [==[
+set(WRAPPER [[@e2e_wrapper@]])
+set(WORK [[@seed_dir@/run]])
+]==] @ONLY)
+add_test(NAME e2e.gen.seed_reported
+  COMMAND "${CMAKE_COMMAND}" "-DEXE=$<TARGET_FILE:labirint-gen>" "-DCASE=${seed_dir}/case.cmake"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/gen_seed.cmake")
+set_tests_properties(e2e.gen.seed_reported PROPERTIES
+  LABELS e2e TIMEOUT "${LABIRINT_E2E_TIMEOUT}" FIXTURES_REQUIRED "${labirint_e2e_fixture}")
