@@ -38,9 +38,10 @@ lint() {
     local sources=(src/*.cpp src/*.h cli/*.cpp cli/*.h grid/*.cpp grid/*.h view/*.cpp view/*.h
         gen/*.cpp gen/*.h tests/*.cpp tests/*.h fuzz/*.cpp)
     [ -d bench ] && sources+=(bench/*.cpp)
-    clang-format --dry-run --Werror "${sources[@]}" &&
-        clang-tidy --quiet -p build/release src/*.cpp cli/*.cpp grid/*.cpp view/*.cpp gen/*.cpp \
-            tests/*.cpp
+    clang-format --dry-run --Werror "${sources[@]}" || return 1
+    # clang-tidy one file a process, as many at once as there are cores.
+    printf '%s\n' src/*.cpp cli/*.cpp grid/*.cpp view/*.cpp gen/*.cpp tests/*.cpp |
+        xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build/release
 }
 
 have_windows_tools() {
