@@ -64,6 +64,19 @@ struct t_maze {
     t_pos start, finish;         /* where ">" and "<" are */
 };
 
+/* The figures --best-of can choose a maze by, in the order of METRIC_NAMES. */
+enum t_metric {
+    M_SHORTEST,   /* route lines of the shortest route */
+    M_DEAD_ENDS,  /* free cells with one neighbour */
+    M_JUNCTIONS,  /* cells with three neighbours or four */
+    M_DFS_PASSES, /* passes of the solver's search */
+    M_DFS_DETOUR, /* the solver's route lines less the shortest's */
+    METRICS
+};
+
+/* Their names on the command line. */
+extern const char *const METRIC_NAMES[METRICS];
+
 /* The state of the random generator (xoshiro256**). */
 struct t_random {
     std::uint64_t s[4];
@@ -154,5 +167,15 @@ void CarveSidewinder(t_maze *maze, t_random *random);
 void CarveBinaryTree(t_maze *maze, t_random *random);
 /* Carve by recursive division (walls with one gap added to an open room). */
 void CarveDivision(t_maze *maze, t_random *random);
+
+/* ---- the best of several (best.cpp) ---- */
+
+/* Find the figure called name: true, or false when there is none. */
+bool FindMetric(const std::string &name, t_metric *metric);
+/* Return the maze's figure (the solver's search run on it for dfs ones; -1 when it has none). */
+long ScoreMaze(const t_maze &maze, t_metric metric);
+/* Make count mazes from options.seed on, keep the one with the highest figure: its seed. */
+std::uint64_t ChooseBest(t_options options, std::uint32_t count, t_metric metric, t_maze *best,
+                         long *score);
 
 #endif

@@ -24,6 +24,7 @@
 static const char MSG_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends far|corners|random] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
+    "         [--best-of N [--maximize МЕРА]]\n"
     "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
     "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
     "стандартный вывод или в ФАЙЛ.\n"
@@ -42,6 +43,12 @@ static const char MSG_USAGE[] =
     "                    в двух случайных клетках\n"
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
     "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
+    "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
+    "                    записать тот, у которого больше всего --maximize\n"
+    "  --maximize МЕРА   с --best-of: shortest -- длина кратчайшего маршрута\n"
+    "                    (по умолчанию), dead-ends -- тупики, junctions -- развилки,\n"
+    "                    dfs-passes -- проходы поиска labirint, dfs-detour -- на\n"
+    "                    сколько маршрут labirint длиннее кратчайшего\n"
     "  --help            показать эту справку и выйти\n"
     "  --version         показать версию и выйти\n"
     "\n"
@@ -60,9 +67,14 @@ static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --s
 static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
 static const char MSG_SOLUTION[] = "решение не записано: {}";
 static const char MSG_STDOUT[] = "лабиринт не выведен: ошибка записи";
+static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
+static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
+static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
+
+constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
 /* The options, in the order of t_args's given and values. */
-enum { O_ALGORITHM, O_SIZE, O_SEED, O_BRAID, O_ENDS, O_SOLUTION, O_OUTPUT };
+enum { O_ALGORITHM, O_SIZE, O_SEED, O_BRAID, O_ENDS, O_SOLUTION, O_OUTPUT, O_BEST_OF, O_MAXIMIZE };
 static const t_cli CLI = {"labirint-gen",
                           LABIRINT_VERSION,
                           MSG_USAGE,
@@ -72,8 +84,40 @@ static const t_cli CLI = {"labirint-gen",
                            {"--braid", "число"},
                            {"--ends", "far, corners или random"},
                            {"--solution", "имя файла"},
-                           {"-o", "имя файла"}},
+                           {"-o", "имя файла"},
+                           {"--best-of", "число"},
+                           {"--maximize", "мера"}},
                           0};
+
+/* What --best-of asks for. */
+struct t_best {
+    std::uint32_t count = 0; /* 0: make one maze, from the seed */
+    t_metric metric = M_SHORTEST;
+};
+
+/* Read --best-of and --maximize into best; false after a diagnostic. */
+static bool ReadBest(const t_args &args, t_best *best)
+{
+    const std::vector<std::string> &v = args.values;
+    if (args.given[O_MAXIMIZE] && !args.given[O_BEST_OF]) {
+        RefuseArgs(Fill(MSG_ALONE, {"--maximize", "--best-of"}));
+        return false;
+    }
+    std::uint64_t count = 0;
+    if (args.given[O_BEST_OF] && (!ParseNumber(v[O_BEST_OF], BEST_OF_MAX, &count) || count == 0)) {
+        Complain(Fill(MSG_BEST_OF, {v[O_BEST_OF]}));
+        return false;
+    }
+    best->count = static_cast<std::uint32_t>(count);
+    if (args.given[O_MAXIMIZE] && !FindMetric(v[O_MAXIMIZE], &best->metric)) {
+        std::string names = METRIC_NAMES[0];
+        for (int i = 1; i < METRICS; i++)
+            names += std::string(", ") + METRIC_NAMES[i];
+        Complain(Fill(MSG_METRIC, {v[O_MAXIMIZE], names}));
+        return false;
+    }
+    return true;
+}
 
 /* Return a seed from the system's entropy and the clock. A random_device
  * that cannot open its source throws; the clock alone then serves. */
@@ -130,7 +174,8 @@ static int Run(const std::vector<std::string> &argv)
         return status;
     t_options options;
     bool seeded = false;
-    if (!ReadOptions(args, &options, &seeded))
+    t_best best;
+    if (!ReadOptions(args, &options, &seeded) || !ReadBest(args, &best))
         return S_ERROR;
     const std::string &output = args.values[O_OUTPUT];
     const std::string &solution = args.values[O_SOLUTION];
@@ -139,14 +184,23 @@ static int Run(const std::vector<std::string> &argv)
         Complain(Fill(MSG_SAME, {output}));
         return S_ERROR;
     }
-    if (!seeded) {
+    if (!seeded)
         options.seed = DrawSeed();
-        const std::string seed = std::to_string(options.seed);
-        Complain(Fill(MSG_SEED, {seed, seed}));
-    }
 
     static t_maze maze; /* 16 KiB of grid: not on the stack */
-    Generate(options, &maze);
+    if (best.count > 0) {
+        long score = 0;
+        const std::string seed =
+            std::to_string(ChooseBest(options, best.count, best.metric, &maze, &score));
+        Complain(Fill(MSG_BEST, {std::to_string(best.count), METRIC_NAMES[best.metric],
+                                 std::to_string(score), seed, seed}));
+    } else {
+        if (!seeded) {
+            const std::string seed = std::to_string(options.seed);
+            Complain(Fill(MSG_SEED, {seed, seed}));
+        }
+        Generate(options, &maze);
+    }
 
     /* The solution first: when it fails, nothing at all is written. */
     if (args.given[O_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {

@@ -79,3 +79,17 @@ add_test(NAME e2e.gen.seed_reported
           -P "${CMAKE_CURRENT_SOURCE_DIR}/gen_seed.cmake")
 set_tests_properties(e2e.gen.seed_reported PROPERTIES
   LABELS e2e TIMEOUT "${LABIRINT_E2E_TIMEOUT}" FIXTURES_REQUIRED "${labirint_e2e_fixture}")
+
+# ---- the best of several, and the seed that makes it again ----
+gen_case(best_of_by_detour ARGS --best-of 30 --maximize dfs-detour --size 21x11 --seed 100
+  --braid 50 -o maze.txt STATUS 0 ERR gen/err/best_of_detour.txt
+  FILE maze.txt gen/out/best_of_detour.txt)
+gen_case(best_of_seed_makes_it_again ARGS --size 21x11 --seed 113 --braid 50 -o maze.txt
+  STATUS 0 FILE maze.txt gen/out/best_of_detour.txt)
+gen_case(maximize_alone ARGS --maximize shortest ${refused} ERR gen/err/maximize_alone.txt)
+gen_case(unknown_metric ARGS --best-of 3 --maximize longest ${refused}
+  ERR gen/err/unknown_metric.txt)
+gen_case(best_of_zero ARGS --best-of 0 ${refused} ERR gen/err/best_of_zero.txt)
+# The README's example.
+gen_case(best_of_as_the_readme_shows ARGS --best-of 100 --maximize dfs-passes --size 41x41
+  --seed 1 -o maze.txt STATUS 0 ERR gen/err/best_of_readme.txt)

@@ -315,6 +315,58 @@ TEST_P(EveryAlgorithm, MakesPerfectMazesThatSolve)
     }
 }
 
+/* The figures of a perfect maze: no loop, every node a dead end, a
+ * junction or neither, and one route, which every search takes, the
+ * solver's own as it writes it. */
+TEST_P(EveryAlgorithm, PerfectMazeFiguresHaveOneRoute)
+{
+    const auto algorithm = static_cast<t_algorithm>(GetParam());
+    for (const auto &size : SIZES) {
+        for (const std::uint64_t seed : SEEDS) {
+            SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " seed " << seed);
+            const t_maze maze = Make(Options(algorithm, size[0], size[1], seed));
+            t_figures f;
+            MeasureMaze(maze.grid, maze.start, &f);
+            ASSERT_EQ(LoadText(MazeText(maze)), 0);
+            MeasureSolver(&f);
+            JudgeSearches(&f);
+            EXPECT_EQ(f.loops, 0);
+            EXPECT_EQ(f.unreachable, 0);
+            EXPECT_LE(f.deadEnds + f.junctions, f.nodes);
+            ASSERT_GE(f.shortest, 0);
+            for (const t_search *s : {&f.dfs, &f.bfs, &f.astar, &f.wall}) {
+                EXPECT_TRUE(s->shortest);
+                EXPECT_EQ(s->cells.size(), f.bfs.cells.size());
+            }
+            EXPECT_EQ(SolverRoute(MazeText(maze)), SolutionText(maze));
+            ASSERT_EQ(LoadText(MazeText(maze)), 0);
+            EXPECT_EQ(f.dfs.explored, Solve()); /* the solver's own run, again */
+        }
+    }
+}
+
+/* --best-of keeps the maze with the highest figure among consecutive
+ * seeds, and the seed it reports makes that very maze again. */
+TEST_F(Gen, BestOfIsTheBestAndItsSeedMakesIt)
+{
+    for (int metric = 0; metric < METRICS; metric++) {
+        const t_options o = Options(A_BACKTRACKER, 15, 11, 40, 30);
+        static t_maze best;
+        long score = 0;
+        const std::uint64_t seed = ChooseBest(o, 12, static_cast<t_metric>(metric), &best, &score);
+        SCOPED_TRACE(METRIC_NAMES[metric]);
+        EXPECT_GE(seed, 40u);
+        EXPECT_LT(seed, 52u);
+        t_options again = o;
+        again.seed = seed;
+        EXPECT_EQ(MazeText(Make(again)), MazeText(best));
+        for (std::uint64_t s = 40; s < 52; s++) {
+            again.seed = s;
+            EXPECT_LE(ScoreMaze(Make(again), static_cast<t_metric>(metric)), score);
+        }
+    }
+}
+
 /* Braided mazes still solve and their solution is the shortest; 100
  * leaves no cell with one open side but a finish in the outer wall. */
 TEST_P(EveryAlgorithm, BraidsAwayDeadEnds)

@@ -1,7 +1,8 @@
 /* grid_tests.cpp -- the shared grid searches and a maze's figures, against
  * labirint-view's checker and the solver's own run: every route a search
- * reports is a valid route of the maze, the breadth-first and A* routes are
- * the shortest, and in a perfect maze every search takes the one route. */
+ * reports is a valid route of the maze, and the breadth-first and A* routes
+ * are the shortest. (In the generator's perfect mazes every search takes
+ * the one route: gen_tests.cpp.) */
 
 #include "grid.h"
 #include "testing.h"
@@ -61,48 +62,6 @@ std::string RouteFile(const std::vector<t_pos> &cells)
     return ::testing::AssertionSuccess();
 }
 
-/* A perfect maze carved by a random depth-first walk over the odd cells of
- * a w by h grid (w and h odd), the start and the finish on two cells. */
-std::string PerfectMaze(std::mt19937 &engine, std::uint32_t w, std::uint32_t h)
-{
-    std::vector<std::string> rows(h, std::string(w, '#'));
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack{{1, 1}};
-    rows[1][1] = ' ';
-    while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        std::vector<std::pair<int, int>> ways;
-        for (const auto &d : {std::pair<int, int>{-2, 0}, {0, -2}, {2, 0}, {0, 2}}) {
-            const auto nx = static_cast<std::uint32_t>(static_cast<int>(x) + d.first);
-            const auto ny = static_cast<std::uint32_t>(static_cast<int>(y) + d.second);
-            if (nx < w - 1 && ny < h - 1 && rows[ny][nx] == '#')
-                ways.push_back(d);
-        }
-        if (ways.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const auto d = ways[engine() % ways.size()];
-        rows[y + d.second / 2][x + d.first / 2] = ' ';
-        stack.emplace_back(x + d.first, y + d.second);
-        rows[stack.back().second][stack.back().first] = ' ';
-    }
-    auto cell = [&](char c) {
-        for (;;) {
-            char &at = rows[1 + 2 * (engine() % (h / 2))][1 + 2 * (engine() % (w / 2))];
-            if (at == CH_FREE) {
-                at = c;
-                return;
-            }
-        }
-    };
-    cell(CH_START);
-    cell(CH_FINISH);
-    std::string text;
-    for (const std::string &row : rows)
-        text += row + "\n";
-    return text;
-}
-
 /* In any maze: the breadth-first and A* routes are shortest and valid, A*
  * takes no more nodes than the breadth-first search, every route found is
  * valid and no shorter, and the depth-first figures are the solver's run. */
@@ -132,26 +91,6 @@ TEST_F(Figures, EverySearchRouteIsValidAndTheBestAreShortest)
         EXPECT_EQ(f.dfs.route >= 0, passes > 0) << maze;
     }
     EXPECT_GT(routes, 100);
-}
-
-/* In a perfect maze: no loop, and one route, which every search takes. */
-TEST_F(Figures, PerfectMazeHasOneRouteEverySearchTakes)
-{
-    std::mt19937 engine(20261222); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
-    for (int i = 0; i < 200; i++) {
-        const auto w = static_cast<std::uint32_t>(5 + 2 * (engine() % 62));
-        const auto h = static_cast<std::uint32_t>(5 + 2 * (engine() % 62));
-        const std::string maze = PerfectMaze(engine, w, h);
-        const t_figures f = Measure(maze);
-        EXPECT_EQ(f.loops, 0) << maze;
-        EXPECT_EQ(f.unreachable + f.reachable, f.free) << maze;
-        ASSERT_GE(f.shortest, 0) << maze;
-        for (const t_search *s : {&f.dfs, &f.bfs, &f.astar, &f.wall}) {
-            EXPECT_TRUE(s->shortest) << maze;
-            EXPECT_EQ(RouteFile(s->cells), RouteFile(f.bfs.cells)) << maze;
-        }
-        EXPECT_FALSE(f.gaveUp) << maze;
-    }
 }
 
 /* The left hand keeps to the outer wall, which never passes beside a finish

@@ -14,7 +14,8 @@
 #   7. labirint-gen making a 128 by 128 maze with its solution, by each
 #      algorithm, against the solver on the open room: wall time (paired
 #      runs), instructions, peak memory; and the share of dead ends of each
-#      algorithm over GEN_MAZES mazes of 41 by 41 (default 300).
+#      algorithm over GEN_MAZES mazes of 41 by 41 (default 300), and
+#      --best-of 100 at 41 by 41 by each figure.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
@@ -152,5 +153,11 @@ for algorithm in backtracker prim kruskal wilson aldous-broder eller sidewinder 
 done
 echo
 python3 tools/dead_ends.py "$gen" "${GEN_MAZES:-300}" 41x41
+echo
+echo "==== labirint-gen --best-of 100 at 41 by 41, by each figure"
+for metric in shortest dead-ends junctions dfs-passes dfs-detour; do
+    /usr/bin/time -f "$metric: %e s, peak %M KiB" "$gen" --best-of 100 --maximize "$metric" \
+        --size 41x41 --seed 1 --braid 30 -o "$tmp/best.txt"
+done
 
 exit $missed
