@@ -93,7 +93,7 @@ int RefuseArgs(const std::string &text)
 {
     Complain(text);
     Complain(Fill(MSG_HINT, {program}));
-    return S_ERROR;
+    return ST_ERROR;
 }
 
 /* Print a mistake and the hint; returns false for ParseArgs to return. */
@@ -106,10 +106,10 @@ static bool Refuse(const std::string &text, int *status)
 /* Print the text of --help or --version; returns false for ParseArgs. */
 static bool Print(const std::string &text, const char *failed, int *status)
 {
-    *status = S_OK;
+    *status = ST_OK;
     if (!WriteOut(text)) {
         Complain(failed);
-        *status = S_ERROR;
+        *status = ST_ERROR;
     }
     return false;
 }

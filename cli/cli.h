@@ -11,7 +11,7 @@
 #include <vector>
 
 /* Exit statuses of the toolkit's programs (the solver keeps its own). */
-enum { S_OK = 0, S_FAILED = 1, S_ERROR = 2 };
+enum { ST_OK = 0, ST_FAILED = 1, ST_ERROR = 2 }; /* not S_OK: windows.h has that name */
 
 /* One option a program takes: a flag, or an option with a value. */
 struct t_option {

@@ -169,20 +169,20 @@ static int Run(const std::vector<std::string> &argv)
 {
     SetBinaryOutput(); /* the maze's lines end with LF on every platform */
     t_args args;
-    int status = S_OK;
+    int status = ST_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
     t_options options;
     bool seeded = false;
     t_best best;
     if (!ReadOptions(args, &options, &seeded) || !ReadBest(args, &best))
-        return S_ERROR;
+        return ST_ERROR;
     const std::string &output = args.values[O_OUTPUT];
     const std::string &solution = args.values[O_SOLUTION];
     if (args.given[O_OUTPUT] && args.given[O_SOLUTION] &&
         (output == solution || isSameFile(output, solution))) {
         Complain(Fill(MSG_SAME, {output}));
-        return S_ERROR;
+        return ST_ERROR;
     }
     if (!seeded)
         options.seed = DrawSeed();
@@ -205,18 +205,18 @@ static int Run(const std::vector<std::string> &argv)
     /* The solution first: when it fails, nothing at all is written. */
     if (args.given[O_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {
         Complain(Fill(MSG_SOLUTION, {solution}));
-        return S_ERROR;
+        return ST_ERROR;
     }
     if (args.given[O_OUTPUT]) {
         if (WriteFile(output, MazeText(maze)) != 0) {
             Complain(Fill(MSG_OUTPUT, {output}));
-            return S_ERROR;
+            return ST_ERROR;
         }
     } else if (!WriteOut(MazeText(maze))) {
         Complain(MSG_STDOUT);
-        return S_ERROR;
+        return ST_ERROR;
     }
-    return S_OK;
+    return ST_OK;
 }
 
 LABIRINT_MAIN(Run)

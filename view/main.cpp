@@ -90,9 +90,9 @@ int LoadMaze(const std::string &maze)
 {
     if (Load(maze) < 0) {
         Complain(Fill(MSG_MAZE, {maze}));
-        return S_ERROR;
+        return ST_ERROR;
     }
-    return S_OK;
+    return ST_OK;
 }
 
 bool isSvgOverMaze(const std::string &svg, const std::string &maze)
@@ -107,11 +107,11 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
 {
     if (!WriteOut(text)) {
         Complain(MSG_STDOUT);
-        status = S_ERROR;
+        status = ST_ERROR;
     }
     if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
         Complain(Fill(MSG_SVG, {*svgName}));
-        status = S_ERROR;
+        status = ST_ERROR;
     }
     return status;
 }
@@ -130,8 +130,8 @@ static int RunStats(const t_args &args)
         return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     const std::string &svg = args.values[O_SVG];
-    if ((args.given[O_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != S_OK)
-        return S_ERROR;
+    if ((args.given[O_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
+        return ST_ERROR;
 
     /* The searches that only read the maze run on it as loaded; the
      * solver's own marks field, so it runs last. */
@@ -142,7 +142,7 @@ static int RunStats(const t_args &args)
     MeasurePicture(figures.start, &figures.width, &figures.rows); /* the pictures' rectangle */
     MeasureSolver(&figures);
     JudgeSearches(&figures);
-    return Deliver(S_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),
+    return Deliver(ST_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),
                    args.given[O_SVG] ? &svg : nullptr,
                    args.given[O_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
 }
@@ -172,7 +172,7 @@ static int RunReplayArgs(const t_args &args)
 static int Run(const std::vector<std::string> &argv)
 {
     t_args args;
-    int status = S_OK;
+    int status = ST_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
     if (args.given[O_STATS])
@@ -191,22 +191,22 @@ static int Run(const std::vector<std::string> &argv)
     if (args.given[O_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
         if (!isSameFile(svg, maze))
             Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
-        return S_ERROR;
+        return ST_ERROR;
     }
 
-    if (LoadMaze(maze) != S_OK)
-        return S_ERROR;
+    if (LoadMaze(maze) != ST_OK)
+        return ST_ERROR;
     std::string text;
     const int read = ReadFile(route, ROUTE_LIMIT, &text);
     if (read < 0) {
         Complain(Fill(read == -2 ? MSG_ROUTE_BIG : MSG_ROUTE, {route}));
-        return S_ERROR;
+        return ST_ERROR;
     }
 
     t_check check;
     ReadRoute(text, &check);
     CheckRoute(&check);
-    return Deliver(check.fault == F_NONE ? S_OK : S_FAILED, DrawText(check),
+    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(check),
                    args.given[O_SVG] ? &svg : nullptr, args.given[O_SVG] ? DrawSvg(check) : "");
 }
 

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-/* The statuses, taken before windows.h defines an S_OK macro of its own. */
-static const int PLAYED_FOUND = S_OK;
-static const int PLAYED_NO_ROUTE = S_FAILED;
-static const int PLAY_REFUSED = S_ERROR;
+/* The statuses playing ends with. */
+static const int PLAYED_FOUND = ST_OK;
+static const int PLAYED_NO_ROUTE = ST_FAILED;
+static const int PLAY_REFUSED = ST_ERROR;
 
 #ifdef _WIN32
 #include <windows.h>

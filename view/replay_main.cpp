@@ -64,15 +64,15 @@ int RunReplay(const t_replay_args &args)
         return RefuseArgs(Fill(MSG_BAD_SEARCH, {args.search}));
     const t_method search = args.search == "bfs" ? SEARCH_BFS : SEARCH_DFS;
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
-    if ((args.hasSvg && isSvgOverMaze(args.svg, maze)) || LoadMaze(maze) != S_OK)
-        return S_ERROR;
+    if ((args.hasSvg && isSvgOverMaze(args.svg, maze)) || LoadMaze(maze) != ST_OK)
+        return ST_ERROR;
     t_replay replay;
     MakeReplay(search, maze, &replay);
     const std::uint64_t passUs = passMs > 0 ? passMs * 1000 : DefaultPassUs(replay);
     if (args.play)
         return PlayReplay(replay, passUs);
 
-    return Deliver(replay.found ? S_OK : S_FAILED, DrawReplayText(replay, pass),
+    return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
                    args.hasSvg ? &args.svg : nullptr,
                    args.hasSvg ? DrawReplaySvg(replay, passUs) : "");
 }
