@@ -285,8 +285,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (valid && (check.shortest < 0 || static_cast<std::size_t>(check.shortest) > lines))
         Fail("a valid route shorter than the shortest");
     CheckFigures(check.shortest);
-}
-
-CheckReplay(maze);
-return 0;
+    CheckReplay(maze);
+    return 0;
 }

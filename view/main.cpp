@@ -70,7 +70,7 @@ static const char MSG_STDOUT[] = "рисунок не выведен: ошибк
 static const char MSG_STATS_AND[] = "--stats и {} вместе не указывают: выберите одно";
 
 /* The options, in the order of t_args's given and values. */
-enum { O_SVG, O_STATS, O_JSON, O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH };
+enum : std::size_t { O_SVG, O_STATS, O_JSON, O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH };
 static const t_cli CLI = {"labirint-view",
                           LABIRINT_VERSION,
                           MSG_USAGE,
@@ -123,7 +123,7 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
  * exit status: 0, or 2 when a file or the output fails. */
 static int RunStats(const t_args &args)
 {
-    for (int o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+    for (auto o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
         if (args.given[o])
             return RefuseArgs(Fill(MSG_STATS_AND, {CLI.options[o].name}));
     if (args.names.size() > 1)
@@ -179,7 +179,7 @@ static int Run(const std::vector<std::string> &argv)
         return RunStats(args);
     if (args.given[O_JSON])
         return RefuseArgs(Fill(MSG_ALONE, {"--json", "--stats"}));
-    for (int o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+    for (auto o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
         if (args.given[o])
             return RunReplayArgs(args);
     const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
