@@ -33,14 +33,17 @@ static bool isNode(const t_grid &grid, t_pos start, t_pos p)
 
 /* ---- the graph ---- */
 
-/* Mark every node of the connected part that holds node p as seen. */
-static void MarkPart(const t_grid &grid, t_pos start, t_pos p, std::vector<bool> *seen)
+/* Mark every node of the connected part that holds node p as seen; returns
+ * how many of them are free cells. */
+static long MarkPart(const t_grid &grid, t_pos start, t_pos p, std::vector<bool> *seen)
 {
+    long free = 0;
     std::deque<t_pos> queue{p};
     (*seen)[IndexOf(p)] = true;
     while (!queue.empty()) {
         const t_pos a = queue.front();
         queue.pop_front();
+        free += CellAt(grid, a) == CH_FREE ? 1 : 0;
         t_pos around[4];
         GetNeighbours(a, around);
         for (const t_pos &b : around)
@@ -49,13 +52,16 @@ static void MarkPart(const t_grid &grid, t_pos start, t_pos p, std::vector<bool>
                 queue.push_back(b);
             }
     }
+    return free;
 }
 
-/* Count nodes, free cells, dead ends, junctions, edges and connected parts.
- * Every node lies in the box of f's rows and width, which holds the start. */
+/* Count nodes, free cells, dead ends, junctions, edges and connected parts,
+ * and the free cells in the start's part: those it reaches. Every node lies
+ * in the box of f's rows and width, which holds the start. */
 static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
 {
     long edges = 0;
+    bool startSeen = false;
     std::vector<bool> seen(CELLS, false);
     for (std::uint32_t y = 0; y < f->rows; y++)
         for (std::uint32_t x = 0; x < f->width; x++) {
@@ -77,7 +83,11 @@ static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
             f->junctions += degree >= 3 ? 1 : 0;
             if (!seen[IndexOf(p)]) {
                 f->parts++;
-                MarkPart(grid, start, p, &seen);
+                const long free_cells = MarkPart(grid, start, p, &seen);
+                if (seen[IndexOf(start)] && !startSeen) { /* the start's part */
+                    f->reachable = free_cells;
+                    startSeen = true;
+                }
             }
         }
     f->loops = edges / 2 - f->nodes + f->parts;
@@ -287,12 +297,8 @@ void MeasureMaze(const t_grid &grid, t_pos start, t_figures *f)
     MeasureExtent(grid, start, f);
     MeasureGraph(grid, start, f);
 
-    t_bfs bfs;
-    FindDistances(grid, start, &bfs);
-    for (std::size_t i = 0; i < CELLS; i++)
-        if (bfs.dist[i] >= 0 && grid[i / MAX][i % MAX] == CH_FREE)
-            f->reachable++;
     f->unreachable = f->free - f->reachable;
+    t_bfs bfs;
 
     f->shortest = FindShortest(grid, start, &bfs);
     f->bfs.route = f->shortest;
