@@ -97,6 +97,9 @@ found, one \"row column\" line per cell, into a second file.
 .
 labirint-view draws a route in its maze, as text or as an SVG picture, and
 checks that it is a way through, against the shortest route the maze has.
+It also measures a maze and compares four searches on it, and replays the
+solver's search pass by pass, as text, as an animated SVG or in the
+terminal.
 .
 labirint-gen makes perfect mazes in the same format by one of eleven
 algorithms, from a seed that makes the same maze on every platform, with
