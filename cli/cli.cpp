@@ -209,22 +209,17 @@ static fs::path PartName(const fs::path &path)
 /* A regular file, or one not there yet, is written beside itself under a
  * name of its own and then renamed over the old one, so that a failure part
  * of the way (a full disk) leaves the old file whole and no partial one.
- * A symbolic link is followed to the file it names, which is replaced so,
- * and the link stays. The part file gets the old file's mode before it
- * holds anything. A file it may not write is refused, not replaced; one
- * with other names (hard links), or in a folder where no part file can be
- * made, is written in place, as is anything else (a device, say). */
+ * The part file gets the old file's mode before it holds anything. A file
+ * it may not write is refused, not replaced. A symbolic link is written
+ * through in place, for what it names may be a file that others hold open
+ * (/dev/stdout is a link to the file the shell redirected to) or nothing
+ * yet; so is a file with other names (hard links), one in a folder where no
+ * part file can be made, and anything else (a device, say). */
 int WriteFile(const std::string &name, const std::string &bytes)
 {
     std::error_code ec;
-    fs::path path = PathOf(name);
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        const fs::path target = fs::weakly_canonical(path, ec);
-        if (ec)
-            return WriteBytes(path, bytes);
-        path = target;
-    }
-    const fs::file_status status = fs::status(path, ec);
+    const fs::path path = PathOf(name);
+    const fs::file_status status = fs::symlink_status(path, ec);
     const bool exists = status.type() != fs::file_type::not_found;
     if (exists && status.type() != fs::file_type::regular)
         return WriteBytes(path, bytes);
@@ -256,8 +251,25 @@ int WriteFile(const std::string &name, const std::string &bytes)
     return 0;
 }
 
+/* Return where path leads: its links followed, then made absolute and
+ * plain, whether or not the file is there. */
+static fs::path Resolve(fs::path path)
+{
+    std::error_code ec;
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(path, ec)); links++) {
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return fs::weakly_canonical(fs::absolute(path, ec), ec);
+}
+
 bool isSameFile(const std::string &a, const std::string &b)
 {
     std::error_code ec;
-    return fs::equivalent(PathOf(a), PathOf(b), ec) && !ec;
+    if (fs::equivalent(PathOf(a), PathOf(b), ec) && !ec)
+        return true;
+    /* Not both there yet: the same place once every link is followed. */
+    return Resolve(PathOf(a)) == Resolve(PathOf(b));
 }

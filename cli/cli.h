@@ -62,7 +62,7 @@ int ReadFile(const std::string &name, std::size_t limit, std::string *text);
 /* Write bytes to a file: 0, or -1 when that fails (a regular file is then left as it was). */
 int WriteFile(const std::string &name, const std::string &bytes);
 
-/* Return whether both names open one existing file (device and inode, or file identity). */
+/* Return whether both names are one file: one existing file, or where both lead otherwise. */
 bool isSameFile(const std::string &a, const std::string &b);
 
 #endif

@@ -79,14 +79,14 @@ static const t_cli CLI = {"labirint-gen",
                           LABIRINT_VERSION,
                           MSG_USAGE,
                           {{"--algorithm", "имя алгоритма"},
-                           {"--size", "размер ШxВ"},
+                           {"--size", "указать размер ШxВ"},
                            {"--seed", "число"},
                            {"--braid", "число"},
                            {"--ends", "far, corners или random"},
                            {"--solution", "имя файла"},
                            {"-o", "имя файла"},
                            {"--best-of", "число"},
-                           {"--maximize", "мера"}},
+                           {"--maximize", "название меры"}},
                           0};
 
 /* What --best-of asks for. */

@@ -167,14 +167,33 @@ TEST_F(Files, NewAndOldFilesGetTheBytesAndNoPartIsLeft)
     EXPECT_EQ(Listing(dir), (std::vector<std::string>{"new.svg", "old.svg"}));
 }
 
-TEST_F(Files, SymbolicLinkStaysAndItsFileIsReplaced)
+/* Through a link, the file is written in place: the link stays, and what
+ * it names gets the bytes, a file not there yet too. */
+TEST_F(Files, SymbolicLinkIsWrittenThrough)
 {
     Write(Path("target.svg"), "old");
     fs::create_symlink("target.svg", Path("link.svg"));
+    fs::create_symlink("later.svg", Path("dangling.svg"));
     EXPECT_EQ(WriteFile(Path("link.svg"), "new"), 0);
+    EXPECT_EQ(WriteFile(Path("dangling.svg"), "made"), 0);
     EXPECT_TRUE(fs::is_symlink(Path("link.svg")));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.svg")));
     EXPECT_EQ(Read(Path("target.svg")), "new");
-    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"link.svg", "target.svg"}));
+    EXPECT_EQ(Read(Path("later.svg")), "made");
+}
+
+/* A file the shell opened for standard output keeps what it held when the
+ * output is named through /dev/stdout's kind of link. */
+TEST_F(Files, LinkToAnOpenFileKeepsItsOtherBytes)
+{
+    Write(Path("log.txt"), "line 1\n");
+    {
+        std::ofstream log(Path("log.txt"), std::ios::app | std::ios::binary);
+        fs::create_symlink("log.txt", Path("out"));
+        EXPECT_EQ(WriteFile(Path("out"), "line 2\n"), 0);
+        log << "line 3\n";
+    }
+    EXPECT_EQ(Read(Path("log.txt")), "line 2\nline 3\n"); /* the same file, written in place */
 }
 
 TEST_F(Files, HardLinkedFileIsWrittenInPlaceForEveryName)
@@ -210,6 +229,11 @@ TEST(Cli, SameFileByAnotherName)
     EXPECT_TRUE(isSameFile((dir / "sub" / ".." / "m.txt").string(), (dir / "m.txt").string()));
     EXPECT_TRUE(isSameFile((dir / "link.txt").string(), (dir / "m.txt").string()));
     EXPECT_FALSE(isSameFile((dir / "none.svg").string(), (dir / "m.txt").string()));
+    /* Files not there yet: the same place by two names, or through a link. */
+    EXPECT_TRUE(isSameFile((dir / "new.txt").string(), (dir / "sub" / ".." / "new.txt").string()));
+    fs::create_symlink("later.txt", dir / "dangling.txt");
+    EXPECT_TRUE(isSameFile((dir / "dangling.txt").string(), (dir / "later.txt").string()));
+    EXPECT_FALSE(isSameFile((dir / "new.txt").string(), (dir / "later.txt").string()));
     fs::remove_all(dir);
 }
 

@@ -54,6 +54,12 @@ gen_case(same_file ARGS --seed 1 -o maze.txt --solution maze.txt
   ${refused} ERR gen/err/same_file.txt FILE maze.txt NONE)
 gen_case(same_existing_file MAZE mazes/worked_example.txt
   ARGS --seed 1 -o maze.txt --solution ./maze.txt ${refused} ERR gen/err/same_existing_file.txt)
+# Not there yet, by two names, or through a link to it: still one file.
+gen_case(same_new_file ARGS --seed 1 -o maze.txt --solution ./maze.txt
+  ${refused} ERR gen/err/same_existing_file.txt FILE maze.txt NONE)
+gen_case(same_new_file_through_link NATIVE
+  SYMLINK link.txt maze.txt ARGS --seed 1 -o link.txt --solution maze.txt
+  ${refused} ERR gen/err/same_through_link.txt FILE maze.txt NONE)
 gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
   ${refused} ERR gen/err/output_to_folder.txt)
 gen_case(output_to_dev_full NATIVE ARGS --seed 1 -o /dev/full
