@@ -136,15 +136,6 @@ bool Valid(const std::string &route, std::size_t *lines)
     return false;
 }
 
-/* The route lines of cells, as a route file holds them. */
-std::string RouteFile(const std::vector<t_pos> &cells)
-{
-    std::string text;
-    for (const t_pos &p : cells)
-        text += std::to_string(p.y) + " " + std::to_string(p.x) + "\n";
-    return text;
-}
-
 /* Check the figures of the loaded maze against what holds in every maze. */
 void CheckFigures(long shortest)
 {
@@ -160,7 +151,7 @@ void CheckFigures(long shortest)
         if (s->route < 0)
             continue;
         std::size_t lines = 0;
-        if (!Valid(RouteFile(s->cells), &lines) || static_cast<long>(lines) != s->route)
+        if (!Valid(RouteText(s->cells), &lines) || static_cast<long>(lines) != s->route)
             Fail("a search's route is not a valid route");
     }
 }

@@ -247,8 +247,5 @@ std::string SolutionText(const t_maze &maze)
     t_bfs bfs;
     if (FindShortest(maze.grid, maze.start, &bfs) < 0)
         return std::string();
-    std::string text;
-    for (const t_pos &p : ShortestRoute(bfs))
-        text += std::to_string(p.y) + " " + std::to_string(p.x) + "\n";
-    return text;
+    return RouteText(ShortestRoute(bfs));
 }

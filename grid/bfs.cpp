@@ -22,10 +22,22 @@ bool isBeside(t_pos a, t_pos b)
     return dx + dy == 1;
 }
 
-/* The cell at p of grid, NUL outside it. */
-static char CellOf(const t_grid &grid, t_pos p)
+char CellOf(const t_grid &grid, t_pos p)
 {
     return (p.x < MAX && p.y < MAX) ? grid[p.y][p.x] : '\0';
+}
+
+std::string NameOf(t_pos p)
+{
+    return std::to_string(p.y) + " " + std::to_string(p.x);
+}
+
+std::string RouteText(const std::vector<t_pos> &cells)
+{
+    std::string text;
+    for (const t_pos &p : cells)
+        text += NameOf(p) + "\n";
+    return text;
 }
 
 void GetNeighbours(t_pos p, t_pos out[4])

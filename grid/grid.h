@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr std::size_t CELLS = std::size_t{MAX} * MAX; /* cells in the grid */
@@ -38,6 +39,13 @@ inline t_pos PosOf(std::size_t i)
     p.y = static_cast<std::uint32_t>(i / MAX);
     return p;
 }
+
+/* Return the cell at p of grid, NUL outside it. */
+char CellOf(const t_grid &grid, t_pos p);
+/* Return "row column" for cell p, as a route line and the messages write it. */
+std::string NameOf(t_pos p);
+/* Return cells as a route file: a "row column" line each, ending with LF. */
+std::string RouteText(const std::vector<t_pos> &cells);
 
 /* Return whether a and b are one cell. */
 bool isSame(t_pos a, t_pos b);

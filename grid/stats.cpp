@@ -19,16 +19,10 @@
 #include <tuple>
 #include <vector>
 
-/* The cell at p, NUL outside the grid. */
-static char CellAt(const t_grid &grid, t_pos p)
-{
-    return (p.x < MAX && p.y < MAX) ? grid[p.y][p.x] : '\0';
-}
-
 /* Return whether p is a node of the maze graph that starts at start. */
 static bool isNode(const t_grid &grid, t_pos start, t_pos p)
 {
-    return CellAt(grid, p) == CH_FREE || (p.x < MAX && p.y < MAX && isSame(p, start));
+    return CellOf(grid, p) == CH_FREE || (p.x < MAX && p.y < MAX && isSame(p, start));
 }
 
 /* ---- the graph ---- */
@@ -43,7 +37,7 @@ static long MarkPart(const t_grid &grid, t_pos start, t_pos p, std::vector<bool>
     while (!queue.empty()) {
         const t_pos a = queue.front();
         queue.pop_front();
-        free += CellAt(grid, a) == CH_FREE ? 1 : 0;
+        free += CellOf(grid, a) == CH_FREE ? 1 : 0;
         t_pos around[4];
         GetNeighbours(a, around);
         for (const t_pos &b : around)
@@ -70,7 +64,7 @@ static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
             p.y = y;
             if (!isNode(grid, start, p))
                 continue;
-            const bool free = CellAt(grid, p) == CH_FREE;
+            const bool free = CellOf(grid, p) == CH_FREE;
             t_pos next[4];
             GetNeighbours(p, next);
             int degree = 0;
@@ -185,7 +179,7 @@ static void SearchAStar(const t_grid &grid, t_pos start, const t_figures &f, t_s
         t_pos next[4];
         GetNeighbours(PosOf(i), next);
         for (const t_pos &q : next) {
-            if (CellAt(grid, q) != CH_FREE || isSame(q, start))
+            if (CellOf(grid, q) != CH_FREE || isSame(q, start))
                 continue;
             const std::size_t k = IndexOf(q);
             if (closed[k] || (g[k] >= 0 && g[k] <= g[i] + 1))

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,21 +38,12 @@ t_figures Measure(const std::string &maze)
     return f;
 }
 
-/* The route lines of cells as a route file. */
-std::string RouteFile(const std::vector<t_pos> &cells)
-{
-    std::ostringstream out;
-    for (const t_pos &p : cells)
-        out << p.y << ' ' << p.x << '\n';
-    return out.str();
-}
-
 /* Whether labirint-view's checker calls the search's route valid in maze. */
 ::testing::AssertionResult isValidRoute(const std::string &maze, const t_search &s)
 {
     t_check check;
     EXPECT_EQ(LoadText(maze), 0);
-    ReadRoute(RouteFile(s.cells), &check);
+    ReadRoute(RouteText(s.cells), &check);
     CheckRoute(&check);
     if (check.fault != F_NONE)
         return ::testing::AssertionFailure() << MakeVerdict(check);

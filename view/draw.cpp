@@ -48,12 +48,6 @@ static const char MSG_EMPTY_NO_STOP[] =
 
 /* ---- verdict ---- */
 
-/* Return "row column" for cell p. */
-static std::string NameOf(t_pos p)
-{
-    return std::to_string(p.y) + " " + std::to_string(p.x);
-}
-
 /* Return the sentence that says which rule the route breaks. */
 static std::string FaultOf(const t_check &check)
 {

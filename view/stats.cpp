@@ -41,11 +41,6 @@ static const unsigned char SCALE[3][3] = {
 
 /* ---- text and JSON ---- */
 
-static std::string NameOf(t_pos p)
-{
-    return std::to_string(p.y) + " " + std::to_string(p.x);
-}
-
 static std::string LinesOf(long route)
 {
     return route >= 0 ? std::to_string(route) : MSG_NONE;
