@@ -32,43 +32,9 @@ static const char MSG_VERSION_FAILED[] = "версия не выведена: о
 
 static const char *program = "labirint"; /* the name that begins a diagnostic */
 
-/* ---- texts ---- */
-
-std::string Fill(const char *text, std::initializer_list<std::string> args)
-{
-    std::string s;
-    auto arg = args.begin();
-    for (const char *p = text; *p != '\0'; p++) {
-        if (p[0] == '{' && p[1] == '}' && arg != args.end()) {
-            s += *arg++;
-            p++;
-        } else {
-            s += *p;
-        }
-    }
-    return s;
-}
-
 void Complain(const std::string &text)
 {
     std::cerr << program << ": " << text << std::endl;
-}
-
-bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
-{
-    if (s.empty())
-        return false;
-    std::uint64_t value = 0;
-    for (const char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - digit) / 10)
-            return false;
-        value = value * 10 + digit;
-    }
-    *n = value;
-    return true;
 }
 
 bool WriteOut(const std::string &text)

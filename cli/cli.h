@@ -4,9 +4,9 @@
 #ifndef CLI_H
 #define CLI_H
 
+#include "text.h"
+
 #include <cstddef>
-#include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,12 +46,6 @@ int RefuseArgs(const std::string &text);
 /* The mistakes every program's command line can make, "{}" the argument. */
 extern const char MSG_EXTRA[]; /* a file name too many */
 extern const char MSG_ALONE[]; /* an option that goes only with another one */
-
-/* Return text with each "{}" replaced by the next of args, in order. */
-std::string Fill(const char *text, std::initializer_list<std::string> args);
-
-/* Parse s as an unsigned decimal number of at most max; false when it is not one. */
-bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n);
 
 /* Write text to standard output and flush it; false when that fails. */
 bool WriteOut(const std::string &text);

@@ -8,14 +8,15 @@
  * beside the finish; Save then writes the trail as "row column" lines.
  *
  * Every read of a neighbour goes through GetCell, so a position outside the
- * grid reads as NUL and nothing outside field is ever touched. */
+ * grid reads as NUL and nothing outside field is ever touched.
+ *
+ * Nothing here opens a file: the loader reads and the route writer writes a
+ * stream, so that every target builds this file, the browser's included.
+ * Load and Save, which open the named files, are in files.cpp. */
 
 #include "labirint.h"
 
-#include "platform.h"
-
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -211,18 +212,6 @@ int LoadFrom(std::istream &in)
     return 0;
 }
 
-/* Load the named maze file. Returns 0, or -1 when it cannot be opened or
- * read, or does not fit the grid. A file that fails to open changes
- * nothing. The file is read as bytes so that it loads the same on every
- * platform; LoadFrom handles the CR of a CR LF line end. */
-int Load(std::string name)
-{
-    std::ifstream in(PathOf(name), std::ios::in | std::ios::binary);
-    if (!in.is_open())
-        return -1;
-    return LoadFrom(in);
-}
-
 /* ---- route file ---- */
 
 /* Write n in decimal at p and return the end of the digits. */
@@ -264,20 +253,4 @@ int SaveTo(std::ostream &out)
     }
     out.write(buf, p - buf);
     return out.fail() ? -1 : 0;
-}
-
-/* Write the route to the named file, created or truncated, in text mode.
- * Returns 0, or -1 when the file cannot be opened (nothing is written and
- * the trail is unchanged) or when writing or closing it fails. SaveTo
- * writes whole blocks, so the stream is left without a buffer of its own. */
-int Save(std::string name)
-{
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(nullptr, 0);
-    out.open(PathOf(name), std::ios::out | std::ios::trunc);
-    if (!out.is_open())
-        return -1;
-    const int rc = SaveTo(out);
-    out.close();
-    return (rc < 0 || out.fail()) ? -1 : 0;
 }

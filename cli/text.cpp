@@ -1,0 +1,35 @@
+/* text.cpp -- texts filled in, numbers read: no I/O. */
+
+#include "text.h"
+
+std::string Fill(const char *text, std::initializer_list<std::string> args)
+{
+    std::string s;
+    auto arg = args.begin();
+    for (const char *p = text; *p != '\0'; p++) {
+        if (p[0] == '{' && p[1] == '}' && arg != args.end()) {
+            s += *arg++;
+            p++;
+        } else {
+            s += *p;
+        }
+    }
+    return s;
+}
+
+bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
+{
+    if (s.empty())
+        return false;
+    std::uint64_t value = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (max - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    *n = value;
+    return true;
+}
