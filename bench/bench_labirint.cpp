@@ -7,6 +7,7 @@
  * driver's loop) and save (per route line). The solver's state is set up
  * outside the timed part of each iteration. */
 
+#include "grid.h"
 #include "labirint.h"
 
 #include <benchmark/benchmark.h>
@@ -60,14 +61,7 @@ void Restore(const Loaded &maze)
 /* The driver's loop; returns the number of passes. */
 long Solve()
 {
-    long passes = 0;
-    do {
-        passes++;
-        Step();
-        if (isBlock() && StepBack() < 0)
-            break;
-    } while (isFinish());
-    return passes;
+    return static_cast<long>(RunSolver().passes);
 }
 
 /* Seconds per item, from a count per iteration. */

@@ -150,17 +150,11 @@ std::string SolverRoute(const std::string &text)
     Reset();
     std::istringstream in(text);
     Require(LoadFrom(in) == 0, "the maze loads");
-    for (long passes = 0; passes < 4L * MAX * MAX; passes++) {
-        Step();
-        if (isBlock() && StepBack() < 0)
-            return "!";
-        if (!isFinish()) {
-            std::ostringstream out;
-            SaveTo(out);
-            return out.str();
-        }
-    }
-    return "!";
+    if (RunSolver(4 * CELLS).status != 0)
+        return "!";
+    std::ostringstream out;
+    SaveTo(out);
+    return out.str();
 }
 
 /* Load text, check route against it. */

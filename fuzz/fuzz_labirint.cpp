@@ -12,6 +12,7 @@
  *     cell twice.
  * Any broken rule aborts, which libFuzzer reports as a finding. */
 
+#include "grid.h"
 #include "labirint.h"
 
 #include <algorithm>
@@ -213,18 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     /* The driver's loop, with the bound a hang would break: every pass
      * enters a free cell or walls one off. */
-    const long limit = 2L * MAX * MAX + 2;
-    long passes = 0;
-    bool found = true;
-    do {
-        if (++passes > limit)
-            Fail("search did not end");
-        Step();
-        if (isBlock() && StepBack() < 0) {
-            found = false;
-            break;
-        }
-    } while (isFinish());
+    const t_run run = RunSolver(2 * CELLS + 2);
+    if (run.status == -2)
+        Fail("search did not end");
+    const bool found = run.status == 0;
 
     if (found != RouteExists(start, bound))
         Fail(found ? "found a route that the move rules do not allow"

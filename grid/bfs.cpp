@@ -1,4 +1,5 @@
-/* bfs.cpp -- breadth-first searches over the free cells of a grid.
+/* bfs.cpp -- breadth-first searches over the free cells of a grid: the
+ * distances from one cell, and the shortest route from the start to a stop.
  *
  * A search may use the whole 128 by 128 grid, row 0 and column 0 too (the
  * solver's search never enters those). It starts from one cell, whatever
@@ -9,56 +10,6 @@
 #include "grid.h"
 
 #include <deque>
-
-bool isSame(t_pos a, t_pos b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
-bool isBeside(t_pos a, t_pos b)
-{
-    const std::uint32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    const std::uint32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
-    return dx + dy == 1;
-}
-
-char CellOf(const t_grid &grid, t_pos p)
-{
-    return (p.x < MAX && p.y < MAX) ? grid[p.y][p.x] : '\0';
-}
-
-std::string NameOf(t_pos p)
-{
-    return std::to_string(p.y) + " " + std::to_string(p.x);
-}
-
-std::string RouteText(const std::vector<t_pos> &cells)
-{
-    std::string text;
-    for (const t_pos &p : cells)
-        text += NameOf(p) + "\n";
-    return text;
-}
-
-void GetNeighbours(t_pos p, t_pos out[4])
-{
-    for (int i = 0; i < 4; i++)
-        out[i] = p;
-    out[0].x--;
-    out[1].y--;
-    out[2].x++;
-    out[3].y++;
-}
-
-bool isBesideFinish(const t_grid &grid, t_pos p)
-{
-    t_pos next[4];
-    GetNeighbours(p, next);
-    for (const t_pos &q : next)
-        if (CellOf(grid, q) == CH_FINISH)
-            return true;
-    return false;
-}
 
 /* Reset bfs for a search from first. */
 static void Begin(t_bfs *bfs, t_pos first)

@@ -1,4 +1,4 @@
-/* stats.cpp -- the figures of a maze: its graph, and four searches over it.
+/* figures.cpp -- the figures of a maze: its graph, and four searches over it.
  *
  * The maze graph: its nodes are the start S and every cell holding " ",
  * anywhere in the grid; two nodes are joined when they lie side by side. A
@@ -85,22 +85,6 @@ static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
             }
         }
     f->loops = edges / 2 - f->nodes + f->parts;
-}
-
-/* The extent of the maze: rows down to the last that holds a byte other
- * than NUL, columns up to the widest such row, and the start's cell. */
-static void MeasureExtent(const t_grid &grid, t_pos start, t_figures *f)
-{
-    for (std::uint32_t y = 0; y < MAX; y++)
-        for (std::uint32_t x = 0; x < MAX; x++)
-            if (grid[y][x] != '\0') {
-                f->rows = std::max(f->rows, y + 1);
-                f->width = std::max(f->width, x + 1);
-            }
-    if (start.x < MAX && start.y < MAX) {
-        f->rows = std::max(f->rows, start.y + 1);
-        f->width = std::max(f->width, start.x + 1);
-    }
 }
 
 /* ---- A* ---- */
@@ -265,18 +249,12 @@ static void FollowWall(const t_grid &grid, t_pos start, t_figures *f)
 void MeasureSolver(t_figures *f)
 {
     t_search *s = &f->dfs;
-    s->explored = 0;
+    const t_run run = RunSolver();
+    s->explored = static_cast<long>(run.passes);
+    f->walledOff = static_cast<long>(run.walledOff);
     s->route = -1;
-    f->walledOff = 0;
-    do {
-        s->explored++;
-        Step();
-        if (isBlock()) {
-            if (StepBack() < 0)
-                return; /* nowhere left to go: no route */
-            f->walledOff++;
-        }
-    } while (isFinish());
+    if (run.status < 0)
+        return; /* nowhere left to go: no route */
     for (const t_item *item = back; item != nullptr && item->next != nullptr; item = item->next)
         s->cells.push_back(item->pos); /* the start, at the bottom, is not written */
     s->route = static_cast<long>(s->cells.size());
@@ -284,11 +262,11 @@ void MeasureSolver(t_figures *f)
 
 /* ---- all of it ---- */
 
-void MeasureMaze(const t_grid &grid, t_pos start, t_figures *f)
+void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
 {
     *f = t_figures();
     f->start = start;
-    MeasureExtent(grid, start, f);
+    MeasureExtent(grid, start, least, &f->width, &f->rows);
     MeasureGraph(grid, start, f);
 
     f->unreachable = f->free - f->reachable;
@@ -306,4 +284,12 @@ void JudgeSearches(t_figures *f)
 {
     for (t_search *s : {&f->dfs, &f->bfs, &f->astar, &f->wall})
         s->shortest = s->route >= 0 && s->route == f->shortest;
+}
+
+void MeasureLoaded(t_grid *loaded, t_figures *f)
+{
+    std::copy(&field[0][0], &field[0][0] + CELLS, &(*loaded)[0][0]);
+    MeasureMaze(*loaded, current, border.x, f);
+    MeasureSolver(f);
+    JudgeSearches(f);
 }

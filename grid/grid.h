@@ -1,5 +1,8 @@
-/* grid.h -- searches over a 128 by 128 grid of cells that labirint-view and
- * labirint-gen share: breadth-first distances and the shortest route. */
+/* grid.h -- what the programs share about a 128 by 128 grid of cells, free
+ * of I/O: the cells and their names (cells.cpp), breadth-first distances
+ * and the shortest route (bfs.cpp), a maze's figures and four searches over
+ * it (figures.cpp), and the solver's own search run to its end or recorded
+ * pass by pass (solver.cpp). */
 
 #ifndef GRID_H
 #define GRID_H
@@ -40,6 +43,8 @@ inline t_pos PosOf(std::size_t i)
     return p;
 }
 
+/* ---- cells (cells.cpp) ---- */
+
 /* Return the cell at p of grid, NUL outside it. */
 char CellOf(const t_grid &grid, t_pos p);
 /* Return "row column" for cell p, as a route line and the messages write it. */
@@ -55,6 +60,12 @@ bool isBeside(t_pos a, t_pos b);
 bool isBesideFinish(const t_grid &grid, t_pos p);
 /* Fill out with p's neighbours left, up, right, down; those off the top or left wrap. */
 void GetNeighbours(t_pos p, t_pos out[4]);
+/* Measure the rectangle a maze takes: rows down to the last that holds a byte other than NUL,
+ * columns up to the widest such row or least (the loaded width), and the start's cell. */
+void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,
+                   std::uint32_t *rows);
+
+/* ---- breadth-first searches (bfs.cpp) ---- */
 
 /* Search from first over the free cells, to the end; fills every field but found and stop. */
 void FindDistances(const t_grid &grid, t_pos first, t_bfs *bfs);
@@ -65,7 +76,7 @@ std::vector<t_pos> RouteTo(const t_bfs &bfs, t_pos to);
 /* Return FindShortest's route as route lines, without start and stop; empty when none. */
 std::vector<t_pos> ShortestRoute(const t_bfs &bfs);
 
-/* ---- the figures of a maze (stats.cpp) ---- */
+/* ---- the figures of a maze (figures.cpp) ---- */
 
 /* What one search did. */
 struct t_search {
@@ -77,7 +88,7 @@ struct t_search {
 
 /* A maze's figures: its graph's nodes are the start and every " " cell. */
 struct t_figures {
-    std::uint32_t rows = 0, width = 0; /* down to the last row, and the widest, not all NUL */
+    std::uint32_t rows = 0, width = 0; /* the maze's rectangle, as MeasureExtent has it */
     t_pos start;
     long nodes = 0, free = 0;            /* nodes; cells holding " " */
     long reachable = 0, unreachable = 0; /* free cells the start reaches, and the others */
@@ -90,14 +101,18 @@ struct t_figures {
     bool gaveUp = false;                 /* whether the wall follower went round in a circle */
 };
 
-/* Measure the maze in grid from start: every figure but the solver's search. */
-void MeasureMaze(const t_grid &grid, t_pos start, t_figures *f);
+/* Measure the maze in grid from start, least its loaded width: every figure but the solver's
+ * search. */
+void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);
 /* Run the solver's search on the maze it loaded (it marks field) and fill in f->dfs. */
 void MeasureSolver(t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
+/* Measure the maze the solver loaded, all four searches and their verdicts: the grid as loaded
+ * goes to *loaded first, since the solver's search then marks field. */
+void MeasureLoaded(t_grid *loaded, t_figures *f);
 
-/* ---- the solver's own search, pass by pass (replay.cpp) ---- */
+/* ---- the solver's own search (solver.cpp) ---- */
 
 /* What one pass of the solver's loop left: the cells whose byte it changed
  * (at most two: Step's "*" and StepBack's "#") and where the search stands. */
@@ -116,6 +131,20 @@ struct t_record {
     bool found = false;         /* whether it ended beside a "<" */
     std::vector<t_pos> route;   /* found: the trail at the end, the start first */
 };
+
+/* How a run of the solver's loop ended. */
+struct t_run {
+    int status = 0;            /* 0 beside a "<", -1 nowhere left to go, -2 stopped at the limit */
+    std::size_t passes = 0;    /* passes run, the last one included */
+    std::size_t walledOff = 0; /* dead ends that StepBack walled off */
+};
+
+/* A watcher told of each pass as it ends; data is the watcher's own. */
+using t_watch = void (*)(const t_pass &pass, void *data);
+
+/* Run the solver's loop on the loaded maze for at most limit passes, telling watch (when not
+ * null) of each pass. The solver's state is left as its loop leaves it. */
+t_run RunSolver(std::size_t limit = SIZE_MAX, t_watch watch = nullptr, void *data = nullptr);
 
 /* Run the solver's loop on the loaded maze, recording each pass: 0 when it
  * reached the finish, -1 when it had nowhere left to go. The solver's state

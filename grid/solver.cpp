@@ -1,10 +1,11 @@
-/* replay.cpp -- the solver's depth-first search, recorded pass by pass.
+/* solver.cpp -- the solver's depth-first search run to its end, and
+ * recorded pass by pass.
  *
  * A pass is one turn of the solver's driver loop: Step, then StepBack when
- * isBlock is true, then isFinish. The recorder calls those very functions on
- * the loaded maze and keeps, per pass, only what changed: the cells whose
- * byte the pass wrote and the cell the search then stands on. The grid of
- * any pass is the loaded grid with the records up to it applied. */
+ * isBlock is true, then isFinish. RunSolver calls those very functions on
+ * the loaded maze, and tells a watcher what each pass changed: the cells
+ * whose byte it wrote and the cell the search then stands on. The grid of
+ * any pass is the loaded grid with the passes up to it applied. */
 
 #include "grid.h"
 
@@ -21,20 +22,19 @@ static void Note(t_pass *pass, t_pos p, char was)
     pass->changed++;
 }
 
-int RecordSearch(t_record *record)
+t_run RunSolver(std::size_t limit, t_watch watch, void *data)
 {
-    record->start = current;
-    record->passes.clear();
-    record->passes.reserve(2 * CELLS + 1); /* every pass enters a free cell or walls one off */
-    record->found = false;
-    record->route.clear();
-
+    t_run run;
     /* Step pushes and, when it cannot move, pops again; StepBack pops. */
     std::uint32_t depth = 0;
     for (const t_item *node = back; node != nullptr; node = node->next)
         depth++;
-    int status = 0;
     do {
+        if (run.passes == limit) {
+            run.status = -2;
+            break;
+        }
+        run.passes++;
         t_pass pass{};
         const t_pos from = current;
         const char before = GetCell(from.x, from.y);
@@ -45,23 +45,40 @@ int RecordSearch(t_record *record)
         if (isBlock()) {
             const t_pos dead = current;
             const char was = GetCell(dead.x, dead.y);
-            if (StepBack() < 0)
-                status = -1;
-            else {
+            if (StepBack() < 0) {
+                run.status = -1;
+            } else {
+                run.walledOff++;
                 depth--;
                 Note(&pass, dead, was);
             }
         }
         pass.depth = depth;
         pass.current = current;
-        record->passes.push_back(pass);
-    } while (status == 0 && isFinish());
+        if (watch != nullptr)
+            watch(pass, data);
+    } while (run.status == 0 && isFinish());
+    return run;
+}
 
-    if (status == 0) {
-        record->found = true;
-        for (const t_item *node = back; node != nullptr; node = node->next)
-            record->route.push_back(node->pos);
-        std::reverse(record->route.begin(), record->route.end());
-    }
-    return status;
+/* Keep a pass in the record that data points to. */
+static void Keep(const t_pass &pass, void *data)
+{
+    static_cast<t_record *>(data)->passes.push_back(pass);
+}
+
+int RecordSearch(t_record *record)
+{
+    record->start = current;
+    record->passes.clear();
+    record->passes.reserve(2 * CELLS + 1); /* every pass enters a free cell or walls one off */
+    record->found = false;
+    record->route.clear();
+    if (RunSolver(SIZE_MAX, Keep, record).status < 0)
+        return -1;
+    record->found = true;
+    for (const t_item *node = back; node != nullptr; node = node->next)
+        record->route.push_back(node->pos);
+    std::reverse(record->route.begin(), record->route.end());
+    return 0;
 }

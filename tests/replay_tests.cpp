@@ -41,8 +41,53 @@ class Replay : public ::testing::Test
     void TearDown() override { Reset(); }
 };
 
-/* Record a maze, then run the solver's loop on it again pass by pass and
- * hold every pass against its record. */
+/* What each pass of the solver's loop, run again, is held against: the
+ * replay's record of it and the grid before it. */
+struct t_against {
+    const t_replay *replay = nullptr;
+    std::size_t k = 0;                   /* the pass that just ended */
+    std::vector<char> before;            /* field before it */
+    int backtracked = 0;                 /* passes that went back into the start */
+    const std::string *maze = nullptr;   /* for the messages */
+};
+
+/* Hold the pass that just ended against its record: the cells it changed in
+ * field, the cell it stands on, the trail's length, and a few whole frames. */
+void HoldPass(const t_pass & /* the loop's own note, which the record is */, void *data)
+{
+    auto *a = static_cast<t_against *>(data);
+    const t_replay &replay = *a->replay;
+    const std::size_t k = ++a->k;
+    ASSERT_LE(k, replay.last) << "the solver went on past the replay's last pass\n" << *a->maze;
+    const t_pass &pass = replay.record.passes[k - 1];
+    int changed = 0;
+    for (std::size_t c = 0; c < CELLS; c++)
+        if (a->before[c] != (&field[0][0])[c]) {
+            ASSERT_LT(changed, pass.changed) << "pass " << k << "\n" << *a->maze;
+            const int i = isSame(pass.cell[0], PosOf(c)) ? 0 : 1;
+            EXPECT_TRUE(isSame(pass.cell[i], PosOf(c))) << "pass " << k;
+            EXPECT_EQ(pass.mark[i], (&field[0][0])[c]) << "pass " << k;
+            changed++;
+        }
+    ASSERT_EQ(changed, pass.changed) << "pass " << k << "\n" << *a->maze;
+    ASSERT_LE(changed, 2);
+    ASSERT_TRUE(isSame(pass.current, current)) << "pass " << k;
+    ASSERT_EQ(pass.depth, TrailLength()) << "pass " << k;
+    a->backtracked += pass.depth == 0 && k > 1 ? 1 : 0;
+
+    if (k == 1 || k == replay.last / 2 || k == replay.last) {
+        t_frame frame;
+        MakeFrame(replay, k, &frame);
+        EXPECT_EQ(std::memcmp(frame.cells.data(), field, CELLS), 0) << "pass " << k;
+        EXPECT_TRUE(isSame(frame.current, current));
+        EXPECT_EQ(PrintedDepth(MakeReplayStatus(replay, frame, false)), TrailLength());
+        EXPECT_EQ(PrintedDepth(MakeReplayStatus(replay, frame, true)), TrailLength());
+    }
+    a->before.assign(&field[0][0], &field[0][0] + CELLS);
+}
+
+/* Record a maze, then run the solver's loop on it again and hold every pass
+ * against its record. */
 TEST_F(Replay, RecordsAreTheSolversOwnPasses)
 {
     std::mt19937 engine(15); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
@@ -56,47 +101,17 @@ TEST_F(Replay, RecordsAreTheSolversOwnPasses)
         ASSERT_EQ(replay.record.passes.size(), replay.last);
 
         ASSERT_EQ(LoadText(maze), 0);
-        static char before[MAX][MAX];
-        bool ended = false;
-        for (std::size_t k = 1; k <= replay.last; k++) {
-            ASSERT_FALSE(ended) << "the solver stopped before the replay's last pass\n" << maze;
-            std::memcpy(before, field, sizeof before);
-            Step();
-            const bool out = isBlock() && StepBack() < 0;
-            ended = out || !isFinish();
-
-            const t_pass &pass = replay.record.passes[k - 1];
-            int changed = 0;
-            for (std::uint32_t y = 0; y < MAX; y++)
-                for (std::uint32_t x = 0; x < MAX && std::memcmp(before[y], field[y], MAX) != 0;
-                     x++)
-                    if (before[y][x] != field[y][x]) {
-                        ASSERT_LT(changed, pass.changed) << "pass " << k << "\n" << maze;
-                        const int c = isSame(pass.cell[0], PosOf(y * MAX + x)) ? 0 : 1;
-                        EXPECT_TRUE(isSame(pass.cell[c], PosOf(y * MAX + x))) << "pass " << k;
-                        EXPECT_EQ(pass.mark[c], field[y][x]) << "pass " << k;
-                        changed++;
-                    }
-            ASSERT_EQ(changed, pass.changed) << "pass " << k << "\n" << maze;
-            ASSERT_LE(changed, 2);
-            ASSERT_TRUE(isSame(pass.current, current)) << "pass " << k;
-            ASSERT_EQ(pass.depth, TrailLength()) << "pass " << k;
-            backtracked += pass.depth == 0 && k > 1 ? 1 : 0;
-
-            /* A few whole frames, and their status lines. */
-            if (k == 1 || k == replay.last / 2 || k == replay.last) {
-                t_frame frame;
-                MakeFrame(replay, k, &frame);
-                EXPECT_EQ(std::memcmp(frame.cells.data(), field, CELLS), 0) << "pass " << k;
-                EXPECT_TRUE(isSame(frame.current, current));
-                EXPECT_EQ(PrintedDepth(MakeReplayStatus(replay, frame, false)), TrailLength());
-                EXPECT_EQ(PrintedDepth(MakeReplayStatus(replay, frame, true)), TrailLength());
-            }
-            if (out)
-                ranOut++;
-            ASSERT_EQ(out, k == replay.last && !replay.found);
-        }
-        ASSERT_TRUE(ended) << "the solver went on past the replay's last pass\n" << maze;
+        t_against against;
+        against.replay = &replay;
+        against.maze = &maze;
+        against.before.assign(&field[0][0], &field[0][0] + CELLS);
+        const t_run run = RunSolver(SIZE_MAX, HoldPass, &against);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(against.k, replay.last) << "the solver stopped before the replay's last pass\n"
+                                          << maze;
+        ASSERT_EQ(run.status < 0, !replay.found) << maze;
+        ranOut += run.status < 0 ? 1 : 0;
+        backtracked += against.backtracked;
     }
     /* The mazes must cover both ends of a search and a return to the start. */
     EXPECT_GT(ranOut, 10);

@@ -1,8 +1,9 @@
-/* testing.h -- helpers that the unit tests of both programs share. */
+/* testing.h -- helpers that the unit tests of every program share. */
 
 #ifndef TESTING_H
 #define TESTING_H
 
+#include "grid.h"
 #include "labirint.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,10 @@ inline int LoadText(const std::string &text)
 
 /* Run the driver's loop. Returns the number of passes, -1 when the search
  * had nowhere left to go, or -2 when it ran past limit passes. */
-inline int Solve(int limit = 4 * static_cast<int>(MAX * MAX))
+inline int Solve(std::size_t limit = 4 * CELLS)
 {
-    int passes = 0;
-    do {
-        if (++passes > limit)
-            return -2;
-        Step();
-        if (isBlock() && StepBack() < 0)
-            return -1;
-    } while (isFinish());
-    return passes;
+    const t_run run = RunSolver(limit);
+    return run.status < 0 ? run.status : static_cast<int>(run.passes);
 }
 
 /* A random maze of up to size by size cells: a walled rectangle, inner

@@ -133,15 +133,9 @@ static int RunStats(const t_args &args)
     if ((args.given[O_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
         return ST_ERROR;
 
-    /* The searches that only read the maze run on it as loaded; the
-     * solver's own marks field, so it runs last. */
-    static t_grid loaded;
-    std::copy(&field[0][0], &field[0][0] + CELLS, &loaded[0][0]);
+    static t_grid loaded; /* the grid as loaded, for the distance map */
     t_figures figures;
-    MeasureMaze(loaded, current, &figures);
-    MeasurePicture(figures.start, &figures.width, &figures.rows); /* the pictures' rectangle */
-    MeasureSolver(&figures);
-    JudgeSearches(&figures);
+    MeasureLoaded(&loaded, &figures);
     return Deliver(ST_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),
                    args.given[O_SVG] ? &svg : nullptr,
                    args.given[O_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
