@@ -3,7 +3,7 @@
  * The mazes come from consecutive seeds (seed, seed + 1, ..., wrapping past
  * the largest), each made exactly as that seed alone makes it, so that the
  * one chosen can be made again from its own seed. The figures are the
- * maze's own (grid/stats.cpp), and the depth-first ones come from the
+ * maze's own (grid/figures.cpp), and the depth-first ones come from the
  * solver's search, run through its library on the maze loaded as it would
  * load the file. Of mazes with the same figure, the first wins. */
 
@@ -27,24 +27,20 @@ bool FindMetric(const std::string &name, t_metric *metric)
 long ScoreMaze(const t_maze &maze, t_metric metric)
 {
     t_figures f;
-    MeasureMaze(maze.grid, maze.start, &f);
-    switch (metric) {
-    case M_SHORTEST:
-        return f.shortest;
-    case M_DEAD_ENDS:
-        return f.deadEnds;
-    case M_JUNCTIONS:
-        return f.junctions;
-    default:
-        break;
+    if (metric != METRIC_DFS_PASSES && metric != METRIC_DFS_DETOUR) {
+        MeasureMaze(maze.grid, maze.start, maze.width, &f);
+        return metric == METRIC_SHORTEST    ? f.shortest
+               : metric == METRIC_DEAD_ENDS ? f.deadEnds
+                                            : f.junctions;
     }
+    static t_grid loaded; /* 16 KiB: not on the stack */
     Reset();
     std::istringstream in(MazeText(maze));
     if (LoadFrom(in) != 0)
         return -1;
-    MeasureSolver(&f);
+    MeasureLoaded(&loaded, &f);
     Reset();
-    if (metric == M_DFS_PASSES)
+    if (metric == METRIC_DFS_PASSES)
         return f.dfs.explored;
     return f.dfs.route >= 0 && f.shortest >= 0 ? f.dfs.route - f.shortest : -1;
 }

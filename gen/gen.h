@@ -14,25 +14,6 @@
 
 constexpr std::uint32_t MIN_SIDE = 5; /* the smallest width or height */
 
-/* The algorithms, in the order of ALGORITHM_NAMES. */
-enum t_algorithm {
-    A_BACKTRACKER,
-    A_PRIM,
-    A_KRUSKAL,
-    A_WILSON,
-    A_ALDOUS_BRODER,
-    A_ELLER,
-    A_SIDEWINDER,
-    A_BINARY_TREE,
-    A_HUNT_AND_KILL,
-    A_DIVISION,
-    A_GROWING_TREE,
-    ALGORITHMS
-};
-
-/* Their names on the command line. */
-extern const char *const ALGORITHM_NAMES[ALGORITHMS];
-
 /* Where the start and the finish go. */
 enum t_ends {
     E_FAR,     /* the two ends of the longest path */
@@ -46,7 +27,7 @@ extern const char *const ENDS_NAMES[ENDS];
 
 /* What to make. */
 struct t_options {
-    t_algorithm algorithm = A_BACKTRACKER;
+    std::size_t algorithm = 0; /* its row in ALGORITHMS: backtracker */
     std::uint32_t width = 79;  /* characters a row, MIN_SIDE to MAX */
     std::uint32_t height = 21; /* rows, MIN_SIDE to MAX */
     std::uint64_t seed = 0;
@@ -66,11 +47,11 @@ struct t_maze {
 
 /* The figures --best-of can choose a maze by, in the order of METRIC_NAMES. */
 enum t_metric {
-    M_SHORTEST,   /* route lines of the shortest route */
-    M_DEAD_ENDS,  /* free cells with one neighbour */
-    M_JUNCTIONS,  /* cells with three neighbours or four */
-    M_DFS_PASSES, /* passes of the solver's search */
-    M_DFS_DETOUR, /* the solver's route lines less the shortest's */
+    METRIC_SHORTEST,   /* route lines of the shortest route */
+    METRIC_DEAD_ENDS,  /* free cells with one neighbour */
+    METRIC_JUNCTIONS,  /* cells with three neighbours or four */
+    METRIC_DFS_PASSES, /* passes of the solver's search */
+    METRIC_DFS_DETOUR, /* the solver's route lines less the shortest's */
     METRICS
 };
 
@@ -81,6 +62,17 @@ extern const char *const METRIC_NAMES[METRICS];
 struct t_random {
     std::uint64_t s[4];
 };
+
+/* An algorithm: its name on the command line, and what carves a perfect maze with it into a
+ * maze of walls. */
+struct t_algorithm {
+    const char *name;
+    void (*carve)(t_maze *maze, t_random *random);
+};
+
+/* The algorithms (maze.cpp), the default first: a new algorithm is a row here. */
+extern const t_algorithm ALGORITHMS[];
+extern const std::size_t ALGORITHM_COUNT; /* rows in ALGORITHMS */
 
 /* ---- the random generator and its draws (random.cpp) ---- */
 
@@ -95,8 +87,8 @@ void ShuffleNumbers(t_random *random, std::vector<std::uint32_t> *numbers);
 
 /* ---- option values (options.cpp) ---- */
 
-/* Find the algorithm called name: true, or false when there is none. */
-bool FindAlgorithm(const std::string &name, t_algorithm *algorithm);
+/* Find the row of the algorithm called name: true, or false when there is none. */
+bool FindAlgorithm(const std::string &name, std::size_t *algorithm);
 /* Find the kind of ends called name: true, or false when there is none. */
 bool FindEnds(const std::string &name, t_ends *ends);
 /* Parse "WxH", each MIN_SIDE to MAX: true, or false when it is not that. */

@@ -58,7 +58,7 @@ static const char MSG_USAGE[] =
     "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
     "не записался.\n";
 static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
-static const char MSG_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
+static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
 static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
 static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
 static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: far, corners, random";
@@ -66,7 +66,7 @@ static const char MSG_SAME[] = "-o и --solution называют один и т
 static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
 static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
 static const char MSG_SOLUTION[] = "решение не записано: {}";
-static const char MSG_STDOUT[] = "лабиринт не выведен: ошибка записи";
+static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
 static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
@@ -74,7 +74,7 @@ static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {};
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
 /* The options, in the order of t_args's given and values. */
-enum { O_ALGORITHM, O_SIZE, O_SEED, O_BRAID, O_ENDS, O_SOLUTION, O_OUTPUT, O_BEST_OF, O_MAXIMIZE };
+enum { G_ALGORITHM, G_SIZE, G_SEED, G_BRAID, G_ENDS, G_SOLUTION, G_OUTPUT, G_BEST_OF, G_MAXIMIZE };
 static const t_cli CLI = {"labirint-gen",
                           LABIRINT_VERSION,
                           MSG_USAGE,
@@ -92,28 +92,28 @@ static const t_cli CLI = {"labirint-gen",
 /* What --best-of asks for. */
 struct t_best {
     std::uint32_t count = 0; /* 0: make one maze, from the seed */
-    t_metric metric = M_SHORTEST;
+    t_metric metric = METRIC_SHORTEST;
 };
 
 /* Read --best-of and --maximize into best; false after a diagnostic. */
 static bool ReadBest(const t_args &args, t_best *best)
 {
     const std::vector<std::string> &v = args.values;
-    if (args.given[O_MAXIMIZE] && !args.given[O_BEST_OF]) {
+    if (args.given[G_MAXIMIZE] && !args.given[G_BEST_OF]) {
         RefuseArgs(Fill(MSG_ALONE, {"--maximize", "--best-of"}));
         return false;
     }
     std::uint64_t count = 0;
-    if (args.given[O_BEST_OF] && (!ParseNumber(v[O_BEST_OF], BEST_OF_MAX, &count) || count == 0)) {
-        Complain(Fill(MSG_BEST_OF, {v[O_BEST_OF]}));
+    if (args.given[G_BEST_OF] && (!ParseNumber(v[G_BEST_OF], BEST_OF_MAX, &count) || count == 0)) {
+        Complain(Fill(MSG_BEST_OF, {v[G_BEST_OF]}));
         return false;
     }
     best->count = static_cast<std::uint32_t>(count);
-    if (args.given[O_MAXIMIZE] && !FindMetric(v[O_MAXIMIZE], &best->metric)) {
+    if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &best->metric)) {
         std::string names = METRIC_NAMES[0];
         for (int i = 1; i < METRICS; i++)
             names += std::string(", ") + METRIC_NAMES[i];
-        Complain(Fill(MSG_METRIC, {v[O_MAXIMIZE], names}));
+        Complain(Fill(MSG_METRIC, {v[G_MAXIMIZE], names}));
         return false;
     }
     return true;
@@ -138,27 +138,27 @@ static std::uint64_t DrawSeed()
 static bool ReadOptions(const t_args &args, t_options *options, bool *seeded)
 {
     const std::vector<std::string> &v = args.values;
-    if (args.given[O_ALGORITHM] && !FindAlgorithm(v[O_ALGORITHM], &options->algorithm)) {
-        Complain(Fill(MSG_ALGORITHM, {v[O_ALGORITHM], ListAlgorithms()}));
+    if (args.given[G_ALGORITHM] && !FindAlgorithm(v[G_ALGORITHM], &options->algorithm)) {
+        Complain(Fill(MSG_ALGORITHM, {v[G_ALGORITHM], ListAlgorithms()}));
         return false;
     }
-    if (args.given[O_SIZE] && !ParseSize(v[O_SIZE], &options->width, &options->height)) {
-        Complain(Fill(MSG_SIZE, {v[O_SIZE]}));
+    if (args.given[G_SIZE] && !ParseSize(v[G_SIZE], &options->width, &options->height)) {
+        Complain(Fill(MSG_BAD_SIZE, {v[G_SIZE]}));
         return false;
     }
-    *seeded = args.given[O_SEED];
-    if (*seeded && !ParseNumber(v[O_SEED], UINT64_MAX, &options->seed)) {
-        Complain(Fill(MSG_SEED_BAD, {v[O_SEED]}));
+    *seeded = args.given[G_SEED];
+    if (*seeded && !ParseNumber(v[G_SEED], UINT64_MAX, &options->seed)) {
+        Complain(Fill(MSG_SEED_BAD, {v[G_SEED]}));
         return false;
     }
     std::uint64_t braid = 0;
-    if (args.given[O_BRAID] && !ParseNumber(v[O_BRAID], 100, &braid)) {
-        Complain(Fill(MSG_BRAID, {v[O_BRAID]}));
+    if (args.given[G_BRAID] && !ParseNumber(v[G_BRAID], 100, &braid)) {
+        Complain(Fill(MSG_BRAID, {v[G_BRAID]}));
         return false;
     }
     options->braid = static_cast<std::uint32_t>(braid);
-    if (args.given[O_ENDS] && !FindEnds(v[O_ENDS], &options->ends)) {
-        Complain(Fill(MSG_ENDS, {v[O_ENDS]}));
+    if (args.given[G_ENDS] && !FindEnds(v[G_ENDS], &options->ends)) {
+        Complain(Fill(MSG_ENDS, {v[G_ENDS]}));
         return false;
     }
     return true;
@@ -177,9 +177,9 @@ static int Run(const std::vector<std::string> &argv)
     t_best best;
     if (!ReadOptions(args, &options, &seeded) || !ReadBest(args, &best))
         return ST_ERROR;
-    const std::string &output = args.values[O_OUTPUT];
-    const std::string &solution = args.values[O_SOLUTION];
-    if (args.given[O_OUTPUT] && args.given[O_SOLUTION] &&
+    const std::string &output = args.values[G_OUTPUT];
+    const std::string &solution = args.values[G_SOLUTION];
+    if (args.given[G_OUTPUT] && args.given[G_SOLUTION] &&
         (output == solution || isSameFile(output, solution))) {
         Complain(Fill(MSG_SAME, {output}));
         return ST_ERROR;
@@ -203,17 +203,17 @@ static int Run(const std::vector<std::string> &argv)
     }
 
     /* The solution first: when it fails, nothing at all is written. */
-    if (args.given[O_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {
+    if (args.given[G_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {
         Complain(Fill(MSG_SOLUTION, {solution}));
         return ST_ERROR;
     }
-    if (args.given[O_OUTPUT]) {
+    if (args.given[G_OUTPUT]) {
         if (WriteFile(output, MazeText(maze)) != 0) {
             Complain(Fill(MSG_OUTPUT, {output}));
             return ST_ERROR;
         }
     } else if (!WriteOut(MazeText(maze))) {
-        Complain(MSG_STDOUT);
+        Complain(MSG_MAZE_NOT_PRINTED);
         return ST_ERROR;
     }
     return ST_OK;

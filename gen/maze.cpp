@@ -8,11 +8,14 @@
 
 #include "gen.h"
 
-/* The algorithms, in the order of t_algorithm. */
-static void (*const CARVE[ALGORITHMS])(t_maze *, t_random *) = {
-    CarveBacktracker,  CarvePrim,     CarveKruskal,    CarveWilson,
-    CarveAldousBroder, CarveEller,    CarveSidewinder, CarveBinaryTree,
-    CarveHuntAndKill,  CarveDivision, CarveGrowingTree};
+const t_algorithm ALGORITHMS[] = {
+    {"backtracker", CarveBacktracker},     {"prim", CarvePrim},
+    {"kruskal", CarveKruskal},             {"wilson", CarveWilson},
+    {"aldous-broder", CarveAldousBroder},  {"eller", CarveEller},
+    {"sidewinder", CarveSidewinder},       {"binary-tree", CarveBinaryTree},
+    {"hunt-and-kill", CarveHuntAndKill},   {"division", CarveDivision},
+    {"growing-tree", CarveGrowingTree}};
+const std::size_t ALGORITHM_COUNT = sizeof ALGORITHMS / sizeof ALGORITHMS[0];
 
 /* ---- cells and walls ---- */
 
@@ -218,13 +221,13 @@ void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
 int Generate(const t_options &options, t_maze *maze)
 {
     if (options.width < MIN_SIDE || options.width > MAX || options.height < MIN_SIDE ||
-        options.height > MAX || options.braid > 100 || options.algorithm < 0 ||
-        options.algorithm >= ALGORITHMS || options.ends < 0 || options.ends >= ENDS)
+        options.height > MAX || options.braid > 100 || options.algorithm >= ALGORITHM_COUNT ||
+        options.ends < 0 || options.ends >= ENDS)
         return -1;
     t_random random;
     SeedRandom(&random, options.seed);
     BeginMaze(maze, options.width, options.height);
-    CARVE[options.algorithm](maze, &random);
+    ALGORITHMS[options.algorithm].carve(maze, &random);
     if (options.braid > 0)
         Braid(maze, &random, options.braid);
     PlaceEnds(maze, &random, options.ends);

@@ -3,19 +3,15 @@
 
 #include "gen.h"
 
-#include "cli.h"
-
-const char *const ALGORITHM_NAMES[ALGORITHMS] = {
-    "backtracker", "prim",        "kruskal",       "wilson",   "aldous-broder", "eller",
-    "sidewinder",  "binary-tree", "hunt-and-kill", "division", "growing-tree"};
+#include "text.h"
 
 const char *const ENDS_NAMES[ENDS] = {"far", "corners", "random"};
 
-bool FindAlgorithm(const std::string &name, t_algorithm *algorithm)
+bool FindAlgorithm(const std::string &name, std::size_t *algorithm)
 {
-    for (int i = 0; i < ALGORITHMS; i++) {
-        if (name == ALGORITHM_NAMES[i]) {
-            *algorithm = static_cast<t_algorithm>(i);
+    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++) {
+        if (name == ALGORITHMS[i].name) {
+            *algorithm = i;
             return true;
         }
     }
@@ -60,10 +56,10 @@ bool ParseSize(const std::string &text, std::uint32_t *width, std::uint32_t *hei
 std::string ListAlgorithms()
 {
     std::string list;
-    for (const char *name : ALGORITHM_NAMES) {
+    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++) {
         if (!list.empty())
             list += ", ";
-        list += name;
+        list += ALGORITHMS[i].name;
     }
     return list;
 }

@@ -35,7 +35,15 @@ t_maze Make(const t_options &options)
     return maze;
 }
 
-t_options Options(t_algorithm algorithm, std::uint32_t width, std::uint32_t height,
+/* The row of the algorithm called name. */
+std::size_t Algo(const char *name)
+{
+    std::size_t a = ALGORITHM_COUNT;
+    EXPECT_TRUE(FindAlgorithm(name, &a)) << name;
+    return a;
+}
+
+t_options Options(std::size_t algorithm, std::uint32_t width, std::uint32_t height,
                   std::uint64_t seed, std::uint32_t braid = 0, t_ends ends = E_FAR)
 {
     t_options o;
@@ -246,9 +254,9 @@ TEST_F(Gen, ParsesSizes)
 
 TEST_F(Gen, FindsNamesAndNothingElse)
 {
-    for (int i = 0; i < ALGORITHMS; i++) {
-        t_algorithm a = ALGORITHMS;
-        EXPECT_TRUE(FindAlgorithm(ALGORITHM_NAMES[i], &a));
+    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++) {
+        std::size_t a = ALGORITHM_COUNT;
+        EXPECT_TRUE(FindAlgorithm(ALGORITHMS[i].name, &a));
         EXPECT_EQ(a, i);
     }
     for (int i = 0; i < ENDS; i++) {
@@ -256,7 +264,7 @@ TEST_F(Gen, FindsNamesAndNothingElse)
         EXPECT_TRUE(FindEnds(ENDS_NAMES[i], &e));
         EXPECT_EQ(e, i);
     }
-    t_algorithm a = A_PRIM;
+    std::size_t a = 1;
     t_ends e = E_RANDOM;
     for (const char *name : {"", "Prim", "prim ", "recursive-backtracker", "far"})
         EXPECT_FALSE(FindAlgorithm(name, &a)) << name;
@@ -268,8 +276,8 @@ TEST_F(Gen, RefusesOptionsOutOfRange)
 {
     t_maze maze;
     for (const t_options &o :
-         {Options(A_PRIM, 4, 5, 0), Options(A_PRIM, 5, 129, 0), Options(A_PRIM, 5, 5, 0, 101),
-          Options(ALGORITHMS, 5, 5, 0), Options(A_PRIM, 5, 5, 0, 0, ENDS)})
+         {Options(Algo("prim"), 4, 5, 0), Options(Algo("prim"), 5, 129, 0), Options(Algo("prim"), 5, 5, 0, 101),
+          Options(ALGORITHM_COUNT, 5, 5, 0), Options(Algo("prim"), 5, 5, 0, 0, ENDS)})
         EXPECT_EQ(Generate(o, &maze), -1);
 }
 
@@ -284,7 +292,7 @@ class EveryAlgorithm : public Gen, public ::testing::WithParamInterface<int>
  * same bytes from the same options. */
 TEST_P(EveryAlgorithm, MakesPerfectMazesThatSolve)
 {
-    const auto algorithm = static_cast<t_algorithm>(GetParam());
+    const auto algorithm = static_cast<std::size_t>(GetParam());
     for (const auto &size : SIZES) {
         for (const std::uint64_t seed : SEEDS) {
             for (int ends = 0; ends < ENDS; ends++) {
@@ -320,16 +328,15 @@ TEST_P(EveryAlgorithm, MakesPerfectMazesThatSolve)
  * solver's own as it writes it. */
 TEST_P(EveryAlgorithm, PerfectMazeFiguresHaveOneRoute)
 {
-    const auto algorithm = static_cast<t_algorithm>(GetParam());
+    const auto algorithm = static_cast<std::size_t>(GetParam());
     for (const auto &size : SIZES) {
         for (const std::uint64_t seed : SEEDS) {
             SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " seed " << seed);
             const t_maze maze = Make(Options(algorithm, size[0], size[1], seed));
+            static t_grid loaded;
             t_figures f;
-            MeasureMaze(maze.grid, maze.start, &f);
             ASSERT_EQ(LoadText(MazeText(maze)), 0);
-            MeasureSolver(&f);
-            JudgeSearches(&f);
+            MeasureLoaded(&loaded, &f);
             EXPECT_EQ(f.loops, 0);
             EXPECT_EQ(f.unreachable, 0);
             EXPECT_LE(f.deadEnds + f.junctions, f.nodes);
@@ -350,7 +357,7 @@ TEST_P(EveryAlgorithm, PerfectMazeFiguresHaveOneRoute)
 TEST_F(Gen, BestOfIsTheBestAndItsSeedMakesIt)
 {
     for (int metric = 0; metric < METRICS; metric++) {
-        const t_options o = Options(A_BACKTRACKER, 15, 11, 40, 30);
+        const t_options o = Options(Algo("backtracker"), 15, 11, 40, 30);
         static t_maze best;
         long score = 0;
         const std::uint64_t seed = ChooseBest(o, 12, static_cast<t_metric>(metric), &best, &score);
@@ -371,7 +378,7 @@ TEST_F(Gen, BestOfIsTheBestAndItsSeedMakesIt)
  * leaves no cell with one open side but a finish in the outer wall. */
 TEST_P(EveryAlgorithm, BraidsAwayDeadEnds)
 {
-    const auto algorithm = static_cast<t_algorithm>(GetParam());
+    const auto algorithm = static_cast<std::size_t>(GetParam());
     for (const auto &size : SIZES) {
         for (const std::uint64_t seed : SEEDS) {
             for (const std::uint32_t braid : {30u, 100u}) {
@@ -404,7 +411,7 @@ TEST_P(EveryAlgorithm, BraidsAwayDeadEnds)
  * braiding is the unbraided maze of the same seed. */
 TEST_P(EveryAlgorithm, BraidsTheShareAsked)
 {
-    const auto algorithm = static_cast<t_algorithm>(GetParam());
+    const auto algorithm = static_cast<std::size_t>(GetParam());
     for (const std::uint64_t seed : SEEDS) {
         const std::uint32_t before = CountDeadEnds(Make(Options(algorithm, 41, 31, seed)));
         for (const std::uint32_t braid : {1u, 25u, 50u, 99u, 100u}) {
@@ -417,14 +424,14 @@ TEST_P(EveryAlgorithm, BraidsTheShareAsked)
 
 std::string AlgorithmName(const ::testing::TestParamInfo<int> &info)
 {
-    std::string name = ALGORITHM_NAMES[info.param];
+    std::string name = ALGORITHMS[info.param].name;
     for (char &c : name)
         if (c == '-')
             c = '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Gen, EveryAlgorithm, ::testing::Range(0, static_cast<int>(ALGORITHMS)),
+INSTANTIATE_TEST_SUITE_P(Gen, EveryAlgorithm, ::testing::Range(0, static_cast<int>(ALGORITHM_COUNT)),
                          AlgorithmName);
 
 /* ---- ends ---- */
@@ -439,9 +446,9 @@ void FreeEnds(const t_maze &maze, t_grid *grid)
 
 TEST_F(Gen, FarEndsAreTheLongestPath)
 {
-    for (int a = 0; a < ALGORITHMS; a++) {
+    for (std::size_t a = 0; a < ALGORITHM_COUNT; a++) {
         for (const std::uint64_t seed : SEEDS) {
-            const t_maze maze = Make(Options(static_cast<t_algorithm>(a), 21, 15, seed));
+            const t_maze maze = Make(Options(static_cast<std::size_t>(a), 21, 15, seed));
             static t_grid grid;
             FreeEnds(maze, &grid);
             std::int32_t longest = 0;
@@ -452,7 +459,7 @@ TEST_F(Gen, FarEndsAreTheLongestPath)
                     longest = std::max(longest, d);
             }
             FindDistances(grid, maze.start, &bfs);
-            EXPECT_EQ(bfs.dist[IndexOf(maze.finish)], longest) << ALGORITHM_NAMES[a] << " " << seed;
+            EXPECT_EQ(bfs.dist[IndexOf(maze.finish)], longest) << ALGORITHMS[a].name << " " << seed;
         }
     }
 }
@@ -460,7 +467,7 @@ TEST_F(Gen, FarEndsAreTheLongestPath)
 TEST_F(Gen, CornerEndsAreTopLeftAndBottomRightOpening)
 {
     for (const auto &size : SIZES) {
-        const t_maze maze = Make(Options(A_KRUSKAL, size[0], size[1], 9, 0, E_CORNERS));
+        const t_maze maze = Make(Options(Algo("kruskal"), size[0], size[1], 9, 0, E_CORNERS));
         SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1]);
         EXPECT_EQ(maze.start.x, 1u);
         EXPECT_EQ(maze.start.y, 1u);
@@ -474,7 +481,7 @@ TEST_F(Gen, RandomEndsAreTwoCellsTheSeedFixes)
 {
     std::set<std::pair<std::uint32_t, std::uint32_t>> starts;
     for (std::uint64_t seed = 0; seed < 40; seed++) {
-        const t_maze maze = Make(Options(A_WILSON, 9, 9, seed, 0, E_RANDOM));
+        const t_maze maze = Make(Options(Algo("wilson"), 9, 9, seed, 0, E_RANDOM));
         EXPECT_FALSE(isSame(maze.start, maze.finish));
         for (const t_pos &p : {maze.start, maze.finish}) {
             EXPECT_EQ(p.x % 2, 1u);
@@ -488,7 +495,7 @@ TEST_F(Gen, RandomEndsAreTwoCellsTheSeedFixes)
 /* ---- textures: each algorithm is its own ---- */
 
 /* The share of dead ends over 30 mazes of 41 by 41, in percent. */
-double DeadEndShare(t_algorithm algorithm)
+double DeadEndShare(std::size_t algorithm)
 {
     std::uint32_t dead = 0;
     std::uint32_t cells = 0;
@@ -505,7 +512,7 @@ double DeadEndShare(t_algorithm algorithm)
  * algorithms (Kruskal's, Wilson's, Aldous-Broder) about 29 in 100. */
 TEST_F(Gen, DeadEndSharesAreTheAlgorithms)
 {
-    const double range[ALGORITHMS][2] = {
+    const double range[][2] = {
         {7, 14},  /* backtracker */
         {32, 39}, /* prim */
         {27, 34}, /* kruskal */
@@ -518,18 +525,19 @@ TEST_F(Gen, DeadEndSharesAreTheAlgorithms)
         {24, 31}, /* division */
         {19, 27}  /* growing-tree */
     };
-    for (int a = 0; a < ALGORITHMS; a++) {
-        const double share = DeadEndShare(static_cast<t_algorithm>(a));
-        EXPECT_GE(share, range[a][0]) << ALGORITHM_NAMES[a];
-        EXPECT_LE(share, range[a][1]) << ALGORITHM_NAMES[a];
+    ASSERT_EQ(std::size(range), ALGORITHM_COUNT);
+    for (std::size_t a = 0; a < ALGORITHM_COUNT; a++) {
+        const double share = DeadEndShare(static_cast<std::size_t>(a));
+        EXPECT_GE(share, range[a][0]) << ALGORITHMS[a].name;
+        EXPECT_LE(share, range[a][1]) << ALGORITHMS[a].name;
     }
 }
 
 TEST_F(Gen, BinaryTreeAndSidewinderOpenTheirCorridors)
 {
     for (const std::uint64_t seed : SEEDS) {
-        const t_maze tree = Make(Options(A_BINARY_TREE, 31, 21, seed, 0, E_CORNERS));
-        const t_maze side = Make(Options(A_SIDEWINDER, 31, 21, seed, 0, E_CORNERS));
+        const t_maze tree = Make(Options(Algo("binary-tree"), 31, 21, seed, 0, E_CORNERS));
+        const t_maze side = Make(Options(Algo("sidewinder"), 31, 21, seed, 0, E_CORNERS));
         for (std::uint32_t x = 1; x + 1 < 31; x++) {
             EXPECT_NE(tree.grid[1][x], CH_BLOCK) << x;
             EXPECT_NE(side.grid[1][x], CH_BLOCK) << x;
@@ -542,16 +550,16 @@ TEST_F(Gen, BinaryTreeAndSidewinderOpenTheirCorridors)
 TEST_F(Gen, AlgorithmsMakeDifferentMazesFromOneSeed)
 {
     std::set<std::string> mazes;
-    for (int a = 0; a < ALGORITHMS; a++)
-        mazes.insert(MazeText(Make(Options(static_cast<t_algorithm>(a), 21, 21, 5))));
-    EXPECT_EQ(mazes.size(), std::size_t{ALGORITHMS});
+    for (std::size_t a = 0; a < ALGORITHM_COUNT; a++)
+        mazes.insert(MazeText(Make(Options(static_cast<std::size_t>(a), 21, 21, 5))));
+    EXPECT_EQ(mazes.size(), ALGORITHM_COUNT);
 }
 
 TEST_F(Gen, SeedsMakeDifferentMazes)
 {
     std::set<std::string> mazes;
     for (std::uint64_t seed = 0; seed < 20; seed++)
-        mazes.insert(MazeText(Make(Options(A_BACKTRACKER, 21, 21, seed))));
+        mazes.insert(MazeText(Make(Options(Algo("backtracker"), 21, 21, seed))));
     EXPECT_EQ(mazes.size(), 20u);
 }
 
