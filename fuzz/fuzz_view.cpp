@@ -16,8 +16,8 @@
  *   - reading, checking and drawing leave the grid as loaded;
  *   - the maze's figures hold together: every free cell is reachable or
  *     not, the breadth-first and A* routes are the verdict's shortest and
- *     valid routes themselves, and A* takes no more nodes than the
- *     breadth-first search;
+ *     valid routes themselves, and neither takes more nodes than the
+ *     start's part of the maze holds;
  *   - the replay of the search (CheckReplay): the recorder ends within the
  *     bound of the search, no pass changes more than two cells or moves
  *     more than one cell, the grid of its last pass is the grid that the
@@ -140,13 +140,17 @@ bool Valid(const std::string &route, std::size_t *lines)
 void CheckFigures(long shortest)
 {
     t_figures f;
-    MeasureMaze(field, current, &f);
+    MeasureMaze(field, current, border.x, &f);
     if (f.reachable + f.unreachable != f.free || f.loops < 0)
         Fail("the maze's counts do not add up");
     if (f.shortest != shortest || f.bfs.route != shortest || f.astar.route != shortest)
         Fail("a breadth-first or A* route that is not the shortest");
-    if (f.astar.explored > f.bfs.explored)
-        Fail("A* took more nodes than the breadth-first search");
+    /* Both stop as the stop is queued, and A* aims at the nearest "<",
+     * reachable or not, so it may take more nodes than the breadth-first
+     * search; neither takes more than the start's part of the maze holds. */
+    const long part = f.reachable + (CellOf(field, current) == CH_FREE ? 0 : 1);
+    if (f.astar.explored > part || f.bfs.explored > part)
+        Fail("a search took more nodes than the start's part holds");
     for (const t_search *s : {&f.bfs, &f.astar, &f.wall}) {
         if (s->route < 0)
             continue;
@@ -204,18 +208,10 @@ void CheckReplay(const std::string &text)
     Reset();
     std::istringstream again(text);
     (void)LoadFrom(again);
-    bool found = true;
-    std::size_t passes = 0;
-    do {
-        if (++passes > 2 * CELLS + 1)
-            Fail("the solver's loop ran past its bound");
-        Step();
-        if (isBlock() && StepBack() < 0) {
-            found = false;
-            break;
-        }
-    } while (isFinish());
-    if (passes != replay.last || found != replay.found)
+    const t_run run = RunSolver(2 * CELLS + 1);
+    if (run.status == -2)
+        Fail("the solver's loop ran past its bound");
+    if (run.passes != replay.last || (run.status == 0) != replay.found)
         Fail("the replay's passes are not the solver's");
     if (std::memcmp(last.cells.data(), field, CELLS) != 0)
         Fail("the replay's last grid is not the solver's");

@@ -30,11 +30,8 @@ t_figures Measure(const std::string &maze)
 {
     static t_grid loaded;
     EXPECT_EQ(LoadText(maze), 0);
-    std::copy(&field[0][0], &field[0][0] + CELLS, &loaded[0][0]);
     t_figures f;
-    MeasureMaze(loaded, current, &f);
-    MeasureSolver(&f);
-    JudgeSearches(&f);
+    MeasureLoaded(&loaded, &f);
     return f;
 }
 
@@ -52,8 +49,15 @@ t_figures Measure(const std::string &maze)
     return ::testing::AssertionSuccess();
 }
 
-/* In any maze: the breadth-first and A* routes are shortest and valid, A*
- * takes no more nodes than the breadth-first search, every route found is
+/* The nodes of the start's part of the maze: every search takes at most these. */
+long PartNodes(const std::string &maze, const t_figures &f)
+{
+    EXPECT_EQ(LoadText(maze), 0);
+    return f.reachable + (CellOf(field, f.start) == CH_FREE ? 0 : 1);
+}
+
+/* In any maze: the breadth-first and A* routes are shortest and valid, and
+ * take no more nodes than the start's part holds, every route found is
  * valid and no shorter, and the depth-first figures are the solver's run. */
 TEST_F(Figures, EverySearchRouteIsValidAndTheBestAreShortest)
 {
@@ -66,7 +70,8 @@ TEST_F(Figures, EverySearchRouteIsValidAndTheBestAreShortest)
         EXPECT_GE(f.loops, 0) << maze;
         EXPECT_EQ(f.bfs.route, f.shortest) << maze;
         EXPECT_EQ(f.astar.route, f.shortest) << maze;
-        EXPECT_LE(f.astar.explored, f.bfs.explored) << maze;
+        EXPECT_LE(f.astar.explored, PartNodes(maze, f)) << maze;
+        EXPECT_LE(f.bfs.explored, PartNodes(maze, f)) << maze;
         for (const t_search *s : {&f.dfs, &f.bfs, &f.astar, &f.wall}) {
             if (s->route < 0)
                 continue;
@@ -81,6 +86,20 @@ TEST_F(Figures, EverySearchRouteIsValidAndTheBestAreShortest)
         EXPECT_EQ(f.dfs.route >= 0, passes > 0) << maze;
     }
     EXPECT_GT(routes, 100);
+}
+
+/* A* may take more nodes than the breadth-first search: both stop as the
+ * stop is queued, and the nearest "<" it aims at (row 0) is out of reach.
+ * Found by fuzzing; "\"", "}", "z" and "1" are other bytes. */
+TEST_F(Figures, AStarMayTakeMoreNodesThanBreadthFirst)
+{
+    const std::string maze = " ##<\n #> \n\"   \n# 1z<\n#>} \n\"   #<";
+    const t_figures f = Measure(maze);
+    EXPECT_EQ(f.bfs.explored, 8);
+    EXPECT_EQ(f.astar.explored, 9);
+    EXPECT_EQ(f.astar.route, f.shortest);
+    EXPECT_TRUE(isValidRoute(maze, f.astar));
+    EXPECT_LE(f.astar.explored, PartNodes(maze, f));
 }
 
 /* The left hand keeps to the outer wall, which never passes beside a finish
