@@ -276,8 +276,9 @@ TEST_F(Gen, RefusesOptionsOutOfRange)
 {
     t_maze maze;
     for (const t_options &o :
-         {Options(Algo("prim"), 4, 5, 0), Options(Algo("prim"), 5, 129, 0), Options(Algo("prim"), 5, 5, 0, 101),
-          Options(ALGORITHM_COUNT, 5, 5, 0), Options(Algo("prim"), 5, 5, 0, 0, ENDS)})
+         {Options(Algo("prim"), 4, 5, 0), Options(Algo("prim"), 5, 129, 0),
+          Options(Algo("prim"), 5, 5, 0, 101), Options(ALGORITHM_COUNT, 5, 5, 0),
+          Options(Algo("prim"), 5, 5, 0, 0, ENDS)})
         EXPECT_EQ(Generate(o, &maze), -1);
 }
 
@@ -431,8 +432,8 @@ std::string AlgorithmName(const ::testing::TestParamInfo<int> &info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Gen, EveryAlgorithm, ::testing::Range(0, static_cast<int>(ALGORITHM_COUNT)),
-                         AlgorithmName);
+INSTANTIATE_TEST_SUITE_P(Gen, EveryAlgorithm,
+                         ::testing::Range(0, static_cast<int>(ALGORITHM_COUNT)), AlgorithmName);
 
 /* ---- ends ---- */
 

@@ -45,10 +45,10 @@ class Replay : public ::testing::Test
  * replay's record of it and the grid before it. */
 struct t_against {
     const t_replay *replay = nullptr;
-    std::size_t k = 0;                   /* the pass that just ended */
-    std::vector<char> before;            /* field before it */
-    int backtracked = 0;                 /* passes that went back into the start */
-    const std::string *maze = nullptr;   /* for the messages */
+    std::size_t k = 0;                 /* the pass that just ended */
+    std::vector<char> before;          /* field before it */
+    int backtracked = 0;               /* passes that went back into the start */
+    const std::string *maze = nullptr; /* for the messages */
 };
 
 /* Hold the pass that just ended against its record: the cells it changed in
