@@ -4,7 +4,7 @@
 # needs only DLLs that every Windows has (KERNEL32, msvcrt).
 # Linux release builds: link fully static. The program does no name look-ups
 # or dynamic loading, and most of a run of a dynamic build is spent in the
-# loader relocating libstdc++ (see the README's Performance section).
+# loader relocating libstdc++ (see the Performance section of DEVELOPING.md).
 option(LABIRINT_STATIC "Link the executable statically" ON)
 
 function(labirint_static_link target)

@@ -7,7 +7,7 @@ function(gen_case name)
   e2e_case(gen.${name} PROGRAM labirint-gen ${ARGN})
 endfunction()
 
-set(refused STATUS 2 OUT gen/out/none.txt)
+set(refused STATUS 2) # and nothing on standard output
 
 # ---- one maze per algorithm, at one size and seed ----
 foreach(algorithm backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree

@@ -7,7 +7,7 @@ function(replay_case name)
 endfunction()
 
 set(worked MAZE mazes/worked_example.txt)
-set(refused STATUS 2 OUT view/out/none.txt)
+set(refused STATUS 2) # and nothing on standard output
 
 # ---- the worked example, pass by pass, and its animation ----
 replay_case(worked_pass_0 ${worked} ARGS --replay maze.txt --pass 0

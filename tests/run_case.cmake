@@ -4,9 +4,19 @@
 # there (through the wrapper, if any), and compares the exit status, the
 # bytes of standard output and error, and of every file the case names,
 # with what it expects; an input it does not name must keep its bytes.
+#
+# With LABIRINT_UPDATE_GOLDENS=1 in the environment (tools/update-goldens.sh)
+# a golden that differs is rewritten with the bytes the program wrote,
+# instead of failing the case, provided everything else (the exit status,
+# NONE, KEEP, the inputs) passes. Only a native build without a wrapper may
+# do it: the goldens hold LF line ends.
 
 cmake_minimum_required(VERSION 3.20)
 include("${CASE}")
+set(update "$ENV{LABIRINT_UPDATE_GOLDENS}")
+if(update AND (CRLF OR WRAPPER))
+  message(FATAL_ERROR "LABIRINT_UPDATE_GOLDENS: only the native build without a wrapper writes goldens")
+endif()
 
 set(run "${WORK}/run")
 file(REMOVE_RECURSE "${run}")
@@ -56,6 +66,7 @@ execute_process(
   RESULT_VARIABLE status)
 
 set(failures "")
+set(updates "") # update mode: file;golden pairs to write
 if(NOT status STREQUAL STATUS)
   file(READ "${WORK}/stderr" err)
   string(APPEND failures "exit status ${status}, expected ${STATUS}\n${err}")
@@ -63,7 +74,8 @@ endif()
 
 # Compares the file at path with expect: a golden ("" for an empty file),
 # NONE (no such file) or KEEP (the bytes of the input copied in as name).
-# With text, a golden's line feeds become CR LF for a Windows build.
+# With text, a golden's line feeds become CR LF for a Windows build. In the
+# update mode a golden that differs goes on the list of updates instead.
 function(check_file name path expect text)
   if(expect STREQUAL "NONE")
     if(EXISTS "${path}" AND NOT IS_DIRECTORY "${path}")
@@ -77,6 +89,8 @@ function(check_file name path expect text)
       message(FATAL_ERROR "KEEP names ${name}, which the case does not copy in")
     endif()
     file(READ "${input_${name}}" want_hex HEX)
+  elseif(update AND NOT expect STREQUAL "" AND NOT EXISTS "${expect}")
+    set(want_hex "no golden yet") # a new case's golden: written below
   elseif(expect)
     file(READ "${expect}" want)
     if(text AND CRLF)
@@ -89,7 +103,9 @@ function(check_file name path expect text)
     return()
   endif()
   file(READ "${path}" got_hex HEX)
-  if(NOT got_hex STREQUAL want_hex)
+  if(update AND NOT got_hex STREQUAL want_hex AND NOT expect MATCHES "^(KEEP|)$")
+    set(updates ${updates} "${path}" "${expect}" PARENT_SCOPE)
+  elseif(NOT got_hex STREQUAL want_hex)
     file(READ "${path}" got)
     set(failures "${failures}${name} differs from '${expect}' (see ${path}):\n  got hex  '${got_hex}'\n  want hex '${want_hex}'\n  got text '${got}'\n" PARENT_SCOPE)
   endif()
@@ -110,3 +126,14 @@ endforeach()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
+
+# The update mode writes a case's goldens only when all else passed. Each is
+# written beside the golden and renamed over it, so that cases sharing a
+# golden never read it half written.
+while(updates)
+  list(POP_FRONT updates path expect)
+  string(MD5 tag "${path}")
+  configure_file("${path}" "${expect}.${tag}.tmp" COPYONLY)
+  file(RENAME "${expect}.${tag}.tmp" "${expect}")
+  message(STATUS "updated ${expect}")
+endwhile()

@@ -7,7 +7,7 @@ endfunction()
 
 set(worked MAZE mazes/worked_example.txt)
 set(solved ROUTE labirint/routes/worked_example.txt)
-set(refused STATUS 2 OUT view/out/none.txt)
+set(refused STATUS 2) # and nothing on standard output
 
 # ---- valid routes: the worked example, as the solver wrote it ----
 view_case(worked_example ${worked} ${solved} ARGS maze.txt route.txt --svg maze.svg

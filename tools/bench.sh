@@ -139,8 +139,10 @@ fi
 gen=build/bench/gen/labirint-gen
 echo
 echo "==== labirint-gen, 128 by 128 with --solution, against the solver on the open room"
-for algorithm in backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree \
-    hunt-and-kill division growing-tree; do
+# labirint-gen's algorithms, the one list of this script and dead_ends.py.
+algorithms=(backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree
+    hunt-and-kill division growing-tree)
+for algorithm in "${algorithms[@]}"; do
     make=("$(realpath "$gen")" --algorithm "$algorithm" --size 128x128 --seed 1
         -o "$tmp/made.txt" --solution "$tmp/best.txt")
     peak=$( { /usr/bin/time -f %M "${make[@]}"; } 2>&1)
@@ -152,7 +154,7 @@ for algorithm in backtracker prim kruskal wilson aldous-broder eller sidewinder 
         -- "${make[@]}" -- "$(realpath "$exe")" "$room" "$tmp/solved" || missed=1
 done
 echo
-python3 tools/dead_ends.py "$gen" "${GEN_MAZES:-300}" 41x41
+python3 tools/dead_ends.py "$gen" "${GEN_MAZES:-300}" 41x41 "${algorithms[@]}"
 echo
 echo "==== labirint-gen --best-of 100 at 41 by 41, by each figure"
 for metric in shortest dead-ends junctions dfs-passes dfs-detour; do

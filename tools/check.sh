@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the program every way it ships or is checked, and runs every test:
-#   lint      clang-format and clang-tidy over the sources
-#   release   native release build: unit tests, end-to-end cases of both
-#             programs, the SVG pictures in a headless browser
+#   lint      clang-format and clang-tidy over the sources, and the guard
+#             that the I/O-free core includes no I/O or platform header
+#   release   native release build: unit tests, end-to-end cases of the
+#             three programs, the SVG pictures in a headless browser
 #   sanitize  the same tests under ASan, UBSan and libstdc++ assertions
 #   valgrind  the end-to-end cases under valgrind memcheck
-#   windows   labirint.exe (mingw-w64, i686), end-to-end cases under Wine
-#   fuzz      corpus replay and a fresh libFuzzer run of each program
+#   windows   the three programs as .exe (mingw-w64, i686), their
+#             end-to-end cases under Wine
+#   fuzz      corpus replay and a fresh libFuzzer run of each harness
 #   minimal   the README's first command where GoogleTest is not found
 #   package   cmake --install under a prefix, the Debian package with
 #             lintian, unpacked and run (tools/check-package.sh)
@@ -16,6 +18,7 @@
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
+shopt -s nullglob # a folder without headers adds none
 
 passed=()
 failed=()
@@ -34,14 +37,60 @@ leg() {
     fi
 }
 
+# The I/O-free core: these sources (patterns; a name that does not exist is
+# passed over) must not include what reads or writes files or the console,
+# nor the platform layer or the command line. Only the drivers and the faces
+# (the terminal player, the replay's and the viewer's main) may.
+core_sources=(src/labirint.cpp grid/*.cpp grid/*.h gen/*.cpp view/route.cpp view/draw.cpp
+    view/stats.cpp view/replay.cpp view/svg.cpp view/view.h)
+core_not=(gen/main.cpp)
+core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"'
+
+# The folders of the project's own code are one list, in .clang-tidy's
+# HeaderFilterRegex ('(src|cli|...)/.*'), which the lint reads from there.
+code_folders() {
+    sed -n "s|^HeaderFilterRegex: '(\(.*\))/\.\*'$|\1|p" .clang-tidy | tr '|' ' '
+}
+
+# Fails, naming each line, if a core source includes a forbidden header.
+core_guard() {
+    local pattern file found=0
+    for pattern in "${core_sources[@]}"; do
+        for file in $pattern; do
+            [ -e "$file" ] || continue
+            [[ " ${core_not[*]} " == *" $file "* ]] && continue
+            if grep -nHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*($core_forbidden)" "$file"; then
+                found=1
+            fi
+        done
+    done
+    [ $found -eq 0 ] || echo "lint: the core above includes I/O or the platform layer"
+    [ $found -eq 0 ]
+}
+
 lint() {
-    local sources=(src/*.cpp src/*.h cli/*.cpp cli/*.h grid/*.cpp grid/*.h view/*.cpp view/*.h
-        gen/*.cpp gen/*.h tests/*.cpp tests/*.h fuzz/*.cpp)
+    local folders
+    read -ra folders <<<"$(code_folders)"
+    if [ ${#folders[@]} -eq 0 ]; then
+        echo "lint: no folders in .clang-tidy's HeaderFilterRegex"
+        return 1
+    fi
+    local sources=() tidied=() folder
+    for folder in "${folders[@]}"; do
+        sources+=("$folder"/*.cpp "$folder"/*.h)
+        tidied+=("$folder"/*.cpp)
+    done
+    # The harnesses and the benchmarks are formatted but not tidied (the
+    # harnesses are not in build/release's compile commands).
+    sources+=(fuzz/*.cpp)
     [ -d bench ] && sources+=(bench/*.cpp)
-    clang-format --dry-run --Werror "${sources[@]}" || return 1
+    local status=0
+    core_guard || status=1
+    clang-format --dry-run --Werror "${sources[@]}" || status=1
     # clang-tidy one file a process, as many at once as there are cores.
-    printf '%s\n' src/*.cpp cli/*.cpp grid/*.cpp view/*.cpp gen/*.cpp tests/*.cpp |
-        xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build/release
+    printf '%s\n' "${tidied[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build/release ||
+        status=1
+    return $status
 }
 
 have_windows_tools() {

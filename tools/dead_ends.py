@@ -1,17 +1,14 @@
 #!/usr/bin/env python3
 """Share of dead ends in labirint-gen's mazes, per algorithm.
 
-usage: dead_ends.py LABIRINT_GEN MAZES SIZE
+usage: dead_ends.py LABIRINT_GEN MAZES SIZE ALGORITHM...
 
-Makes MAZES mazes of SIZE (WxH) with each algorithm, seeds 0 to MAZES - 1,
+Makes MAZES mazes of SIZE (WxH) with each ALGORITHM, seeds 0 to MAZES - 1,
 and prints the share of their cells (odd column and row) that have exactly
 one open side, the texture figure by which maze algorithms are compared.
 """
 import subprocess
 import sys
-
-ALGORITHMS = ("backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree "
-              "hunt-and-kill division growing-tree").split()
 
 
 def dead_ends(rows):
@@ -26,11 +23,11 @@ def dead_ends(rows):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    exe, mazes, size = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    exe, mazes, size, algorithms = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
     print(f"{'algorithm':14} dead ends, {mazes} mazes of {size}")
-    for algorithm in ALGORITHMS:
+    for algorithm in algorithms:
         dead = cells = 0
         for seed in range(mazes):
             text = subprocess.run([exe, "--algorithm", algorithm, "--size", size, "--seed",
