@@ -41,7 +41,7 @@ leg() {
 # passed over) must not include what reads or writes files or the console,
 # nor the platform layer or the command line. Only the drivers and the faces
 # (the terminal player, the replay's and the viewer's main) may.
-core_sources=(src/labirint.cpp grid/*.cpp grid/*.h gen/*.cpp view/route.cpp view/draw.cpp
+core_sources=(src/labirint.cpp cli/text.cpp cli/text.h grid/*.cpp grid/*.h gen/*.cpp view/route.cpp view/draw.cpp
     view/stats.cpp view/replay.cpp view/svg.cpp view/view.h)
 core_not=(gen/main.cpp)
 core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"'
