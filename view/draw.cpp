@@ -191,7 +191,7 @@ std::string DrawText(const t_check &check)
 /* ---- SVG ---- */
 
 /* What a square shows, in the order of precedence, and its colour. */
-enum t_look { K_ROUTE, K_STOP, K_START, K_FINISH, K_WALL, K_FREE, K_OTHER };
+enum t_look { LOOK_ROUTE, LOOK_STOP, LOOK_START, LOOK_FINISH, LOOK_WALL, LOOK_FREE, LOOK_OTHER };
 static const char *const CELL_COLOURS[] = {
     "#ffc107", /* route: amber */
     "#4fc3f7", /* stop cell E: light blue */
@@ -204,23 +204,23 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
 {
     switch (pic.marks[y * MAX + x]) {
     case M_ROUTE:
-        return K_ROUTE;
+        return LOOK_ROUTE;
     case M_STOP:
-        return K_STOP;
+        return LOOK_STOP;
     default:
         break;
     }
     if (x == check.start.x && y == check.start.y)
-        return K_START;
+        return LOOK_START;
     switch (field[y][x]) {
     case CH_FINISH:
-        return K_FINISH;
+        return LOOK_FINISH;
     case CH_BLOCK:
-        return K_WALL;
+        return LOOK_WALL;
     case CH_FREE:
-        return K_FREE;
+        return LOOK_FREE;
     default:
-        return K_OTHER;
+        return LOOK_OTHER;
     }
 }
 

@@ -23,7 +23,7 @@
  * lines of at most 9 bytes, so anything longer cannot be one. */
 constexpr std::size_t ROUTE_LIMIT = 1 << 20;
 
-static const char MSG_USAGE[] =
+static const char MSG_VIEW_USAGE[] =
     "Использование: labirint-view [ЛАБИРИНТ [МАРШРУТ]] [--svg ФАЙЛ]\n"
     "       labirint-view --stats [--json] [ЛАБИРИНТ] [--svg ФАЙЛ]\n"
     "       labirint-view --replay [ЛАБИРИНТ] [--pass N] [--svg ФАЙЛ [--pass-ms МС]]\n"
@@ -66,14 +66,14 @@ static const char MSG_ROUTE_BIG[] =
 static const char MSG_SVG[] = "SVG не записан: {}";
 static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
 static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
-static const char MSG_STDOUT[] = "рисунок не выведен: ошибка записи";
+static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
 static const char MSG_STATS_AND[] = "--stats и {} вместе не указывают: выберите одно";
 
 /* The options, in the order of t_args's given and values. */
-enum : std::size_t { O_SVG, O_STATS, O_JSON, O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH };
+enum : std::size_t { V_SVG, V_STATS, V_JSON, V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH };
 static const t_cli CLI = {"labirint-view",
                           LABIRINT_VERSION,
-                          MSG_USAGE,
+                          MSG_VIEW_USAGE,
                           {{"--svg", "имя файла"},
                            {"--stats", nullptr},
                            {"--json", nullptr},
@@ -106,7 +106,7 @@ bool isSvgOverMaze(const std::string &svg, const std::string &maze)
 int Deliver(int status, const std::string &text, const std::string *svgName, const std::string &svg)
 {
     if (!WriteOut(text)) {
-        Complain(MSG_STDOUT);
+        Complain(MSG_PICTURE_NOT_WRITTEN);
         status = ST_ERROR;
     }
     if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
@@ -123,14 +123,14 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
  * exit status: 0, or 2 when a file or the output fails. */
 static int RunStats(const t_args &args)
 {
-    for (auto o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH})
         if (args.given[o])
             return RefuseArgs(Fill(MSG_STATS_AND, {CLI.options[o].name}));
     if (args.names.size() > 1)
         return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
-    const std::string &svg = args.values[O_SVG];
-    if ((args.given[O_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
+    const std::string &svg = args.values[V_SVG];
+    if ((args.given[V_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
         return ST_ERROR;
 
     /* The searches that only read the maze run on it as loaded; the
@@ -142,9 +142,9 @@ static int RunStats(const t_args &args)
     MeasurePicture(figures.start, &figures.width, &figures.rows); /* the pictures' rectangle */
     MeasureSolver(&figures);
     JudgeSearches(&figures);
-    return Deliver(ST_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),
-                   args.given[O_SVG] ? &svg : nullptr,
-                   args.given[O_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
+    return Deliver(ST_OK, args.given[V_JSON] ? DrawJson(figures) : DrawStats(figures),
+                   args.given[V_SVG] ? &svg : nullptr,
+                   args.given[V_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
 }
 
 /* ---- --replay and --play ---- */
@@ -152,17 +152,17 @@ static int RunStats(const t_args &args)
 static int RunReplayArgs(const t_args &args)
 {
     t_replay_args replay;
-    replay.replay = args.given[O_REPLAY];
-    replay.play = args.given[O_PLAY];
+    replay.replay = args.given[V_REPLAY];
+    replay.play = args.given[V_PLAY];
     replay.names = args.names;
-    replay.hasSvg = args.given[O_SVG];
-    replay.svg = args.values[O_SVG];
-    replay.hasPass = args.given[O_PASS];
-    replay.pass = args.values[O_PASS];
-    replay.hasPassMs = args.given[O_PASS_MS];
-    replay.passMs = args.values[O_PASS_MS];
-    replay.hasSearch = args.given[O_SEARCH];
-    replay.search = args.values[O_SEARCH];
+    replay.hasSvg = args.given[V_SVG];
+    replay.svg = args.values[V_SVG];
+    replay.hasPass = args.given[V_PASS];
+    replay.pass = args.values[V_PASS];
+    replay.hasPassMs = args.given[V_PASS_MS];
+    replay.passMs = args.values[V_PASS_MS];
+    replay.hasSearch = args.given[V_SEARCH];
+    replay.search = args.values[V_SEARCH];
     return RunReplay(replay);
 }
 
@@ -175,20 +175,20 @@ static int Run(const std::vector<std::string> &argv)
     int status = ST_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
-    if (args.given[O_STATS])
+    if (args.given[V_STATS])
         return RunStats(args);
-    if (args.given[O_JSON])
+    if (args.given[V_JSON])
         return RefuseArgs(Fill(MSG_ALONE, {"--json", "--stats"}));
-    for (auto o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH})
         if (args.given[o])
             return RunReplayArgs(args);
     const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
     const std::string route = args.names.size() > 1 ? args.names[1] : "output.txt";
-    const std::string &svg = args.values[O_SVG];
+    const std::string &svg = args.values[V_SVG];
 
     /* The SVG must not replace an input, by whatever name or link it is
      * reached: the check is on the file itself, before anything is read. */
-    if (args.given[O_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
+    if (args.given[V_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
         if (!isSameFile(svg, maze))
             Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
         return ST_ERROR;
@@ -207,7 +207,7 @@ static int Run(const std::vector<std::string> &argv)
     ReadRoute(text, &check);
     CheckRoute(&check);
     return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(check),
-                   args.given[O_SVG] ? &svg : nullptr, args.given[O_SVG] ? DrawSvg(check) : "");
+                   args.given[V_SVG] ? &svg : nullptr, args.given[V_SVG] ? DrawSvg(check) : "");
 }
 
 LABIRINT_MAIN(Run)

@@ -28,7 +28,7 @@ static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, 
 static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
 static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
 static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
-static const char MSG_NONE[] = "Маршрута нет";
+static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
 static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
 static const char MSG_TITLE_DFS[] =
     "Поиск в глубину по лабиринту {}, проходов: {}. Маршрут найден, длина {}";
@@ -204,7 +204,7 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay)
 {
     if (!replay.found)
-        return MSG_NONE;
+        return MSG_NO_ROUTE_FOUND;
     return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
                 {std::to_string(replay.length)});
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-static const char MSG_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
+static const char MSG_STATS_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
 static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
 static const char MSG_GRAPH[] = "Узлов: {}, тупиков: {}, развилок: {}, циклов: {}";
 static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
@@ -27,7 +27,7 @@ static const char MSG_RAN_OUT[] = "маршрут не найден";
 static const char MSG_WALL[] = "wall-follower: левая рука на стене, начинает лицом вверх{}";
 static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
 static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
-static const char MSG_NONE[] = "нет";
+static const char MSG_NO[] = "нет";
 static const char MSG_YES[] = "да";
 static const char MSG_MAP_TITLE[] =
     "Карта расстояний от старта {}: дальше всех {}, кратчайший маршрут {}";
@@ -43,7 +43,7 @@ static const unsigned char SCALE[3][3] = {
 
 static std::string LinesOf(long route)
 {
-    return route >= 0 ? std::to_string(route) : MSG_NONE;
+    return route >= 0 ? std::to_string(route) : MSG_NO;
 }
 
 /* Return text padded with spaces on the left to width characters (UTF-8). */
@@ -61,13 +61,13 @@ static std::string RowOf(const char *name, const t_search &s)
     std::string row = name;
     row.resize(15, ' ');
     row += PadLeft(LinesOf(s.route), 7) + PadLeft(std::to_string(s.explored), 13);
-    return row + "  " + (s.shortest ? MSG_YES : MSG_NONE) + "\n";
+    return row + "  " + (s.shortest ? MSG_YES : MSG_NO) + "\n";
 }
 
 std::string DrawStats(const t_figures &f)
 {
     std::string s =
-        Fill(MSG_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)});
+        Fill(MSG_STATS_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)});
     s += "\n" + Fill(MSG_CELLS, {std::to_string(f.free), std::to_string(f.reachable),
                                  std::to_string(f.unreachable)});
     s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
@@ -185,7 +185,7 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
                     std::to_string((height + 2) * pixels) + "\" viewBox=\"0 0 " +
                     std::to_string(legend) + " " + std::to_string(height + 2) + "\">\n<title>" +
                     Fill(MSG_MAP_TITLE, {NameOf(start), std::to_string(far),
-                                         shortest >= 0 ? std::to_string(shortest) : MSG_NONE}) +
+                                         shortest >= 0 ? std::to_string(shortest) : MSG_NO}) +
                     "</title>\n<g shape-rendering=\"crispEdges\">\n";
     for (std::uint32_t y = 0; y < height; y++)
         for (std::uint32_t x = 0, end = 0; x < width; x = end) {
