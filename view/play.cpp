@@ -15,6 +15,8 @@
  * termios and poll on POSIX, the console's virtual-terminal mode and its
  * key events on Windows. */
 
+#include "driver.h"
+
 #include "cli.h"
 #include "view.h"
 

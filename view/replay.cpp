@@ -16,7 +16,7 @@
 
 #include "view.h"
 
-#include "cli.h"
+#include "cli.h" /* Fill, ParseNumber: moving to text.h */
 
 #include <algorithm>
 #include <cstdint>

@@ -153,31 +153,4 @@ std::uint64_t DefaultPassUs(const t_replay &replay);
 /* Return the replay as an animated SVG document, each pass shown for passUs microseconds. */
 std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs);
 
-/* ---- the replay's driver (replay_main.cpp) and terminal player (play.cpp) ---- */
-
-/* The replay's part of labirint-view's command line. */
-struct t_replay_args {
-    bool replay = false, play = false; /* --replay, --play */
-    std::vector<std::string> names;    /* the file names given */
-    bool hasSvg = false, hasPass = false, hasPassMs = false, hasSearch = false;
-    std::string svg, pass, passMs, search; /* their values */
-};
-
-/* ---- what every form of the driver does (main.cpp) ---- */
-
-/* Load the named maze with the solver's loader: 0, or 2 with a diagnostic. */
-int LoadMaze(const std::string &maze);
-/* Return true, with a diagnostic, when the SVG named svg would replace the maze file. */
-bool isSvgOverMaze(const std::string &svg, const std::string &maze);
-/* Print text, write svg to *svgName unless it is null: status, or 2 when either fails. */
-int Deliver(int status, const std::string &text, const std::string *svgName,
-            const std::string &svg);
-
-/* Run --replay or --play: 0 when the search reached the finish, 1 when not, 2 on an error (said).
- */
-int RunReplay(const t_replay_args &args);
-
-/* Play the replay in the terminal until "q": its status, or 2 when it cannot play (said why). */
-int PlayReplay(const t_replay &replay, std::uint64_t passUs);
-
 #endif
