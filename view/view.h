@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,105 @@ struct t_check {
     t_check() : lines(0), fault(F_NONE), line(0), other(0), good(0), hasStop(false), shortest(-1) {}
 };
 
+/* ---- the palette: every colour the pictures of a maze use, "#rrggbb" ---- */
+
+/* A cell's byte as loaded, in every picture. */
+constexpr const char *COLOUR_WALL = "#37474f";   /* "#": dark slate */
+constexpr const char *COLOUR_FREE = "#ffffff";   /* " ": white */
+constexpr const char *COLOUR_OTHER = "#bdbdbd";  /* any other byte, NUL included: grey */
+constexpr const char *COLOUR_START = "#2e7d32";  /* the start: green */
+constexpr const char *COLOUR_FINISH = "#d32f2f"; /* "<": red */
+
+/* A route and a search over the maze. */
+constexpr const char *COLOUR_TRAIL = "#ffc107";      /* a route's cells, the trail: amber */
+constexpr const char *COLOUR_CURRENT = "#4fc3f7";    /* the search's cell, the stop: light blue */
+constexpr const char *COLOUR_ROUTE_LINE = "#0d47a1"; /* the route's line: dark blue */
+constexpr const char *COLOUR_BAD = "#e040fb";        /* the frame round a bad cell: magenta */
+constexpr const char *COLOUR_DEAD = "#8d6e63";       /* a dead end walled off: brown */
+constexpr const char *COLOUR_QUEUED = "#4db6ac";     /* BFS: in the queue: teal */
+constexpr const char *COLOUR_DONE = "#fff59d";       /* BFS: taken from the queue: pale yellow */
+
+/* The distance map: its scale from near to far, what the start does not reach, its route. */
+constexpr const char *COLOUR_NEAR = "#ffeb3b";      /* yellow */
+constexpr const char *COLOUR_MIDDLE = "#26a69a";    /* teal */
+constexpr const char *COLOUR_FAR = "#283593";       /* indigo */
+constexpr const char *COLOUR_UNREACHED = "#f48fb1"; /* pink */
+constexpr const char *COLOUR_MAP_ROUTE = "#212121"; /* near black */
+
+/* ---- the SVG writer (svg.cpp): no I/O ---- */
+
+/* An SVG document as it is written: bytes gather in block and go to *out a block at a time. */
+struct t_sink {
+    std::string *out;
+    char block[8192];
+    char *p; /* the next byte of block */
+};
+
+/* Room for the longest piece put in one go (a literal, a number, a <set>). */
+constexpr std::size_t SVG_PIECE = 256;
+
+/* The sink's smallest steps are inline: an animated replay puts a few of them a byte. */
+
+/* Move the block to *out when it has less than SVG_PIECE bytes left. */
+inline void MakeRoom(t_sink *sink)
+{
+    if (static_cast<std::size_t>(sink->block + sizeof sink->block - sink->p) < SVG_PIECE) {
+        sink->out->append(sink->block, static_cast<std::size_t>(sink->p - sink->block));
+        sink->p = sink->block;
+    }
+}
+/* Put a string literal. */
+template <std::size_t N> void Put(t_sink *sink, const char (&text)[N])
+{
+    static_assert(N - 1 <= SVG_PIECE, "a literal longer than a piece");
+    MakeRoom(sink);
+    std::memcpy(sink->p, text, N - 1);
+    sink->p += N - 1;
+}
+/* Put a colour, "#rrggbb". */
+inline void PutColour(t_sink *sink, const char *colour)
+{
+    MakeRoom(sink);
+    std::memcpy(sink->p, colour, 7);
+    sink->p += 7;
+}
+/* Put n in decimal. */
+inline void PutNumber(t_sink *sink, std::uint64_t n)
+{
+    MakeRoom(sink);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0)
+        *sink->p++ = digits[--count];
+}
+/* Put n bytes as they are. */
+void PutBytes(t_sink *sink, const char *bytes, std::size_t n);
+/* Put a string as it is. */
+void PutText(t_sink *sink, const std::string &text);
+/* Put a time of us microseconds in seconds, as "1.25s". */
+void PutTime(t_sink *sink, std::uint64_t us);
+
+/* Return text as XML character data: markup escaped, any byte outside valid UTF-8 text as "�". */
+std::string EscapeXml(const std::string &text);
+/* Begin an SVG of width by height cells in *out: the prologue, the title, the squares' group. */
+void OpenSvg(t_sink *sink, std::string *out, std::uint32_t width, std::uint32_t height,
+             const std::string &title);
+/* Put a row of length squares of one colour from cell x, y. */
+void PutRect(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
+             const char *colour);
+/* Put width by height squares, colours[y * width + x], merged into runs of one colour a row. */
+void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32_t width,
+             std::uint32_t height);
+/* Put a line through the centres of cells, its tag left open for what the picture adds. */
+void PutPolyline(t_sink *sink, const std::vector<t_pos> &cells, const char *colour,
+                 const char *strokeWidth);
+/* End the document and move the rest of its bytes to *out. */
+void CloseSvg(t_sink *sink);
+
 /* Route reader and checker (route.cpp): no I/O. */
 
 /* Read a route file's lines into check, up to the first malformed one (its fault). */
@@ -51,13 +151,6 @@ void CheckRoute(t_check *check);
 bool isBadCell(const t_check &check, t_pos *cell);
 
 /* Drawing (draw.cpp): no I/O. */
-
-/* The colours every SVG picture of a maze gives its cells' bytes. */
-constexpr const char *COLOUR_WALL = "#37474f";   /* "#": dark slate */
-constexpr const char *COLOUR_FREE = "#ffffff";   /* " ": white */
-constexpr const char *COLOUR_OTHER = "#bdbdbd";  /* any other byte, NUL included: grey */
-constexpr const char *COLOUR_START = "#2e7d32";  /* the start: green */
-constexpr const char *COLOUR_FINISH = "#d32f2f"; /* "<": red */
 
 /* Append what a cell holding c shows: c if printable ASCII, "·" for NUL, "�" otherwise. */
 void AppendGlyph(std::string *s, char c);
@@ -99,14 +192,6 @@ enum t_shade {
     R_DONE,    /* BFS: taken from the queue */
     R_SHADES
 };
-
-/* The colours of a replay's SVG, by t_shade; the first five are COLOUR_*. */
-constexpr const char *COLOUR_TRAIL = "#ffc107";      /* amber */
-constexpr const char *COLOUR_DEAD = "#8d6e63";       /* brown */
-constexpr const char *COLOUR_CURRENT = "#4fc3f7";    /* light blue */
-constexpr const char *COLOUR_QUEUED = "#4db6ac";     /* teal */
-constexpr const char *COLOUR_DONE = "#fff59d";       /* pale yellow */
-constexpr const char *COLOUR_ROUTE_LINE = "#0d47a1"; /* the route at the end: dark blue */
 
 /* A search of the loaded maze, recorded for replay. */
 struct t_replay {
