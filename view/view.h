@@ -238,4 +238,14 @@ std::uint64_t DefaultPassUs(const t_replay &replay);
 /* Return the replay as an animated SVG document, each pass shown for passUs microseconds. */
 std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs);
 
+/* ---- the player's keys (keys.cpp): no I/O ---- */
+
+/* What a key asks the player. */
+enum t_key { K_NONE, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_SLOWER, K_FIRST, K_LAST };
+
+/* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
+t_key KeyOf(const std::string &name);
+/* Append the keys in bytes a terminal sent: characters, and arrows, Home and End as CSI or SS3. */
+void ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);
+
 #endif
