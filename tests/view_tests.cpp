@@ -1,6 +1,7 @@
-/* view_tests.cpp -- labirint-view's route reader, checker and drawing, and
- * the property that ties it to the solver: every route the solver writes is
- * valid, and breaking one line of it makes it invalid. */
+/* view_tests.cpp -- labirint-view's route reader, checker and drawing, its
+ * SVG writer and the player's keys, and the property that ties it to the
+ * solver: every route the solver writes is valid, and breaking one line of
+ * it makes it invalid. */
 
 #include "testing.h"
 #include "view.h"

@@ -1,5 +1,7 @@
-/* view.h -- labirint-view: reads a route file, checks it against the maze
- * that the solver's loader left in field, and draws the two together. */
+/* view.h -- labirint-view's library, free of I/O: reads a route file,
+ * checks it against the maze that the solver's loader left in field, draws
+ * the two together, measures the maze, replays its search, and writes the
+ * pictures as SVG in one palette. Its driver is in driver.h. */
 
 #ifndef VIEW_H
 #define VIEW_H
@@ -141,7 +143,7 @@ void PutPolyline(t_sink *sink, const std::vector<t_pos> &cells, const char *colo
 /* End the document and move the rest of its bytes to *out. */
 void CloseSvg(t_sink *sink);
 
-/* Route reader and checker (route.cpp): no I/O. */
+/* ---- the route reader and checker (route.cpp): no I/O ---- */
 
 /* Read a route file's lines into check, up to the first malformed one (its fault). */
 void ReadRoute(const std::string &text, t_check *check);
@@ -150,7 +152,7 @@ void CheckRoute(t_check *check);
 /* Return whether the first fault lies on a cell of the grid, and which, in *cell. */
 bool isBadCell(const t_check &check, t_pos *cell);
 
-/* Drawing (draw.cpp): no I/O. */
+/* ---- the route drawn (draw.cpp): no I/O ---- */
 
 /* Append what a cell holding c shows: c if printable ASCII, "·" for NUL, "�" otherwise. */
 void AppendGlyph(std::string *s, char c);
@@ -164,7 +166,7 @@ std::string DrawText(const t_check &check);
 /* Return the same picture as an SVG document, with the verdict as its title. */
 std::string DrawSvg(const t_check &check);
 
-/* A maze's figures and its distance map (stats.cpp): no I/O. */
+/* ---- a maze's figures and its distance map (stats.cpp): no I/O ---- */
 
 /* Return the figures as text: the maze, its graph, and a table of the four searches. */
 std::string DrawStats(const t_figures &f);
@@ -221,13 +223,11 @@ struct t_frame {
     std::size_t queued = 0;   /* BFS: cells in the queue */
 };
 
-/* Record search over the maze loaded in field (named name); leaves the solver's state as its search
- * ends. */
+/* Record search over the maze in field, loaded from name; leaves the solver's state as it ends. */
 void MakeReplay(t_method search, const std::string &name, t_replay *replay);
 /* Fill frame with the replay at pass k; a k past the last pass gives the last. */
 void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame);
-/* Return the status of a frame: the pass, of how many, and its counts (padded to one width when
- * pad). */
+/* Return a frame's status: the pass, of how many, its counts (with pad, all of one width). */
 std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool pad);
 /* Return what the search found: the route's length, or that there is none. */
 std::string MakeReplayResult(const t_replay &replay);
