@@ -16,8 +16,8 @@
  *   - the same values make the same bytes again.
  * Any broken rule aborts, which libFuzzer reports as a finding. */
 
-#include "cli.h"
 #include "gen.h"
+#include "text.h"
 #include "view.h"
 
 #include <cstddef>

@@ -58,6 +58,9 @@ bool isBesideFinish(const t_grid &grid, t_pos p)
     return false;
 }
 
+/* The picture of a maze is this rectangle. A NUL inside it is drawn; a row
+ * of NULs below it, or NULs past the width, cannot be told from cells the
+ * file never had, and are not. */
 void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,
                    std::uint32_t *rows)
 {

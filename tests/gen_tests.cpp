@@ -4,6 +4,7 @@
  * labirint, whose route labirint-view calls valid; the solution is valid
  * and shortest, and in a perfect maze it is the solver's own route. */
 
+#include "checking.h"
 #include "gen.h"
 #include "testing.h"
 #include "view.h"
@@ -144,16 +145,6 @@ bool isTree(const std::vector<std::string> &rows)
                 queue.push_back(q);
     }
     return seen.size() == nodes && edges + 1 == nodes;
-}
-
-/* Load text in the solver, check route against it; returns the check. */
-t_check CheckAgainst(const std::string &text, const std::string &route)
-{
-    t_check check;
-    EXPECT_EQ(LoadText(text), 0);
-    ReadRoute(route, &check);
-    CheckRoute(&check);
-    return check;
 }
 
 /* The route that labirint writes for text, or "!" when it finds none. */
@@ -309,11 +300,11 @@ TEST_P(EveryAlgorithm, MakesPerfectMazesThatSolve)
 
                 const std::string route = SolverRoute(text);
                 ASSERT_NE(route, "!");
-                const t_check solved = CheckAgainst(text, route);
+                const t_check solved = CheckText(text, route);
                 EXPECT_EQ(solved.fault, F_NONE);
 
                 const std::string solution = SolutionText(maze);
-                const t_check best = CheckAgainst(text, solution);
+                const t_check best = CheckText(text, solution);
                 EXPECT_EQ(best.fault, F_NONE);
                 EXPECT_EQ(static_cast<long>(best.lines), best.shortest);
                 EXPECT_EQ(route, solution);
@@ -391,7 +382,7 @@ TEST_P(EveryAlgorithm, BraidsAwayDeadEnds)
                 const std::vector<std::string> rows = Lines(text);
                 CheckPicture(maze, rows);
                 EXPECT_NE(SolverRoute(text), "!");
-                const t_check best = CheckAgainst(text, SolutionText(maze));
+                const t_check best = CheckText(text, SolutionText(maze));
                 EXPECT_EQ(best.fault, F_NONE);
                 EXPECT_EQ(static_cast<long>(best.lines), best.shortest);
                 if (braid < 100)

@@ -4,6 +4,7 @@
  * are the shortest. (In the generator's perfect mazes every search takes
  * the one route: gen_tests.cpp.) */
 
+#include "checking.h"
 #include "grid.h"
 #include "testing.h"
 #include "view.h"
@@ -38,10 +39,7 @@ t_figures Measure(const std::string &maze)
 /* Whether labirint-view's checker calls the search's route valid in maze. */
 ::testing::AssertionResult isValidRoute(const std::string &maze, const t_search &s)
 {
-    t_check check;
-    EXPECT_EQ(LoadText(maze), 0);
-    ReadRoute(RouteText(s.cells), &check);
-    CheckRoute(&check);
+    const t_check check = CheckText(maze, RouteText(s.cells));
     if (check.fault != F_NONE)
         return ::testing::AssertionFailure() << MakeVerdict(check);
     if (static_cast<long>(check.lines) != s.route)

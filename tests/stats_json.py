@@ -36,7 +36,7 @@ def from_text(text):
         name, route, explored, best = line.split()
         searches[name] = {"route": number(route), "explored": int(explored),
                           "shortest": best == "да"}
-    walled = int(re.search(r"замуровано тупиков (\d+)", lines[9]).group(1))
+    walled = int(re.search(r"отгорожено тупиков (\d+)", lines[9]).group(1))
     searches["dfs"]["walled_off"] = walled
     searches["wall-follower"]["gave_up"] = "сдался" in lines[10]
     return {"rows": rows, "width": width, "start": [y, x], "nodes": nodes, "free": free,

@@ -1,7 +1,9 @@
-/* view_tests.cpp -- labirint-view's route reader, checker and drawing, and
- * the property that ties it to the solver: every route the solver writes is
- * valid, and breaking one line of it makes it invalid. */
+/* view_tests.cpp -- labirint-view's route reader, checker and drawing, its
+ * SVG writer and the player's keys, and the property that ties it to the
+ * solver: every route the solver writes is valid, and breaking one line of
+ * it makes it invalid. */
 
+#include "checking.h"
 #include "testing.h"
 #include "view.h"
 
@@ -22,16 +24,6 @@ const char WORKED_EXAMPLE[] = "########\n"
                               "## # # #\n"
                               "#    # <\n"
                               "########\n";
-
-/* Load maze, then read and check route against it. */
-t_check Check(const std::string &maze, const std::string &route)
-{
-    t_check check;
-    EXPECT_EQ(LoadText(maze), 0);
-    ReadRoute(route, &check);
-    CheckRoute(&check);
-    return check;
-}
 
 /* The route that the solver writes for maze, or "" with *solved false. */
 std::string SolverRoute(const std::string &maze, bool *solved)
@@ -126,7 +118,7 @@ class Checker : public View, public ::testing::WithParamInterface<CheckCase>
 TEST_P(Checker, FindsFirstBrokenRuleAndStop)
 {
     const CheckCase &c = GetParam();
-    const t_check check = Check(c.maze, c.route);
+    const t_check check = CheckText(c.maze, c.route);
     EXPECT_EQ(check.fault, c.fault);
     EXPECT_EQ(check.line, c.line);
     ASSERT_EQ(check.hasStop, c.hasStop);
@@ -225,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(View, TextShowsUnprintableBytesAndPadsShortRows)
 {
     const std::string maze("#><\0\x01\xff\t.\n#\n", 11);
-    const t_check check = Check(maze, "");
+    const t_check check = CheckText(maze, "");
     ASSERT_EQ(check.fault, F_NONE); /* the start is beside the finish */
     /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD;
      * the short row runs to the widest row's width. */
@@ -234,7 +226,7 @@ TEST_F(View, TextShowsUnprintableBytesAndPadsShortRows)
 
 TEST_F(View, TextPointsAtBadCellAndKeepsItsByte)
 {
-    const t_check check = Check("#>\n####\n", "0 2\n");
+    const t_check check = CheckText("#>\n####\n", "0 2\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
     EXPECT_EQ(DrawText(check), "#>··\n  ^\n####\n" + MakeVerdict(check) + "\n");
 }
@@ -244,7 +236,7 @@ TEST_F(View, TextPointsAtBadCellAndKeepsItsByte)
  * the maze in sight, in the text and in the SVG alike. */
 TEST_F(View, LinesBelowTheFirstBadOneAreNotDrawn)
 {
-    const t_check check = Check(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
+    const t_check check = CheckText(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
     ASSERT_EQ(check.good, 1u);
     const std::string text = DrawText(check);
@@ -266,6 +258,165 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
     const std::string svg = DrawSvg(check);
     EXPECT_NE(svg.find("width=\"640\" height=\"640\" viewBox=\"0 0 128 128\""), std::string::npos);
     EXPECT_NE(svg.find("<title>" + MakeVerdict(check) + "</title>"), std::string::npos);
+}
+
+/* ---- the SVG writer ---- */
+
+/* Return the document the writer makes of a picture with title and rows of colours. */
+std::string Picture(std::uint32_t width, std::uint32_t height, const std::string &title,
+                    const std::vector<const char *> &colours)
+{
+    std::string s;
+    t_sink sink;
+    OpenSvg(&sink, &s, width, height, title);
+    PutRows(&sink, colours, width, height);
+    Put(&sink, "</g>\n");
+    CloseSvg(&sink);
+    return s;
+}
+
+struct ScaleCase {
+    std::uint32_t width, height;
+    const char *size; /* the width and height attributes, in pixels */
+};
+
+TEST(Svg, ScalesCellsSoThatTheLongestSideFitsAScreen)
+{
+    const ScaleCase cases[] = {
+        {1, 1, "width=\"32\" height=\"32\""},       /* 32 pixels a cell at most */
+        {20, 3, "width=\"640\" height=\"96\""},     /* 20 cells still take 32 each */
+        {21, 5, "width=\"630\" height=\"150\""},    /* 21 take 30 */
+        {128, 128, "width=\"640\" height=\"640\""}, /* the largest maze: 5 */
+        {10, 130, "width=\"40\" height=\"520\""},   /* the distance map's rows: 4, the least */
+        {0, 0, "width=\"0\" height=\"0\""},         /* nothing to draw, no division by 0 */
+    };
+    for (const ScaleCase &c : cases) {
+        const std::vector<const char *> colours(std::size_t{c.width} * c.height, COLOUR_FREE);
+        const std::string svg = Picture(c.width, c.height, "t", colours);
+        EXPECT_NE(svg.find(std::string(c.size) + " viewBox=\"0 0 " + std::to_string(c.width) + " " +
+                           std::to_string(c.height) + "\""),
+                  std::string::npos)
+            << c.width << " by " << c.height << ": " << svg.substr(0, 160);
+    }
+}
+
+TEST(Svg, MergesARowByColourNotByWhereTheColourIsKept)
+{
+    /* The distance map computes its colours: two equal ones at two addresses make one run. */
+    const std::string a = "#123456";
+    const std::string b = "#123456";
+    const std::vector<const char *> colours = {a.c_str(),   b.c_str(),   COLOUR_WALL,
+                                               COLOUR_WALL, COLOUR_FREE, COLOUR_WALL};
+    const std::string svg = Picture(3, 2, "t", colours);
+    EXPECT_NE(svg.find("<g shape-rendering=\"crispEdges\">\n"
+                       "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#123456\"/>\n"
+                       "<rect x=\"2\" y=\"0\" width=\"1\" height=\"1\" fill=\"#37474f\"/>\n"
+                       "<rect x=\"0\" y=\"1\" width=\"1\" height=\"1\" fill=\"#37474f\"/>\n"
+                       "<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\" fill=\"#ffffff\"/>\n"
+                       "<rect x=\"2\" y=\"1\" width=\"1\" height=\"1\" fill=\"#37474f\"/>\n"
+                       "</g>\n</svg>\n"),
+              std::string::npos)
+        << svg;
+}
+
+TEST(Svg, KeepsEveryByteAcrossTheBlocksOfTheSink)
+{
+    std::string empty;
+    t_sink sink;
+    OpenSvg(&sink, &empty, 1, 1, "t");
+    CloseSvg(&sink);
+    std::string expected = empty.substr(0, empty.size() - std::strlen("</svg>\n"));
+
+    /* Far more than one block, in pieces of every kind the sink takes. */
+    auto seconds = [](std::uint64_t us) {
+        std::string frac = std::to_string(1000000 + us % 1000000).substr(1);
+        while (!frac.empty() && frac.back() == '0')
+            frac.pop_back();
+        return std::to_string(us / 1000000) + (frac.empty() ? "" : "." + frac) + "s";
+    };
+    const std::string longText(3000, 'x');
+    std::string s;
+    OpenSvg(&sink, &s, 1, 1, "t");
+    for (std::uint64_t i = 0; i < 5000; i++) {
+        PutNumber(&sink, i * 7919);
+        PutColour(&sink, COLOUR_DONE);
+        PutTime(&sink, i * 1250);
+        expected += std::to_string(i * 7919) + COLOUR_DONE + seconds(i * 1250);
+        if (i % 1000 == 0) {
+            PutText(&sink, longText);
+            expected += longText;
+        }
+    }
+    CloseSvg(&sink);
+    EXPECT_EQ(s, expected + "</svg>\n");
+}
+
+struct EscapeCase {
+    const char *name;
+    std::string text, xml;
+};
+
+TEST(Svg, TitlesAreWellFormedWhateverTheBytes)
+{
+    const EscapeCase cases[] = {
+        {"markup", "a<b>&c", "a&lt;b&gt;&amp;c"},
+        {"quotes stay", "\"'", "\"'"},
+        {"utf8 stays", "лабиринт €𝄞", "лабиринт €𝄞"},
+        {"control bytes", std::string("a\nb\tc\0d\x7f", 8), "a�b�c�d�"},
+        {"lone continuation", "\x80z", "�z"},
+        {"cut sequence", "\xd0", "�"},
+        {"sequence broken by ascii", "\xe2\x82z", "��z"},
+        {"overlong", "\xc0\xaf\xe0\x80\xaf", "�����"},
+        {"surrogate", "\xed\xa0\x80", "���"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "����"},
+        {"last code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+    };
+    for (const EscapeCase &c : cases)
+        EXPECT_EQ(EscapeXml(c.text), c.xml) << c.name;
+    EXPECT_NE(Picture(1, 1, "a<b", {COLOUR_FREE}).find("<title>a&lt;b</title>"), std::string::npos);
+}
+
+/* ---- the player's keys ---- */
+
+struct KeysCase {
+    const char *name;
+    std::string bytes;
+    std::vector<t_key> keys;
+};
+
+TEST(Keys, TurnsWhatATerminalSendsIntoThePlayersKeys)
+{
+    const KeysCase cases[] = {
+        {"letters",
+         "qQ nb+=-",
+         {K_QUIT, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_FASTER, K_SLOWER}},
+        {"other bytes", std::string("xN\0\r\x1b", 5), {}},
+        {"arrows, CSI and SS3", "\x1b[C\x1b[D\x1bOC\x1bOD", {K_NEXT, K_BACK, K_NEXT, K_BACK}},
+        {"an arrow with a modifier", "\x1b[1;5C", {K_NEXT}},
+        {"Home and End",
+         "\x1b[H\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+         {K_FIRST, K_LAST, K_FIRST, K_LAST, K_FIRST, K_LAST}},
+        {"keys that mean nothing", "\x1b[2~\x1b[5~\x1b[A\x1bOP", {}},
+        {"a letter after a sequence", "\x1b[Cq", {K_NEXT, K_QUIT}},
+        {"a sequence cut off", "n\x1b[1", {K_NEXT}},
+        {"escape at the end", "b\x1b[", {K_BACK}},
+    };
+    for (const KeysCase &c : cases) {
+        std::vector<t_key> keys;
+        ParseKeys(c.bytes.data(), c.bytes.size(), &keys);
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
+TEST(Keys, NamesKeysAsABrowserDoes)
+{
+    EXPECT_EQ(KeyOf("ArrowRight"), K_NEXT);
+    EXPECT_EQ(KeyOf("ArrowLeft"), K_BACK);
+    EXPECT_EQ(KeyOf("Home"), K_FIRST);
+    EXPECT_EQ(KeyOf("End"), K_LAST);
+    EXPECT_EQ(KeyOf(" "), K_PAUSE);
+    for (const char *none : {"", "Escape", "ArrowUp", "qq", "home"})
+        EXPECT_EQ(KeyOf(none), K_NONE) << none;
 }
 
 /* ---- against the solver ---- */
@@ -303,7 +454,7 @@ TEST_F(View, SolverRoutesAreValidAndBrokenOnesAreNot)
             continue;
         solved++;
         const std::vector<std::string> lines = SplitLines(route);
-        const t_check check = Check(maze, route);
+        const t_check check = CheckText(maze, route);
         ASSERT_EQ(check.fault, F_NONE) << MakeVerdict(check) << "\n" << maze << route;
         ASSERT_EQ(check.lines, lines.size());
         ASSERT_LE(check.shortest, static_cast<long>(lines.size()));
@@ -318,12 +469,12 @@ TEST_F(View, SolverRoutesAreValidAndBrokenOnesAreNot)
         std::vector<std::string> moved = lines;
         moved.erase(moved.begin() + static_cast<long>(from));
         moved.insert(moved.begin() + static_cast<long>(to), lines[from]);
-        EXPECT_NE(Check(maze, JoinLines(moved)).fault, F_NONE) << "moved line " << from + 1;
+        EXPECT_NE(CheckText(maze, JoinLines(moved)).fault, F_NONE) << "moved line " << from + 1;
 
         std::vector<std::string> dropped = lines;
         const std::size_t gone = 1 + engine() % (n - 1);
         dropped.erase(dropped.begin() + static_cast<long>(gone));
-        EXPECT_NE(Check(maze, JoinLines(dropped)).fault, F_NONE) << "dropped line " << gone + 1;
+        EXPECT_NE(CheckText(maze, JoinLines(dropped)).fault, F_NONE) << "dropped line " << gone + 1;
 
         for (std::size_t k = 0; k < n; k++) {
             std::istringstream cell(lines[k]);
@@ -334,7 +485,7 @@ TEST_F(View, SolverRoutesAreValidAndBrokenOnesAreNot)
                 continue;
             std::vector<std::string> shifted = lines;
             shifted[k] = std::to_string(y) + " " + std::to_string(x + 1);
-            const t_check bad = Check(maze, JoinLines(shifted));
+            const t_check bad = CheckText(maze, JoinLines(shifted));
             EXPECT_EQ(bad.fault, F_NOT_FREE) << "shifted line " << k + 1;
             EXPECT_EQ(bad.line, k + 1);
             break;

@@ -1,7 +1,7 @@
 /* draw.cpp -- the verdict line, and the maze with its route as text and as
  * an SVG picture.
  *
- * Both pictures show the same rectangle of the maze (MeasurePicture), and
+ * Both pictures show the same rectangle of the maze (MeasureExtent), and
  * mark a cell only where the route is what it claims to be: the lines the
  * checker accepted are route cells, the stop is E. The first bad cell keeps
  * its own byte, or colour, and is pointed at: in the text by a "^" on a
@@ -11,12 +11,12 @@
  * line up.
  *
  * The SVG has one square per cell, merged into runs along each row, in the
- * colours of CELL_COLOURS, and the path as a line through the cell centres
+ * colours of LOOK_COLOURS, and the path as a line through the cell centres
  * from S to E. The verdict is its title. */
 
 #include "view.h"
 
-#include "cli.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -98,27 +98,6 @@ std::string MakeVerdict(const t_check &check)
 
 /* ---- what each cell shows ---- */
 
-/* The picture is a rectangle: every row down to the last that holds a byte
- * other than NUL, every column up to the widest such row or the loaded
- * width, whichever is wider, and the start's cell. A NUL inside it is drawn;
- * a row of NULs below it, or NULs past that width, cannot be told from cells
- * the file never had, and are not. */
-void MeasurePicture(t_pos start, std::uint32_t *width, std::uint32_t *height)
-{
-    *width = std::min(border.x, MAX);
-    *height = 0;
-    for (std::uint32_t y = 0; y < MAX; y++)
-        for (std::uint32_t x = 0; x < MAX; x++)
-            if (field[y][x] != '\0') {
-                *width = std::max(*width, x + 1);
-                *height = y + 1;
-            }
-    if (start.x < MAX && start.y < MAX) {
-        *width = std::max(*width, start.x + 1);
-        *height = std::max(*height, start.y + 1);
-    }
-}
-
 enum t_mark { M_NONE, M_ROUTE, M_STOP };
 
 /* What the picture of a checked route shows: the maze's rectangle, the
@@ -140,7 +119,7 @@ static bool isInside(const t_picture &pic, t_pos p)
 static t_picture MakePicture(const t_check &check)
 {
     t_picture pic{std::vector<char>(CELLS, M_NONE), 0, 0, false, t_pos()};
-    MeasurePicture(check.start, &pic.width, &pic.height);
+    MeasureExtent(field, check.start, border.x, &pic.width, &pic.height);
     for (std::size_t i = 0; i < check.good; i++)
         pic.marks[IndexOf(check.cells[i])] = M_ROUTE; /* accepted: free cells of the grid */
     if (check.hasStop)
@@ -191,96 +170,75 @@ std::string DrawText(const t_check &check)
 /* ---- SVG ---- */
 
 /* What a square shows, in the order of precedence, and its colour. */
-enum t_look { K_ROUTE, K_STOP, K_START, K_FINISH, K_WALL, K_FREE, K_OTHER };
-static const char *const CELL_COLOURS[] = {
-    "#ffc107", /* route: amber */
-    "#4fc3f7", /* stop cell E: light blue */
-    COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
+enum t_look { LOOK_ROUTE, LOOK_STOP, LOOK_START, LOOK_FINISH, LOOK_WALL, LOOK_FREE, LOOK_OTHER };
+static const char *const LOOK_COLOURS[] = {
+    COLOUR_TRAIL, COLOUR_CURRENT, COLOUR_START, COLOUR_FINISH,
+    COLOUR_WALL,  COLOUR_FREE,    COLOUR_OTHER,
 };
-static const char PATH_COLOUR[] = "#0d47a1"; /* the line from S to E: dark blue */
-static const char BAD_COLOUR[] = "#e040fb";  /* the frame round the first bad cell: magenta */
 
 static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, std::uint32_t y)
 {
     switch (pic.marks[y * MAX + x]) {
     case M_ROUTE:
-        return K_ROUTE;
+        return LOOK_ROUTE;
     case M_STOP:
-        return K_STOP;
+        return LOOK_STOP;
     default:
         break;
     }
     if (x == check.start.x && y == check.start.y)
-        return K_START;
+        return LOOK_START;
     switch (field[y][x]) {
     case CH_FINISH:
-        return K_FINISH;
+        return LOOK_FINISH;
     case CH_BLOCK:
-        return K_WALL;
+        return LOOK_WALL;
     case CH_FREE:
-        return K_FREE;
+        return LOOK_FREE;
     default:
-        return K_OTHER;
+        return LOOK_OTHER;
     }
 }
 
-/* Append the centre of cell p, in grid units, to a list of points. */
-static void AppendCentre(std::string *s, t_pos p)
-{
-    *s += std::to_string(p.x) + ".5," + std::to_string(p.y) + ".5 ";
-}
-
-/* Return the SVG picture: a square per cell, PIXELS to a side (fewer for
- * large mazes, so that 128 by 128 cells take 640 pixels), the path as a
- * line, the verdict as its title. */
+/* Return the SVG picture: a square per cell, the path as a line, the
+ * verdict as its title. */
 std::string DrawSvg(const t_check &check)
 {
     const t_picture pic = MakePicture(check);
-    const std::uint32_t side = std::max(pic.width, pic.height);
-    const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
-    const std::string w = std::to_string(pic.width);
-    const std::string h = std::to_string(pic.height);
-
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    std::to_string(pic.width * pixels) + "\" height=\"" +
-                    std::to_string(pic.height * pixels) + "\" viewBox=\"0 0 " + w + " " + h +
-                    "\">\n<title>" + MakeVerdict(check) +
-                    "</title>\n<g shape-rendering=\"crispEdges\">\n";
-    for (std::uint32_t y = 0; y < pic.height; y++) {
-        std::uint32_t x = 0;
-        while (x < pic.width) {
-            const t_look look = Look(check, pic, x, y);
-            std::uint32_t end = x + 1;
-            while (end < pic.width && Look(check, pic, end, y) == look)
-                end++;
-            s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-                 std::to_string(end - x) + "\" height=\"1\" fill=\"" + CELL_COLOURS[look] +
-                 "\"/>\n";
-            x = end;
-        }
-    }
-    s += "</g>\n";
+    std::vector<const char *> colours(std::size_t{pic.width} * pic.height);
+    for (std::uint32_t y = 0; y < pic.height; y++)
+        for (std::uint32_t x = 0; x < pic.width; x++)
+            colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[Look(check, pic, x, y)];
+    std::string s;
+    t_sink sink;
+    OpenSvg(&sink, &s, pic.width, pic.height, MakeVerdict(check));
+    PutRows(&sink, colours, pic.width, pic.height);
+    Put(&sink, "</g>\n");
 
     /* The path through the accepted lines, bottom up: from S when they
      * reach it, to E when there is one. */
-    std::string points;
+    std::vector<t_pos> path;
     if (check.fault == F_NONE || check.fault == F_NO_STOP)
-        AppendCentre(&points, check.start);
+        path.push_back(check.start);
     for (std::size_t i = check.good; i-- > 0;)
-        AppendCentre(&points, check.cells[i]);
+        path.push_back(check.cells[i]);
     if (check.hasStop)
-        AppendCentre(&points, check.stop);
-    if (points.find(' ') + 1 < points.size()) {
-        points.pop_back();
-        s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + PATH_COLOUR +
-             "\" stroke-width=\"0.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+        path.push_back(check.stop);
+    if (path.size() > 1) {
+        PutPolyline(&sink, path, COLOUR_ROUTE_LINE, "0.2");
+        Put(&sink, "/>\n");
     }
 
     /* A frame inside the bad cell's edges, so that its own colour shows. */
-    if (pic.hasBad)
-        s += "<rect x=\"" + std::to_string(pic.bad.x) + ".125\" y=\"" + std::to_string(pic.bad.y) +
-             ".125\" width=\"0.75\" height=\"0.75\" fill=\"none\" stroke=\"" + BAD_COLOUR +
-             "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n";
-    return s + "</svg>\n";
+    if (pic.hasBad) {
+        Put(&sink, "<rect x=\"");
+        PutNumber(&sink, pic.bad.x);
+        Put(&sink, ".125\" y=\"");
+        PutNumber(&sink, pic.bad.y);
+        Put(&sink, ".125\" width=\"0.75\" height=\"0.75\" fill=\"none\" stroke=\"");
+        PutColour(&sink, COLOUR_BAD);
+        Put(&sink, "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n");
+    }
+    CloseSvg(&sink);
+    return s;
 }

@@ -1,29 +1,20 @@
-/* main.cpp -- command-line driver of labirint-view.
+/* main.cpp -- labirint-view's usage and the choice of its form.
  *
- * labirint-view [MAZE [ROUTE]] [--svg FILE]: loads MAZE (default
- * "input.txt") with the solver's loader, reads ROUTE (default "output.txt")
- * as a route file, checks it, and prints the maze with the route drawn in
- * it and a verdict line to standard output; with --svg it also writes the
- * picture to FILE as SVG. Diagnostics go to standard error. Returns 0 when
- * the route is valid, 1 when it is not, 2 when a file cannot be opened, read
- * or written, the maze does not load, or the command line is wrong.
- *
- * labirint-view --stats [MAZE] measures the maze instead, and --replay
- * [MAZE] and --play [MAZE] replay the search (RunReplay, replay_main.cpp). */
+ * labirint-view [MAZE [ROUTE]] [--svg FILE] checks a route and draws it
+ * (RunCheck), --stats [MAZE] measures the maze (RunStats), and --replay
+ * [MAZE] and --play [MAZE] replay the search (RunReplay). Diagnostics go to
+ * standard error. Returns 0 when the route is valid, 1 when it is not, 2
+ * when a file cannot be opened, read or written, the maze does not load, or
+ * the command line is wrong. */
 
 #include "cli.h"
+#include "driver.h"
 #include "platform.h"
-#include "view.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-/* The longest route file read: a valid route has fewer than 128 * 128
- * lines of at most 9 bytes, so anything longer cannot be one. */
-constexpr std::size_t ROUTE_LIMIT = 1 << 20;
-
-static const char MSG_USAGE[] =
+static const char MSG_VIEW_USAGE[] =
     "Использование: labirint-view [ЛАБИРИНТ [МАРШРУТ]] [--svg ФАЙЛ]\n"
     "       labirint-view --stats [--json] [ЛАБИРИНТ] [--svg ФАЙЛ]\n"
     "       labirint-view --replay [ЛАБИРИНТ] [--pass N] [--svg ФАЙЛ [--pass-ms МС]]\n"
@@ -58,150 +49,24 @@ static const char MSG_USAGE[] =
     "или не прочитался, лабиринт не загрузился, SVG не записался или командная\n"
     "строка неверна. С --stats: 0 -- числа выведены. С --replay и --play: 0 --\n"
     "поиск дошёл до финиша, 1 -- маршрута нет, 2 -- как выше.\n";
-static const char MSG_MAZE[] =
-    "лабиринт не загружен (файл не открылся, не прочитался или больше 128 на 128): {}";
-static const char MSG_ROUTE[] = "файл маршрута не открылся или не прочитался: {}";
-static const char MSG_ROUTE_BIG[] =
-    "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
-static const char MSG_SVG[] = "SVG не записан: {}";
-static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
-static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
-static const char MSG_STDOUT[] = "рисунок не выведен: ошибка записи";
-static const char MSG_STATS_AND[] = "--stats и {} вместе не указывают: выберите одно";
 
-/* The options, in the order of t_args's given and values. */
-enum : std::size_t { O_SVG, O_STATS, O_JSON, O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH };
-static const t_cli CLI = {"labirint-view",
-                          LABIRINT_VERSION,
-                          MSG_USAGE,
-                          {{"--svg", "имя файла"},
-                           {"--stats", nullptr},
-                           {"--json", nullptr},
-                           {"--replay", nullptr},
-                           {"--play", nullptr},
-                           {"--pass", "число, номер прохода"},
-                           {"--pass-ms", "число миллисекунд"},
-                           {"--search", "dfs или bfs"}},
-                          2};
-
-/* ---- what every form does ---- */
-
-int LoadMaze(const std::string &maze)
-{
-    if (Load(maze) < 0) {
-        Complain(Fill(MSG_MAZE, {maze}));
-        return ST_ERROR;
-    }
-    return ST_OK;
-}
-
-bool isSvgOverMaze(const std::string &svg, const std::string &maze)
-{
-    if (!isSameFile(svg, maze))
-        return false;
-    Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
-    return true;
-}
-
-int Deliver(int status, const std::string &text, const std::string *svgName, const std::string &svg)
-{
-    if (!WriteOut(text)) {
-        Complain(MSG_STDOUT);
-        status = ST_ERROR;
-    }
-    if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
-        Complain(Fill(MSG_SVG, {*svgName}));
-        status = ST_ERROR;
-    }
-    return status;
-}
-
-/* ---- --stats ---- */
-
-/* Measure the maze, run the four searches on it, print the figures (as
- * JSON with --json), and with --svg draw its distance map. Returns the
- * exit status: 0, or 2 when a file or the output fails. */
-static int RunStats(const t_args &args)
-{
-    for (auto o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
-        if (args.given[o])
-            return RefuseArgs(Fill(MSG_STATS_AND, {CLI.options[o].name}));
-    if (args.names.size() > 1)
-        return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
-    const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
-    const std::string &svg = args.values[O_SVG];
-    if ((args.given[O_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
-        return ST_ERROR;
-
-    static t_grid loaded; /* the grid as loaded, for the distance map */
-    t_figures figures;
-    MeasureLoaded(&loaded, &figures);
-    return Deliver(ST_OK, args.given[O_JSON] ? DrawJson(figures) : DrawStats(figures),
-                   args.given[O_SVG] ? &svg : nullptr,
-                   args.given[O_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
-}
-
-/* ---- --replay and --play ---- */
-
-static int RunReplayArgs(const t_args &args)
-{
-    t_replay_args replay;
-    replay.replay = args.given[O_REPLAY];
-    replay.play = args.given[O_PLAY];
-    replay.names = args.names;
-    replay.hasSvg = args.given[O_SVG];
-    replay.svg = args.values[O_SVG];
-    replay.hasPass = args.given[O_PASS];
-    replay.pass = args.values[O_PASS];
-    replay.hasPassMs = args.given[O_PASS_MS];
-    replay.passMs = args.values[O_PASS_MS];
-    replay.hasSearch = args.given[O_SEARCH];
-    replay.search = args.values[O_SEARCH];
-    return RunReplay(replay);
-}
-
-/* ---- the route checked ---- */
-
-/* Load, read, check, draw. Returns the exit status. */
+/* Parse the command line and run the form it asks for. Returns the exit status. */
 static int Run(const std::vector<std::string> &argv)
 {
+    static const t_cli CLI = {"labirint-view", LABIRINT_VERSION, MSG_VIEW_USAGE,
+                              std::vector<t_option>(VIEW_OPTIONS, VIEW_OPTIONS + V_OPTIONS), 2};
     t_args args;
     int status = ST_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
-    if (args.given[O_STATS])
+    if (args.given[V_STATS])
         return RunStats(args);
-    if (args.given[O_JSON])
+    if (args.given[V_JSON])
         return RefuseArgs(Fill(MSG_ALONE, {"--json", "--stats"}));
-    for (auto o : {O_REPLAY, O_PLAY, O_PASS, O_PASS_MS, O_SEARCH})
+    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH})
         if (args.given[o])
-            return RunReplayArgs(args);
-    const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
-    const std::string route = args.names.size() > 1 ? args.names[1] : "output.txt";
-    const std::string &svg = args.values[O_SVG];
-
-    /* The SVG must not replace an input, by whatever name or link it is
-     * reached: the check is on the file itself, before anything is read. */
-    if (args.given[O_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
-        if (!isSameFile(svg, maze))
-            Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
-        return ST_ERROR;
-    }
-
-    if (LoadMaze(maze) != ST_OK)
-        return ST_ERROR;
-    std::string text;
-    const int read = ReadFile(route, ROUTE_LIMIT, &text);
-    if (read < 0) {
-        Complain(Fill(read == -2 ? MSG_ROUTE_BIG : MSG_ROUTE, {route}));
-        return ST_ERROR;
-    }
-
-    t_check check;
-    ReadRoute(text, &check);
-    CheckRoute(&check);
-    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(check),
-                   args.given[O_SVG] ? &svg : nullptr, args.given[O_SVG] ? DrawSvg(check) : "");
+            return RunReplay(args);
+    return RunCheck(args);
 }
 
 LABIRINT_MAIN(Run)

@@ -13,7 +13,10 @@
  *
  * The terminal itself (raw keys, its size, writing) is the platform part:
  * termios and poll on POSIX, the console's virtual-terminal mode and its
- * key events on Windows. */
+ * key events on Windows. Both readers take the keys' meanings from the
+ * library's one table (keys.cpp). */
+
+#include "driver.h"
 
 #include "cli.h"
 #include "view.h"
@@ -60,9 +63,6 @@ constexpr std::uint64_t FRAME_US = 40000;      /* redraws at most 25 times a sec
 constexpr std::uint64_t FASTEST_US = 10;       /* + stops at 0.01 ms a pass */
 constexpr std::uint64_t SLOWEST_US = 60000000; /* - stops at a minute a pass */
 constexpr std::uint64_t IDLE_US = 1000000;     /* the wait for a key when nothing plays */
-
-/* The keys, as the platform part reports them. */
-enum t_key { K_NONE, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_SLOWER, K_FIRST, K_LAST };
 
 /* ANSI colours of the shades, by t_shade. */
 static const char *const SHADE_SGR[R_SHADES] = {
@@ -150,6 +150,13 @@ static bool isStopped()
 /* End as the signal would have: nothing to raise on Windows. */
 static void ReraiseStop() {}
 
+/* The console's named keys, by their KeyboardEvent.key names (KeyOf). */
+static const struct {
+    WORD code;
+    const char *name;
+} VIRTUAL_KEYS[] = {
+    {VK_RIGHT, "ArrowRight"}, {VK_LEFT, "ArrowLeft"}, {VK_HOME, "Home"}, {VK_END, "End"}};
+
 /* Wait up to us microseconds for keys and append them: false when the console is gone. */
 static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys)
 {
@@ -164,46 +171,16 @@ static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys)
         if (records[i].EventType != KEY_EVENT || !records[i].Event.KeyEvent.bKeyDown)
             continue;
         const KEY_EVENT_RECORD &key = records[i].Event.KeyEvent;
-        switch (key.wVirtualKeyCode) {
-        case VK_RIGHT:
-            keys->push_back(K_NEXT);
-            continue;
-        case VK_LEFT:
-            keys->push_back(K_BACK);
-            continue;
-        case VK_HOME:
-            keys->push_back(K_FIRST);
-            continue;
-        case VK_END:
-            keys->push_back(K_LAST);
-            continue;
-        default:
-            break;
-        }
-        switch (key.uChar.UnicodeChar) {
-        case L'q':
-        case L'Q':
-            keys->push_back(K_QUIT);
-            break;
-        case L' ':
-            keys->push_back(K_PAUSE);
-            break;
-        case L'n':
-            keys->push_back(K_NEXT);
-            break;
-        case L'b':
-            keys->push_back(K_BACK);
-            break;
-        case L'+':
-        case L'=':
-            keys->push_back(K_FASTER);
-            break;
-        case L'-':
-            keys->push_back(K_SLOWER);
-            break;
-        default:
-            break;
-        }
+        std::string name;
+        for (const auto &v : VIRTUAL_KEYS)
+            if (key.wVirtualKeyCode == v.code)
+                name = v.name;
+        const WCHAR c = key.uChar.UnicodeChar;
+        if (name.empty() && c > 0 && c < 0x80)
+            name = std::string(1, static_cast<char>(c));
+        const t_key meant = KeyOf(name);
+        if (meant != K_NONE)
+            keys->push_back(meant);
     }
     return true;
 }
@@ -281,58 +258,6 @@ static void ReraiseStop()
         return;
     (void)std::signal(sig, SIG_DFL);
     (void)std::raise(sig);
-}
-
-/* Turn the bytes a terminal sends into keys. */
-static void ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys)
-{
-    for (std::size_t i = 0; i < n; i++) {
-        const char c = bytes[i];
-        if (c == '\x1b' && i + 2 < n && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
-            /* CSI or SS3: arrows, Home and End, as xterm, tmux and the console send them. */
-            std::size_t j = i + 2;
-            std::string code;
-            while (j < n && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'))
-                code += bytes[j++];
-            if (j >= n)
-                return;
-            const char last = bytes[j];
-            if (last == 'C')
-                keys->push_back(K_NEXT);
-            else if (last == 'D')
-                keys->push_back(K_BACK);
-            else if (last == 'H' || (last == '~' && (code == "1" || code == "7")))
-                keys->push_back(K_FIRST);
-            else if (last == 'F' || (last == '~' && (code == "4" || code == "8")))
-                keys->push_back(K_LAST);
-            i = j;
-            continue;
-        }
-        switch (c) {
-        case 'q':
-        case 'Q':
-            keys->push_back(K_QUIT);
-            break;
-        case ' ':
-            keys->push_back(K_PAUSE);
-            break;
-        case 'n':
-            keys->push_back(K_NEXT);
-            break;
-        case 'b':
-            keys->push_back(K_BACK);
-            break;
-        case '+':
-        case '=':
-            keys->push_back(K_FASTER);
-            break;
-        case '-':
-            keys->push_back(K_SLOWER);
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 /* Wait up to us microseconds for keys and append them: false when the terminal is gone. */

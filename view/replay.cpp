@@ -16,11 +16,10 @@
 
 #include "view.h"
 
-#include "cli.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, 
 static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
 static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
 static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
-static const char MSG_NONE[] = "Маршрута нет";
+static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
 static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
 static const char MSG_TITLE_DFS[] =
     "Поиск в глубину по лабиринту {}, проходов: {}. Маршрут найден, длина {}";
@@ -69,7 +68,7 @@ void MakeReplay(t_method search, const std::string &name, t_replay *replay)
     replay->name = name;
     replay->loaded.assign(&field[0][0], &field[0][0] + CELLS);
     replay->start = current;
-    MeasurePicture(current, &replay->width, &replay->height);
+    MeasureExtent(field, current, border.x, &replay->width, &replay->height);
     replay->route.clear();
     if (search == SEARCH_DFS) {
         replay->found = RecordSearch(&replay->record) == 0;
@@ -204,7 +203,7 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay)
 {
     if (!replay.found)
-        return MSG_NONE;
+        return MSG_NO_ROUTE_FOUND;
     return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
                 {std::to_string(replay.length)});
 }
@@ -237,133 +236,6 @@ std::uint64_t DefaultPassUs(const t_replay &replay)
 {
     const std::uint64_t frames = replay.last + 1;
     return std::max<std::uint64_t>(1, std::min(LONGEST_US, WHOLE_US / frames));
-}
-
-/* The SVG as it is written: bytes gather in a block on the stack and go to
- * the string a block at a time, so that a picture of a few MiB costs a few
- * instructions a byte. */
-struct t_sink {
-    std::string *out;
-    char block[8192];
-    char *p;
-};
-
-/* Room for the longest piece written in one go (a <set>, a number). */
-constexpr std::size_t PIECE = 256;
-
-/* Move the block to the string when it has less than PIECE bytes left. */
-static void Make(t_sink *sink)
-{
-    if (static_cast<std::size_t>(sink->block + sizeof sink->block - sink->p) < PIECE) {
-        sink->out->append(sink->block, static_cast<std::size_t>(sink->p - sink->block));
-        sink->p = sink->block;
-    }
-}
-
-/* Put a string literal. */
-template <std::size_t N> static void Put(t_sink *sink, const char (&text)[N])
-{
-    Make(sink);
-    std::memcpy(sink->p, text, N - 1);
-    sink->p += N - 1;
-}
-
-/* Put a colour, "#rrggbb". */
-static void PutColour(t_sink *sink, const char *colour)
-{
-    Make(sink);
-    std::memcpy(sink->p, colour, 7);
-    sink->p += 7;
-}
-
-/* Put n in decimal. */
-static void PutNumber(t_sink *sink, std::uint64_t n)
-{
-    Make(sink);
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *sink->p++ = digits[--count];
-}
-
-/* Put a time of us microseconds in seconds, as "1.25s". */
-static void PutTime(t_sink *sink, std::uint64_t us)
-{
-    PutNumber(sink, us / 1000000);
-    std::uint64_t frac = us % 1000000;
-    if (frac != 0) {
-        char digits[6];
-        for (int i = 5; i >= 0; i--) {
-            digits[i] = static_cast<char>('0' + frac % 10);
-            frac /= 10;
-        }
-        int n = 6;
-        while (digits[n - 1] == '0')
-            n--;
-        *sink->p++ = '.';
-        std::memcpy(sink->p, digits, static_cast<std::size_t>(n));
-        sink->p += n;
-    }
-    *sink->p++ = 's';
-}
-
-/* Put a string as it is, in pieces. */
-static void PutText(t_sink *sink, const std::string &text)
-{
-    for (std::size_t i = 0; i < text.size(); i += PIECE) {
-        Make(sink);
-        const std::size_t n = std::min(PIECE, text.size() - i);
-        std::memcpy(sink->p, text.data() + i, n);
-        sink->p += n;
-    }
-}
-
-/* Return text as XML character data: markup escaped, and every byte that
- * is not part of valid UTF-8 text (a control character, a broken sequence)
- * as "�", so that any file name makes a well-formed title. */
-static std::string EscapeXml(const std::string &text)
-{
-    std::string s;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t n = 0; /* continuation bytes a lead byte c wants */
-        if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        bool ok = c >= 0x20 && c < 0x7F;
-        if (n > 0) {
-            ok = true;
-            for (std::size_t j = 1; j <= n && ok; j++)
-                ok =
-                    i + j < text.size() && (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80;
-            /* Overlong forms, surrogates and code points past U+10FFFF. */
-            const auto d = ok ? static_cast<unsigned char>(text[i + 1]) : 0;
-            if (ok && ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) ||
-                       (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)))
-                ok = false;
-        }
-        if (!ok) {
-            s += "�";
-            i++;
-        } else if (n > 0) {
-            s.append(text, i, n + 1);
-            i += n + 1;
-        } else {
-            s += c == '&'   ? "&amp;"
-                 : c == '<' ? "&lt;"
-                 : c == '>' ? "&gt;"
-                            : std::string(1, text[i]);
-            i++;
-        }
-    }
-    return s;
 }
 
 /* One change of a cell's colour: at pass `pass` it takes shade `shade`. */
@@ -421,29 +293,15 @@ static std::vector<t_change> Changes(const t_replay &replay)
 /* Put the still squares of pass 0, merged into runs along each row. */
 static void PutFirstFrame(t_sink *sink, const t_replay &replay)
 {
-    std::vector<char> shade(CELLS);
-    for (std::size_t i = 0; i < CELLS; i++)
-        shade[i] = static_cast<char>(
-            ShadeOf(replay.loaded[i], replay.loaded[i], i == IndexOf(replay.start)));
-    for (std::uint32_t y = 0; y < replay.height; y++) {
-        std::uint32_t x = 0;
-        while (x < replay.width) {
-            const char look = shade[y * MAX + x];
-            std::uint32_t end = x + 1;
-            while (end < replay.width && shade[y * MAX + end] == look)
-                end++;
-            Put(sink, "<rect x=\"");
-            PutNumber(sink, x);
-            Put(sink, "\" y=\"");
-            PutNumber(sink, y);
-            Put(sink, "\" width=\"");
-            PutNumber(sink, end - x);
-            Put(sink, "\" height=\"1\" fill=\"");
-            PutColour(sink, SHADE_COLOURS[static_cast<unsigned char>(look)]);
-            Put(sink, "\"/>\n");
-            x = end;
+    std::vector<const char *> colours(std::size_t{replay.width} * replay.height);
+    for (std::uint32_t y = 0; y < replay.height; y++)
+        for (std::uint32_t x = 0; x < replay.width; x++) {
+            const std::size_t i = std::size_t{y} * MAX + x;
+            const char was = replay.loaded[i];
+            colours[std::size_t{y} * replay.width + x] =
+                SHADE_COLOURS[ShadeOf(was, was, i == IndexOf(replay.start))];
         }
-    }
+    PutRows(sink, colours, replay.width, replay.height);
 }
 
 /* Put a square for each cell that changes (a path: shorter than a rect),
@@ -510,19 +368,8 @@ static void PutRoute(t_sink *sink, const t_replay &replay, std::uint64_t passUs)
 {
     if (replay.route.size() < 2)
         return;
-    Put(sink, "<polyline points=\"");
-    for (std::size_t j = 0; j < replay.route.size(); j++) {
-        if (j > 0)
-            Put(sink, " ");
-        PutNumber(sink, replay.route[j].x);
-        Put(sink, ".5,");
-        PutNumber(sink, replay.route[j].y);
-        Put(sink, ".5");
-    }
-    Put(sink, "\" fill=\"none\" stroke=\"");
-    PutColour(sink, COLOUR_ROUTE_LINE);
-    Put(sink, "\" stroke-width=\"0.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\" "
-              "visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
+    PutPolyline(sink, replay.route, COLOUR_ROUTE_LINE, "0.2");
+    Put(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
     PutTime(sink, replay.last * passUs);
     Put(sink, "\"/></polyline>\n");
 }
@@ -541,8 +388,6 @@ static std::string Title(const t_replay &replay)
 
 std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs)
 {
-    const std::uint32_t side = std::max(std::max(replay.width, replay.height), 1u);
-    const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
     const std::vector<t_change> changes = Changes(replay);
     std::string s;
     /* More than it takes (pages never written cost nothing), so that the
@@ -550,27 +395,13 @@ std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs)
     s.reserve(4096 + 100 * changes.size() + 70 * std::size_t{replay.height} * replay.width +
               12 * (replay.last + 1) + 16 * replay.route.size());
     t_sink sink;
-    sink.out = &s;
-    sink.p = sink.block;
-    Put(&sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
-    PutNumber(&sink, std::uint64_t{replay.width} * pixels);
-    Put(&sink, "\" height=\"");
-    PutNumber(&sink, std::uint64_t{replay.height} * pixels);
-    Put(&sink, "\" viewBox=\"0 0 ");
-    PutNumber(&sink, replay.width);
-    Put(&sink, " ");
-    PutNumber(&sink, replay.height);
-    Put(&sink, "\">\n<title>");
-    PutText(&sink, EscapeXml(Title(replay)));
-    Put(&sink, "</title>\n<g shape-rendering=\"crispEdges\">\n");
+    OpenSvg(&sink, &s, replay.width, replay.height, Title(replay));
     PutFirstFrame(&sink, replay);
     Put(&sink, "</g>\n<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
     PutChanges(&sink, changes, passUs);
     PutCurrent(&sink, replay, passUs);
     Put(&sink, "</g>\n");
     PutRoute(&sink, replay, passUs);
-    Put(&sink, "</svg>\n");
-    s.append(sink.block, static_cast<std::size_t>(sink.p - sink.block));
+    CloseSvg(&sink);
     return s;
 }

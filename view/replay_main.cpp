@@ -3,6 +3,8 @@
  * replay as an animated SVG with --svg; --play [MAZE] plays it in the
  * terminal (play.cpp). Both take --search dfs|bfs. */
 
+#include "driver.h"
+
 #include "cli.h"
 #include "view.h"
 
@@ -23,18 +25,20 @@ static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число милл
 static const char MSG_BAD_SEARCH[] = "--search: нужно dfs или bfs, а не «{}»";
 
 /* Return the mistake in the options of a replay, or "" when there is none. */
-static std::string FindMistake(const t_replay_args &args)
+static std::string FindMistake(const t_args &args)
 {
-    if (args.replay && args.play)
+    const bool replay = args.given[V_REPLAY];
+    const bool play = args.given[V_PLAY];
+    if (replay && play)
         return MSG_BOTH;
-    if (args.hasPass && !args.replay)
+    if (args.given[V_PASS] && !replay)
         return MSG_PASS_NEEDS_REPLAY;
-    if (!args.replay && !args.play)
-        return Fill(MSG_NEEDS_REPLAY, {args.hasPassMs ? "--pass-ms" : "--search"});
-    if (args.play && args.hasSvg)
+    if (!replay && !play)
+        return Fill(MSG_NEEDS_REPLAY, {args.given[V_PASS_MS] ? "--pass-ms" : "--search"});
+    if (play && args.given[V_SVG])
         return MSG_SVG_WITH_PLAY;
     if (args.names.size() > 1)
-        return Fill(MSG_ONE_NAME, {args.replay ? "--replay" : "--play", args.names[1]});
+        return Fill(MSG_ONE_NAME, {replay ? "--replay" : "--play", args.names[1]});
     return "";
 }
 
@@ -49,30 +53,34 @@ static bool ParsePass(const std::string &s, std::size_t *pass)
     return true;
 }
 
-int RunReplay(const t_replay_args &args)
+int RunReplay(const t_args &args)
 {
     const std::string mistake = FindMistake(args);
     if (!mistake.empty())
         return RefuseArgs(mistake);
+    const std::string &passText = args.values[V_PASS];
+    const std::string &passMsText = args.values[V_PASS_MS];
+    const std::string &searchText = args.values[V_SEARCH];
+    const std::string &svg = args.values[V_SVG];
+    const bool hasSvg = args.given[V_SVG];
     std::size_t pass = SIZE_MAX;
-    if (args.hasPass && !ParsePass(args.pass, &pass))
-        return RefuseArgs(Fill(MSG_BAD_PASS, {args.pass}));
+    if (args.given[V_PASS] && !ParsePass(passText, &pass))
+        return RefuseArgs(Fill(MSG_BAD_PASS, {passText}));
     std::uint64_t passMs = 0;
-    if (args.hasPassMs && (!ParseNumber(args.passMs, PASS_MS_MAX, &passMs) || passMs == 0))
-        return RefuseArgs(Fill(MSG_BAD_PASS_MS, {args.passMs}));
-    if (args.hasSearch && args.search != "dfs" && args.search != "bfs")
-        return RefuseArgs(Fill(MSG_BAD_SEARCH, {args.search}));
-    const t_method search = args.search == "bfs" ? SEARCH_BFS : SEARCH_DFS;
+    if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, PASS_MS_MAX, &passMs) || passMs == 0))
+        return RefuseArgs(Fill(MSG_BAD_PASS_MS, {passMsText}));
+    if (args.given[V_SEARCH] && searchText != "dfs" && searchText != "bfs")
+        return RefuseArgs(Fill(MSG_BAD_SEARCH, {searchText}));
+    const t_method search = searchText == "bfs" ? SEARCH_BFS : SEARCH_DFS;
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
-    if ((args.hasSvg && isSvgOverMaze(args.svg, maze)) || LoadMaze(maze) != ST_OK)
+    if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
         return ST_ERROR;
     t_replay replay;
     MakeReplay(search, maze, &replay);
     const std::uint64_t passUs = passMs > 0 ? passMs * 1000 : DefaultPassUs(replay);
-    if (args.play)
+    if (args.given[V_PLAY])
         return PlayReplay(replay, passUs);
 
     return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
-                   args.hasSvg ? &args.svg : nullptr,
-                   args.hasSvg ? DrawReplaySvg(replay, passUs) : "");
+                   hasSvg ? &svg : nullptr, hasSvg ? DrawReplaySvg(replay, passUs) : "");
 }

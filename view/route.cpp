@@ -17,7 +17,7 @@
 /* Parse an unsigned decimal number without sign or leading zero from
  * [*p, end). Returns F_NONE and advances *p, F_FORMAT when there is none, or
  * F_TOO_BIG when it does not fit 32 bits. */
-static t_fault ParseNumber(const char **p, const char *end, std::uint32_t *n)
+static t_fault ReadNumber(const char **p, const char *end, std::uint32_t *n)
 {
     const char *s = *p;
     std::uint64_t value = 0;
@@ -42,11 +42,11 @@ static t_fault ParseNumber(const char **p, const char *end, std::uint32_t *n)
  * is F_FORMAT even when a number in it is also too big. */
 static t_fault ParseLine(const char *p, const char *end, t_pos *cell)
 {
-    const t_fault row = ParseNumber(&p, end, &cell->y);
+    const t_fault row = ReadNumber(&p, end, &cell->y);
     if (row == F_FORMAT || p == end || *p != ' ')
         return F_FORMAT;
     p++;
-    const t_fault column = ParseNumber(&p, end, &cell->x);
+    const t_fault column = ReadNumber(&p, end, &cell->x);
     if (column == F_FORMAT || p != end)
         return F_FORMAT;
     return row != F_NONE ? row : column;

@@ -9,41 +9,37 @@
 
 #include "view.h"
 
-#include "cli.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-static const char MSG_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
+static const char MSG_STATS_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
 static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
 static const char MSG_GRAPH[] = "Узлов: {}, тупиков: {}, развилок: {}, циклов: {}";
 static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
 static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
-static const char MSG_DFS[] = "dfs: проходов {}, замуровано тупиков {}, {}";
+static const char MSG_DFS[] = "dfs: проходов {}, отгорожено тупиков {}, {}";
 static const char MSG_REACHED[] = "финиш достигнут";
 static const char MSG_RAN_OUT[] = "маршрут не найден";
 static const char MSG_WALL[] = "wall-follower: левая рука на стене, начинает лицом вверх{}";
 static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
 static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
-static const char MSG_NONE[] = "нет";
+static const char MSG_NO[] = "нет";
 static const char MSG_YES[] = "да";
 static const char MSG_MAP_TITLE[] =
     "Карта расстояний от старта {}: дальше всех {}, кратчайший маршрут {}";
 
-static const char COLOUR_UNREACHED[] = "#f48fb1"; /* a free cell the start does not reach: pink */
-static const char COLOUR_MAP_ROUTE[] = "#212121"; /* the shortest route: near black */
-
 /* The scale, near to far. */
-static const unsigned char SCALE[3][3] = {
-    {0xff, 0xeb, 0x3b}, {0x26, 0xa6, 0x9a}, {0x28, 0x35, 0x93}};
+static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
 
 /* ---- text and JSON ---- */
 
 static std::string LinesOf(long route)
 {
-    return route >= 0 ? std::to_string(route) : MSG_NONE;
+    return route >= 0 ? std::to_string(route) : MSG_NO;
 }
 
 /* Return text padded with spaces on the left to width characters (UTF-8). */
@@ -61,13 +57,13 @@ static std::string RowOf(const char *name, const t_search &s)
     std::string row = name;
     row.resize(15, ' ');
     row += PadLeft(LinesOf(s.route), 7) + PadLeft(std::to_string(s.explored), 13);
-    return row + "  " + (s.shortest ? MSG_YES : MSG_NONE) + "\n";
+    return row + "  " + (s.shortest ? MSG_YES : MSG_NO) + "\n";
 }
 
 std::string DrawStats(const t_figures &f)
 {
     std::string s =
-        Fill(MSG_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)});
+        Fill(MSG_STATS_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)});
     s += "\n" + Fill(MSG_CELLS, {std::to_string(f.free), std::to_string(f.reachable),
                                  std::to_string(f.unreachable)});
     s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
@@ -123,6 +119,13 @@ static int RoundedRatio(int n, int d)
     return n >= 0 ? (2 * n + d) / (2 * d) : -((2 * -n + d) / (2 * d));
 }
 
+/* Return the byte k (0 red, 1 green, 2 blue) of a colour "#rrggbb". */
+static int ByteOf(const char *colour, int k)
+{
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    return 16 * digit(colour[1 + 2 * k]) + digit(colour[2 + 2 * k]);
+}
+
 /* The colour at num / den of the way from near (0) to far (1) on the
  * scale, as "#rrggbb". Whole numbers only, so that every platform draws
  * the same bytes. */
@@ -135,8 +138,8 @@ static std::string ScaleColour(int num, int den)
     static const char DIGITS[] = "0123456789abcdef";
     std::string c = "#";
     for (int k = 0; k < 3; k++) {
-        const int from = SCALE[band][k];
-        const int byte = from + RoundedRatio((SCALE[band + 1][k] - from) * along, den);
+        const int from = ByteOf(SCALE[band], k);
+        const int byte = from + RoundedRatio((ByteOf(SCALE[band + 1], k) - from) * along, den);
         c += DIGITS[byte / 16];
         c += DIGITS[byte % 16];
     }
@@ -147,7 +150,7 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
 {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    MeasurePicture(start, &width, &height);
+    MeasureExtent(grid, start, border.x, &width, &height);
     t_bfs bfs;
     FindDistances(grid, start, &bfs);
     std::int32_t far = 0;
@@ -156,17 +159,20 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
     t_bfs route;
     const long shortest = FindShortest(grid, start, &route);
 
-    /* The colour of each cell of the picture. */
-    std::vector<std::string> colours(std::size_t{width} * height);
+    /* The colour of each cell of the picture; a distance's from the scale. */
+    std::vector<std::string> scale(static_cast<std::size_t>(far) + 1);
+    for (std::int32_t d = 0; d <= far; d++)
+        scale[static_cast<std::size_t>(d)] = ScaleColour(d, far);
+    std::vector<const char *> colours(std::size_t{width} * height);
     for (std::uint32_t y = 0; y < height; y++)
         for (std::uint32_t x = 0; x < width; x++) {
             const char c = grid[y][x];
             const std::int32_t d = bfs.dist[std::size_t{y} * MAX + x];
-            std::string &colour = colours[std::size_t{y} * width + x];
+            const char *&colour = colours[std::size_t{y} * width + x];
             if (x == start.x && y == start.y)
                 colour = COLOUR_START;
             else if (c == CH_FREE)
-                colour = d >= 0 ? ScaleColour(d, far) : COLOUR_UNREACHED;
+                colour = d >= 0 ? scale[static_cast<std::size_t>(d)].c_str() : COLOUR_UNREACHED;
             else if (c == CH_FINISH)
                 colour = COLOUR_FINISH;
             else if (c == CH_BLOCK)
@@ -177,42 +183,29 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
 
     /* Two rows more for the scale: a gap, then near to far, a cell a shade. */
     const std::uint32_t legend = std::max(width, 10u);
-    const std::uint32_t side = std::max(legend, height + 2);
-    const std::uint32_t pixels = std::max(4u, std::min(32u, 640u / side));
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    std::to_string(legend * pixels) + "\" height=\"" +
-                    std::to_string((height + 2) * pixels) + "\" viewBox=\"0 0 " +
-                    std::to_string(legend) + " " + std::to_string(height + 2) + "\">\n<title>" +
-                    Fill(MSG_MAP_TITLE, {NameOf(start), std::to_string(far),
-                                         shortest >= 0 ? std::to_string(shortest) : MSG_NONE}) +
-                    "</title>\n<g shape-rendering=\"crispEdges\">\n";
-    for (std::uint32_t y = 0; y < height; y++)
-        for (std::uint32_t x = 0, end = 0; x < width; x = end) {
-            const std::string &colour = colours[std::size_t{y} * width + x];
-            for (end = x + 1; end < width && colours[std::size_t{y} * width + end] == colour;)
-                end++;
-            s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-                 std::to_string(end - x) + "\" height=\"1\" fill=\"" + colour + "\"/>\n";
-        }
+    std::string s;
+    t_sink sink;
+    OpenSvg(&sink, &s, legend, height + 2,
+            Fill(MSG_MAP_TITLE, {NameOf(start), std::to_string(far),
+                                 shortest >= 0 ? std::to_string(shortest) : MSG_NO}));
+    PutRows(&sink, colours, width, height);
     for (std::uint32_t x = 0; x < legend; x++)
-        s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(height + 1) +
-             "\" width=\"1\" height=\"1\" fill=\"" +
-             ScaleColour(static_cast<int>(x), static_cast<int>(legend) - 1) + "\"/>\n";
+        PutRect(&sink, x, height + 1, 1,
+                ScaleColour(static_cast<int>(x), static_cast<int>(legend) - 1).c_str());
     const std::string label =
         "\" y=\"" + std::to_string(height) + ".8\" font-size=\"0.7\" font-family=\"sans-serif\"";
-    s += "</g>\n<text x=\"0" + label + ">0</text>\n<text x=\"" + std::to_string(legend) + label +
-         " text-anchor=\"end\">" + std::to_string(far) + "</text>\n";
+    PutText(&sink, "</g>\n<text x=\"0" + label + ">0</text>\n<text x=\"" + std::to_string(legend) +
+                       label + " text-anchor=\"end\">" + std::to_string(far) + "</text>\n");
 
     /* The shortest route: start, the route's cells from its end, the stop. */
     if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
-        std::vector<t_pos> cells = ShortestRoute(route);
-        std::string points = std::to_string(start.x) + ".5," + std::to_string(start.y) + ".5";
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-            points += " " + std::to_string(it->x) + ".5," + std::to_string(it->y) + ".5";
-        points += " " + std::to_string(route.stop.x) + ".5," + std::to_string(route.stop.y) + ".5";
-        s += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + COLOUR_MAP_ROUTE +
-             "\" stroke-width=\"0.15\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+        const std::vector<t_pos> cells = ShortestRoute(route);
+        std::vector<t_pos> path(1, start);
+        path.insert(path.end(), cells.rbegin(), cells.rend());
+        path.push_back(route.stop);
+        PutPolyline(&sink, path, COLOUR_MAP_ROUTE, "0.15");
+        Put(&sink, "/>\n");
     }
-    return s + "</svg>\n";
+    CloseSvg(&sink);
+    return s;
 }

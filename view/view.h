@@ -1,5 +1,7 @@
-/* view.h -- labirint-view: reads a route file, checks it against the maze
- * that the solver's loader left in field, and draws the two together. */
+/* view.h -- labirint-view's library, free of I/O: reads a route file,
+ * checks it against the maze that the solver's loader left in field, draws
+ * the two together, measures the maze, replays its search, and writes the
+ * pictures as SVG in one palette. Its driver is in driver.h. */
 
 #ifndef VIEW_H
 #define VIEW_H
@@ -9,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,106 @@ struct t_check {
     t_check() : lines(0), fault(F_NONE), line(0), other(0), good(0), hasStop(false), shortest(-1) {}
 };
 
-/* Route reader and checker (route.cpp): no I/O. */
+/* ---- the palette: every colour the pictures of a maze use, "#rrggbb" ---- */
+
+/* A cell's byte as loaded, in every picture. */
+constexpr const char *COLOUR_WALL = "#37474f";   /* "#": dark slate */
+constexpr const char *COLOUR_FREE = "#ffffff";   /* " ": white */
+constexpr const char *COLOUR_OTHER = "#bdbdbd";  /* any other byte, NUL included: grey */
+constexpr const char *COLOUR_START = "#2e7d32";  /* the start: green */
+constexpr const char *COLOUR_FINISH = "#d32f2f"; /* "<": red */
+
+/* A route and a search over the maze. */
+constexpr const char *COLOUR_TRAIL = "#ffc107";      /* a route's cells, the trail: amber */
+constexpr const char *COLOUR_CURRENT = "#4fc3f7";    /* the search's cell, the stop: light blue */
+constexpr const char *COLOUR_ROUTE_LINE = "#0d47a1"; /* the route's line: dark blue */
+constexpr const char *COLOUR_BAD = "#e040fb";        /* the frame round a bad cell: magenta */
+constexpr const char *COLOUR_DEAD = "#8d6e63";       /* a dead end walled off: brown */
+constexpr const char *COLOUR_QUEUED = "#4db6ac";     /* BFS: in the queue: teal */
+constexpr const char *COLOUR_DONE = "#fff59d";       /* BFS: taken from the queue: pale yellow */
+
+/* The distance map: its scale from near to far, what the start does not reach, its route. */
+constexpr const char *COLOUR_NEAR = "#ffeb3b";      /* yellow */
+constexpr const char *COLOUR_MIDDLE = "#26a69a";    /* teal */
+constexpr const char *COLOUR_FAR = "#283593";       /* indigo */
+constexpr const char *COLOUR_UNREACHED = "#f48fb1"; /* pink */
+constexpr const char *COLOUR_MAP_ROUTE = "#212121"; /* near black */
+
+/* ---- the SVG writer (svg.cpp): no I/O ---- */
+
+/* An SVG document as it is written: bytes gather in block and go to *out a block at a time. */
+struct t_sink {
+    std::string *out;
+    char block[8192];
+    char *p; /* the next byte of block */
+};
+
+/* Room for the longest piece put in one go (a literal, a number, a <set>). */
+constexpr std::size_t SVG_PIECE = 256;
+
+/* The sink's smallest steps are inline: an animated replay puts a few of them a byte. */
+
+/* Move the block to *out when it has less than SVG_PIECE bytes left. */
+inline void MakeRoom(t_sink *sink)
+{
+    if (static_cast<std::size_t>(sink->block + sizeof sink->block - sink->p) < SVG_PIECE) {
+        sink->out->append(sink->block, static_cast<std::size_t>(sink->p - sink->block));
+        sink->p = sink->block;
+    }
+}
+/* Put a string literal. */
+template <std::size_t N> void Put(t_sink *sink, const char (&text)[N])
+{
+    static_assert(N - 1 <= SVG_PIECE, "a literal longer than a piece");
+    MakeRoom(sink);
+    std::memcpy(sink->p, text, N - 1);
+    sink->p += N - 1;
+}
+/* Put a colour, "#rrggbb". */
+inline void PutColour(t_sink *sink, const char *colour)
+{
+    MakeRoom(sink);
+    std::memcpy(sink->p, colour, 7);
+    sink->p += 7;
+}
+/* Put n in decimal. */
+inline void PutNumber(t_sink *sink, std::uint64_t n)
+{
+    MakeRoom(sink);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0)
+        *sink->p++ = digits[--count];
+}
+/* Put n bytes as they are. */
+void PutBytes(t_sink *sink, const char *bytes, std::size_t n);
+/* Put a string as it is. */
+void PutText(t_sink *sink, const std::string &text);
+/* Put a time of us microseconds in seconds, as "1.25s". */
+void PutTime(t_sink *sink, std::uint64_t us);
+
+/* Return text as XML character data: markup escaped, any byte outside valid UTF-8 text as "�". */
+std::string EscapeXml(const std::string &text);
+/* Begin an SVG of width by height cells in *out: the prologue, the title, the squares' group. */
+void OpenSvg(t_sink *sink, std::string *out, std::uint32_t width, std::uint32_t height,
+             const std::string &title);
+/* Put a row of length squares of one colour from cell x, y. */
+void PutRect(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
+             const char *colour);
+/* Put width by height squares, colours[y * width + x], merged into runs of one colour a row. */
+void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32_t width,
+             std::uint32_t height);
+/* Put a line through the centres of cells, its tag left open for what the picture adds. */
+void PutPolyline(t_sink *sink, const std::vector<t_pos> &cells, const char *colour,
+                 const char *strokeWidth);
+/* End the document and move the rest of its bytes to *out. */
+void CloseSvg(t_sink *sink);
+
+/* ---- the route reader and checker (route.cpp): no I/O ---- */
 
 /* Read a route file's lines into check, up to the first malformed one (its fault). */
 void ReadRoute(const std::string &text, t_check *check);
@@ -50,19 +152,10 @@ void CheckRoute(t_check *check);
 /* Return whether the first fault lies on a cell of the grid, and which, in *cell. */
 bool isBadCell(const t_check &check, t_pos *cell);
 
-/* Drawing (draw.cpp): no I/O. */
-
-/* The colours every SVG picture of a maze gives its cells' bytes. */
-constexpr const char *COLOUR_WALL = "#37474f";   /* "#": dark slate */
-constexpr const char *COLOUR_FREE = "#ffffff";   /* " ": white */
-constexpr const char *COLOUR_OTHER = "#bdbdbd";  /* any other byte, NUL included: grey */
-constexpr const char *COLOUR_START = "#2e7d32";  /* the start: green */
-constexpr const char *COLOUR_FINISH = "#d32f2f"; /* "<": red */
+/* ---- the route drawn (draw.cpp): no I/O ---- */
 
 /* Append what a cell holding c shows: c if printable ASCII, "·" for NUL, "�" otherwise. */
 void AppendGlyph(std::string *s, char c);
-/* Measure the picture of the loaded maze: its columns and rows, the start's cell included. */
-void MeasurePicture(t_pos start, std::uint32_t *width, std::uint32_t *height);
 
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
@@ -71,7 +164,7 @@ std::string DrawText(const t_check &check);
 /* Return the same picture as an SVG document, with the verdict as its title. */
 std::string DrawSvg(const t_check &check);
 
-/* A maze's figures and its distance map (stats.cpp): no I/O. */
+/* ---- a maze's figures and its distance map (stats.cpp): no I/O ---- */
 
 /* Return the figures as text: the maze, its graph, and a table of the four searches. */
 std::string DrawStats(const t_figures &f);
@@ -100,21 +193,13 @@ enum t_shade {
     R_SHADES
 };
 
-/* The colours of a replay's SVG, by t_shade; the first five are COLOUR_*. */
-constexpr const char *COLOUR_TRAIL = "#ffc107";      /* amber */
-constexpr const char *COLOUR_DEAD = "#8d6e63";       /* brown */
-constexpr const char *COLOUR_CURRENT = "#4fc3f7";    /* light blue */
-constexpr const char *COLOUR_QUEUED = "#4db6ac";     /* teal */
-constexpr const char *COLOUR_DONE = "#fff59d";       /* pale yellow */
-constexpr const char *COLOUR_ROUTE_LINE = "#0d47a1"; /* the route at the end: dark blue */
-
 /* A search of the loaded maze, recorded for replay. */
 struct t_replay {
     t_method search = SEARCH_DFS;
     std::string name;                 /* the maze file's name, for the SVG's title */
     std::vector<char> loaded;         /* the grid as loaded, loaded[y * MAX + x] */
     t_pos start;                      /* where the search begins */
-    std::uint32_t width = 0;          /* the picture's columns, as MeasurePicture has them */
+    std::uint32_t width = 0;          /* the picture's columns, as MeasureExtent has them */
     std::uint32_t height = 0;         /* and its rows */
     std::size_t last = 0;             /* the last pass (DFS) or step (BFS); pass 0 is as loaded */
     bool found = false;               /* whether the search reached the finish */
@@ -136,13 +221,11 @@ struct t_frame {
     std::size_t queued = 0;   /* BFS: cells in the queue */
 };
 
-/* Record search over the maze loaded in field (named name); leaves the solver's state as its search
- * ends. */
+/* Record search over the maze in field, loaded from name; leaves the solver's state as it ends. */
 void MakeReplay(t_method search, const std::string &name, t_replay *replay);
 /* Fill frame with the replay at pass k; a k past the last pass gives the last. */
 void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame);
-/* Return the status of a frame: the pass, of how many, and its counts (padded to one width when
- * pad). */
+/* Return a frame's status: the pass, of how many, its counts (with pad, all of one width). */
 std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool pad);
 /* Return what the search found: the route's length, or that there is none. */
 std::string MakeReplayResult(const t_replay &replay);
@@ -153,31 +236,14 @@ std::uint64_t DefaultPassUs(const t_replay &replay);
 /* Return the replay as an animated SVG document, each pass shown for passUs microseconds. */
 std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs);
 
-/* ---- the replay's driver (replay_main.cpp) and terminal player (play.cpp) ---- */
+/* ---- the player's keys (keys.cpp): no I/O ---- */
 
-/* The replay's part of labirint-view's command line. */
-struct t_replay_args {
-    bool replay = false, play = false; /* --replay, --play */
-    std::vector<std::string> names;    /* the file names given */
-    bool hasSvg = false, hasPass = false, hasPassMs = false, hasSearch = false;
-    std::string svg, pass, passMs, search; /* their values */
-};
+/* What a key asks the player. */
+enum t_key { K_NONE, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_SLOWER, K_FIRST, K_LAST };
 
-/* ---- what every form of the driver does (main.cpp) ---- */
-
-/* Load the named maze with the solver's loader: 0, or 2 with a diagnostic. */
-int LoadMaze(const std::string &maze);
-/* Return true, with a diagnostic, when the SVG named svg would replace the maze file. */
-bool isSvgOverMaze(const std::string &svg, const std::string &maze);
-/* Print text, write svg to *svgName unless it is null: status, or 2 when either fails. */
-int Deliver(int status, const std::string &text, const std::string *svgName,
-            const std::string &svg);
-
-/* Run --replay or --play: 0 when the search reached the finish, 1 when not, 2 on an error (said).
- */
-int RunReplay(const t_replay_args &args);
-
-/* Play the replay in the terminal until "q": its status, or 2 when it cannot play (said why). */
-int PlayReplay(const t_replay &replay, std::uint64_t passUs);
+/* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
+t_key KeyOf(const std::string &name);
+/* Append the keys in bytes a terminal sent: characters, and arrows, Home and End as CSI or SS3. */
+void ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);
 
 #endif

@@ -1,0 +1,51 @@
+/* check_main.cpp -- labirint-view [MAZE [ROUTE]] [--svg FILE]: loads MAZE
+ * (default "input.txt"), reads ROUTE (default "output.txt") as a route file,
+ * checks it, prints the maze with the route drawn in it and the verdict, and
+ * with --svg writes the picture as SVG. */
+
+#include "driver.h"
+
+#include "cli.h"
+#include "view.h"
+
+#include <cstddef>
+#include <string>
+
+/* The longest route file read: a valid route has fewer than 128 * 128
+ * lines of at most 9 bytes, so anything longer cannot be one. */
+constexpr std::size_t ROUTE_LIMIT = 1 << 20;
+
+static const char MSG_ROUTE[] = "файл маршрута не открылся или не прочитался: {}";
+static const char MSG_ROUTE_BIG[] =
+    "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
+static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
+
+int RunCheck(const t_args &args)
+{
+    const std::string maze = args.names.size() > 0 ? args.names[0] : "input.txt";
+    const std::string route = args.names.size() > 1 ? args.names[1] : "output.txt";
+    const std::string &svg = args.values[V_SVG];
+
+    /* The SVG must not replace an input, by whatever name or link it is
+     * reached: the check is on the file itself, before anything is read. */
+    if (args.given[V_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
+        if (!isSameFile(svg, maze))
+            Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
+        return ST_ERROR;
+    }
+
+    if (LoadMaze(maze) != ST_OK)
+        return ST_ERROR;
+    std::string text;
+    const int read = ReadFile(route, ROUTE_LIMIT, &text);
+    if (read < 0) {
+        Complain(Fill(read == -2 ? MSG_ROUTE_BIG : MSG_ROUTE, {route}));
+        return ST_ERROR;
+    }
+
+    t_check check;
+    ReadRoute(text, &check);
+    CheckRoute(&check);
+    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(check),
+                   args.given[V_SVG] ? &svg : nullptr, args.given[V_SVG] ? DrawSvg(check) : "");
+}

@@ -1,0 +1,56 @@
+/* driver.cpp -- what every form of labirint-view does on its way in and out:
+ * its options, the maze loaded with a diagnostic when it does not load, the
+ * SVG kept off the maze file, and the results printed and written. */
+
+#include "driver.h"
+
+#include "cli.h"
+
+#include <string>
+
+static const char MSG_MAZE[] =
+    "лабиринт не загружен (файл не открылся, не прочитался или больше 128 на 128): {}";
+static const char MSG_SVG[] = "SVG не записан: {}";
+static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
+static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
+
+const t_option VIEW_OPTIONS[V_OPTIONS] = {
+    {"--svg", "имя файла"},
+    {"--stats", nullptr},
+    {"--json", nullptr},
+    {"--replay", nullptr},
+    {"--play", nullptr},
+    {"--pass", "число, номер прохода"},
+    {"--pass-ms", "число миллисекунд"},
+    {"--search", "dfs или bfs"},
+};
+
+int LoadMaze(const std::string &maze)
+{
+    if (Load(maze) < 0) {
+        Complain(Fill(MSG_MAZE, {maze}));
+        return ST_ERROR;
+    }
+    return ST_OK;
+}
+
+bool isSvgOverMaze(const std::string &svg, const std::string &maze)
+{
+    if (!isSameFile(svg, maze))
+        return false;
+    Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
+    return true;
+}
+
+int Deliver(int status, const std::string &text, const std::string *svgName, const std::string &svg)
+{
+    if (!WriteOut(text)) {
+        Complain(MSG_PICTURE_NOT_WRITTEN);
+        status = ST_ERROR;
+    }
+    if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
+        Complain(Fill(MSG_SVG, {*svgName}));
+        status = ST_ERROR;
+    }
+    return status;
+}

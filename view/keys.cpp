@@ -1,0 +1,87 @@
+/* keys.cpp -- the player's keys: one table of what each key asks, by the
+ * name a browser's KeyboardEvent.key gives it, and the decoder of the bytes
+ * a terminal sends for them. The terminal player's readers (POSIX and
+ * Windows) both turn what they read into these names; a web page can look
+ * up its own key events in the same table. */
+
+#include "view.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+/* What each key asks: a character, or a key by its KeyboardEvent.key name. */
+static const struct {
+    const char *name;
+    t_key key;
+} KEYS[] = {
+    {"q", K_QUIT},          /* quit */
+    {"Q", K_QUIT},          /* also quit */
+    {" ", K_PAUSE},         /* pause, or play on */
+    {"n", K_NEXT},          /* one pass on */
+    {"ArrowRight", K_NEXT}, /* also one pass on */
+    {"b", K_BACK},          /* one pass back */
+    {"ArrowLeft", K_BACK},  /* also one pass back */
+    {"+", K_FASTER},        /* twice as fast */
+    {"=", K_FASTER},        /* also faster: "+" unshifted */
+    {"-", K_SLOWER},        /* half as fast */
+    {"Home", K_FIRST},      /* the first pass */
+    {"End", K_LAST},        /* the last pass */
+};
+
+/* The named keys as a terminal sends them after ESC [ or ESC O: the final
+ * byte, and the number before it (nullptr: whatever it is), as xterm, tmux
+ * and the Linux console do. */
+static const struct {
+    char last;
+    const char *code;
+    const char *name;
+} SEQUENCES[] = {
+    {'C', nullptr, "ArrowRight"},
+    {'D', nullptr, "ArrowLeft"},
+    {'H', nullptr, "Home"},
+    {'F', nullptr, "End"},
+    {'~', "1", "Home"},
+    {'~', "7", "Home"},
+    {'~', "4", "End"},
+    {'~', "8", "End"},
+};
+
+t_key KeyOf(const std::string &name)
+{
+    for (const auto &k : KEYS)
+        if (name == k.name)
+            return k.key;
+    return K_NONE;
+}
+
+/* Return the name of the key a sequence ending in last after code stands for, "" for none. */
+static const char *SequenceName(char last, const std::string &code)
+{
+    for (const auto &s : SEQUENCES)
+        if (s.last == last && (s.code == nullptr || code == s.code))
+            return s.name;
+    return "";
+}
+
+void ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys)
+{
+    for (std::size_t i = 0; i < n; i++) {
+        std::string name(1, bytes[i]);
+        if (bytes[i] == '\x1b' && i + 2 < n && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
+            /* CSI or SS3: digits and ";", then the final byte. */
+            std::size_t j = i + 2;
+            std::string code;
+            while (j < n && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'))
+                code += bytes[j++];
+            if (j >= n)
+                return; /* cut off: the rest of the sequence is lost */
+            name = SequenceName(bytes[j], code);
+            i = j;
+        }
+        const t_key key = KeyOf(name);
+        if (key != K_NONE)
+            keys->push_back(key);
+    }
+}

@@ -1,0 +1,34 @@
+/* stats_main.cpp -- labirint-view --stats [--json] [MAZE] [--svg FILE]:
+ * measures the maze, runs the four searches on it, prints the figures (as
+ * JSON with --json), and with --svg writes its distance map. */
+
+#include "driver.h"
+
+#include "cli.h"
+#include "grid.h"
+#include "view.h"
+
+#include <algorithm>
+#include <string>
+
+static const char MSG_STATS_AND[] = "--stats и {} вместе не указывают: выберите одно";
+
+int RunStats(const t_args &args)
+{
+    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH})
+        if (args.given[o])
+            return RefuseArgs(Fill(MSG_STATS_AND, {VIEW_OPTIONS[o].name}));
+    if (args.names.size() > 1)
+        return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
+    const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
+    const std::string &svg = args.values[V_SVG];
+    if ((args.given[V_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
+        return ST_ERROR;
+
+    static t_grid loaded; /* the grid as loaded, for the distance map */
+    t_figures figures;
+    MeasureLoaded(&loaded, &figures);
+    return Deliver(ST_OK, args.given[V_JSON] ? DrawJson(figures) : DrawStats(figures),
+                   args.given[V_SVG] ? &svg : nullptr,
+                   args.given[V_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
+}
