@@ -143,7 +143,8 @@ int lab_replay(const char *maze, std::size_t n, int bfs, std::size_t pass)
 /* ---- the page's player ---- */
 
 /* Record a replay to play, as lab_replay does, and keep it: its status.
- * Output 0 is "WIDTH HEIGHT LAST", the picture's size and the last pass. */
+ * Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass
+ * and the time a pass shows by default, in microseconds. */
 EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, int bfs)
 {
     ClearOut();
@@ -154,7 +155,7 @@ EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, int
     MakeReplay(bfs != 0 ? SEARCH_BFS : SEARCH_DFS, "", &player);
     hasPlayer = true;
     out[0] = std::to_string(player.width) + " " + std::to_string(player.height) + " " +
-             std::to_string(player.last);
+             std::to_string(player.last) + " " + std::to_string(DefaultPassUs(player));
     return player.found ? 0 : 1;
 }
 

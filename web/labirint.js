@@ -155,20 +155,20 @@ async function labirintStart(base64) {
             this.generate(options);
             return out(1);
         },
-        /* Keep a replay to play: {status, width, height, last}. */
+        /* Keep a replay to play: {status, width, height, last, passUs}. */
         open(maze, search) {
             const status = call("lab_replay_open", [maze], [searchOf(search)]);
-            const [width, height, last] = out(0).split(" ").map(Number);
-            return { status, width, height, last };
+            const [width, height, last, passUs] = out(0).split(" ").map(Number);
+            return { status, width, height, last, passUs };
         },
         /* Pass k of the kept replay: {status, shades, route}. */
         frame(k) {
             lab.lab_frame(passOf(k));
             return { status: out(0), shades: outBytes(1), route: outBytes(2) };
         },
-        /* The maze with c put at (x, y), as text; null when it does not load. */
+        /* The maze with c put at (x, y), as bytes; null when it does not load. */
         edit(maze, x, y, c) {
-            return call("lab_edit", [maze], [x, y, c.charCodeAt(0)]) === 0 ? out(0) : null;
+            return call("lab_edit", [maze], [x, y, c.charCodeAt(0)]) === 0 ? outBytes(0) : null;
         },
     };
 }

@@ -155,11 +155,11 @@ test("the player's frames end on the text of the last pass", () => {
 
 test("an edited maze keeps every other cell", () => {
     const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"), "latin1");
-    const edited = api.edit(maze, 2, 2, api.chars.wall);
+    const edited = Buffer.from(api.edit(maze, 2, 2, api.chars.wall)).toString("latin1");
     const rows = maze.split("\n");
     rows[2] = rows[2].slice(0, 2) + "#" + rows[2].slice(3);
     assert.equal(edited, rows.join("\n"));
-    const moved = api.edit(maze, 1, 4, api.chars.start);
+    const moved = Buffer.from(api.edit(maze, 1, 4, api.chars.start)).toString("latin1");
     assert.equal(moved.split(">").length, 2);
     assert.equal(moved.split("\n")[4][1], ">");
 });
