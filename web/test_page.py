@@ -3,12 +3,16 @@
 
 usage: test_page.py LABIRINT.html MAZE
 
+MAZE is tests/mazes/worked_example.txt: the other fixtures are taken from
+beside it.
+
 Opens the page from file:// with the network off, in Chromium driven over
 the DevTools protocol on a pipe (--remote-debugging-pipe, Python's standard
 library only). It pastes MAZE, steps the replay with the keys and the
 buttons, drags the slider, solves and checks, draws a wall with the mouse,
 reopens the page from its address, generates a maze, saves the maze
-file, and lays the page out at phone size, checking the texts on the screen
+file, opens maze files with the picker and by a drop, checks a route file,
+and lays the page out at phone size, checking the texts on the screen
 and the colours of cells in screenshots. It fails on any request that is
 not the page's own file (or data: and blob:), on a script error and on
 any breach of the page's Content-Security-Policy. Prints the time to the
@@ -181,7 +185,30 @@ class Page:
         return left + (x + 0.5) * side, top + (y + 0.5) * side
 
 
-def run(page, html, maze_text, downloads):
+def choose_file(page, input_id, path):
+    """Chooses path in the file input, as the file picker does."""
+    root = page.b.send("DOM.getDocument")["root"]["nodeId"]
+    node = page.b.send("DOM.querySelector", {"nodeId": root, "selector": "#" + input_id})["nodeId"]
+    page.b.send("DOM.setFileInputFiles", {"files": [os.path.abspath(path)], "nodeId": node})
+    time.sleep(0.2)
+
+
+def drop_file(page, path):
+    """Drags path from outside the page and drops it on the maze."""
+    x, y = page.centre("board")
+    data = {"items": [], "files": [os.path.abspath(path)], "dragOperationsMask": 1}
+    for kind in ("dragEnter", "dragOver", "drop"):
+        page.b.send("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+    time.sleep(0.2)
+
+
+def shown_maze(page):
+    """Returns the bytes of the maze the address holds."""
+    maze = page.js("new URLSearchParams(location.hash.slice(1)).get('maze')")
+    return base64.urlsafe_b64decode(maze + "=" * (-len(maze) % 4))
+
+
+def run(page, html, maze_text, downloads, fixtures):
     url = "file://" + os.path.abspath(html)
     page.size(1280, 800)
     started = time.monotonic()
@@ -297,6 +324,20 @@ def run(page, html, maze_text, downloads):
         time.sleep(0.1)
     check("Save maze writes the maze file", os.path.exists(saved) and open(saved).read() == made)
 
+    # A maze file opened with the picker, another dropped on the maze, a route file checked.
+    nul_cells = os.path.join(fixtures, "mazes", "nul_cells.txt")
+    choose_file(page, "file", nul_cells)
+    check("the file picker opens a maze file, its bytes as they are",
+          shown_maze(page) == open(nul_cells, "rb").read())
+    example = os.path.join(fixtures, "mazes", "worked_example.txt")
+    drop_file(page, example)
+    check("a maze file dropped on the maze opens", shown_maze(page) == open(example, "rb").read())
+    twice = os.path.join(fixtures, "view", "routes", "twice.txt")
+    choose_file(page, "route-file", twice)
+    want = open(os.path.join(fixtures, "view", "out", "twice.txt"), encoding="utf-8").read()
+    check("a route file chosen is checked as labirint-view checks it",
+          page.text("verdict") == want.rstrip("\n").split("\n")[-1] + " (status 1)", page.text("verdict"))
+
     # A text that would be HTML stays text.
     page.click("paste")
     page.js("document.getElementById('paste').value = ''")
@@ -326,7 +367,8 @@ def main():
     with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as downloads:
         browser = Browser(path, profile)
         try:
-            run(Page(browser), html, maze_text, downloads)
+            run(Page(browser), html, maze_text, downloads, os.path.dirname(os.path.dirname(
+                os.path.abspath(maze))))
         finally:
             browser.close()
     page_url = "file://" + os.path.abspath(html)
