@@ -7,11 +7,14 @@ Puts the glue script (LABIRINT.js) and the module, as base64, where
 PAGE.html holds the lines "/*@GLUE@*/" and "@MODULE@", and pins the page's
 inline script and style by their SHA-256 in its Content-Security-Policy
 ("@SCRIPT_HASH@", "@STYLE_HASH@"), so that no other script can run in it.
+Fails when the page would be larger than 2 MiB.
 """
 import base64
 import hashlib
 import re
 import sys
+
+LIMIT = 2 * 1024 * 1024  # the largest page, in bytes
 
 
 def digest(text):
@@ -30,6 +33,8 @@ def main():
         sys.exit(f"{page_path}: needs one <script> and one <style>")
     page = page.replace("@SCRIPT_HASH@", digest(scripts[0]))
     page = page.replace("@STYLE_HASH@", digest(styles[0]))
+    if len(page.encode()) > LIMIT:
+        sys.exit(f"{out_path}: {len(page.encode())} bytes, more than {LIMIT}")
     with open(out_path, "w", encoding="utf-8", newline="\n") as out:
         out.write(page)
 

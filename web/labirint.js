@@ -11,8 +11,9 @@
 /* WASI's errno for a call that is not there. */
 const WASI_ENOSYS = 52;
 
-/* Return the stubs for the module's WASI imports: nothing to read, every
- * write swallowed (the core writes only into memory), an exit an error. */
+/* Return the stubs for the module's WASI imports (libc's start-up and
+ * streams ask for them): no environment, every write swallowed (the core
+ * writes only into memory), an exit an error; any other call is ENOSYS. */
 function labirintWasi(memory) {
     return {
         environ_sizes_get(count, size) {
@@ -22,13 +23,6 @@ function labirintWasi(memory) {
             return 0;
         },
         environ_get() { return 0; },
-        args_sizes_get(count, size) {
-            const view = new DataView(memory().buffer);
-            view.setUint32(count, 0, true);
-            view.setUint32(size, 0, true);
-            return 0;
-        },
-        args_get() { return 0; },
         fd_write(fd, iovs, count, written) {
             const view = new DataView(memory().buffer);
             let n = 0;
