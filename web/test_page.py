@@ -293,12 +293,15 @@ def run(page, html, maze_text, downloads, fixtures):
     rows[4] = rows[4][:2] + "#" + rows[4][3:]
     check("the address holds the drawn maze", drawn == "\n".join(rows), repr(drawn))
     page.key("n", "KeyN", 78, "n")
+    page.key("-", "Minus", 189, "-")
+    speed = page.text("speed")
     address = page.js("location.href")
     page.go("about:blank")
     page.go(address)
     got = page.cell_pixels([(2, 4)], columns)
-    check("the address reopens the same picture", got == [wall] and page.js(
-        "new URLSearchParams(location.hash.slice(1)).get('pass')") == "1", got)
+    check("the address reopens the same picture, pass and speed", got == [wall] and page.js(
+        "new URLSearchParams(location.hash.slice(1)).get('pass')") == "1" and
+          page.text("speed") == speed, (got, page.text("speed"), speed))
 
     # Generate by the controls, and compare with the API.
     page.js("document.getElementById('algorithm').value = 'prim'")
