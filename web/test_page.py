@@ -31,6 +31,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from svg_pixels import find_browser, read_png  # noqa: E402
 
 failures = []
+ADDRESS_S = 0.4  # the page writes its address 0.15 s after the last change
 
 
 def check(what, ok, detail=""):
@@ -203,7 +204,8 @@ def drop_file(page, path):
 
 
 def shown_maze(page):
-    """Returns the bytes of the maze the address holds."""
+    """Returns the bytes of the maze the address holds, once the page has written it."""
+    time.sleep(ADDRESS_S)
     maze = page.js("new URLSearchParams(location.hash.slice(1)).get('maze')")
     return base64.urlsafe_b64decode(maze + "=" * (-len(maze) % 4))
 
@@ -287,14 +289,14 @@ def run(page, html, maze_text, downloads, fixtures):
     page.click_at(x, y)
     got = page.cell_pixels([(2, 4)], columns)
     check("a click on a free cell makes it a wall", got == [wall], got)
-    maze = page.js("labirint.maze = new URLSearchParams(location.hash.slice(1)).get('maze')")
-    drawn = base64.urlsafe_b64decode(maze + "=" * (-len(maze) % 4)).decode()
+    drawn = shown_maze(page).decode()
     rows = maze_text.split("\n")
     rows[4] = rows[4][:2] + "#" + rows[4][3:]
     check("the address holds the drawn maze", drawn == "\n".join(rows), repr(drawn))
     page.key("n", "KeyN", 78, "n")
     page.key("-", "Minus", 189, "-")
     speed = page.text("speed")
+    time.sleep(ADDRESS_S)
     address = page.js("location.href")
     page.go("about:blank")
     page.go(address)
@@ -312,9 +314,7 @@ def run(page, html, maze_text, downloads, fixtures):
     page.click("generate")
     made = page.js("labirint.generate({algorithm: 'prim', width: 31, height: 15, "
                    "seed: 18446744073709551615n, braid: 0, ends: 'far'})")
-    maze = page.js("new URLSearchParams(location.hash.slice(1)).get('maze')")
-    shown = base64.urlsafe_b64decode(maze + "=" * (-len(maze) % 4)).decode()
-    check("Generate shows labirint-gen's maze", shown == made)
+    check("Generate shows labirint-gen's maze", shown_maze(page).decode() == made)
 
     # Save the maze: the file written is the maze's bytes.
     page.b.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads},
