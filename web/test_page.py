@@ -9,7 +9,8 @@ beside it.
 Opens the page from file:// with the network off, in Chromium driven over
 the DevTools protocol on a pipe (--remote-debugging-pipe, Python's standard
 library only). It pastes MAZE, steps the replay with the keys and the
-buttons, drags the slider, solves and checks, draws a wall with the mouse,
+buttons, drags the slider, solves and checks, draws walls by a click and a
+drag, moves the start and the finish with their tools,
 reopens the page from its address, generates a maze, saves the maze
 file, opens maze files with the picker and by a drop, checks a route file,
 and lays the page out at phone size, checking the texts on the screen
@@ -304,6 +305,25 @@ def run(page, html, maze_text, downloads, fixtures):
     check("the address reopens the same picture, pass and speed", got == [wall] and page.js(
         "new URLSearchParams(location.hash.slice(1)).get('pass')") == "1" and
           page.text("speed") == speed, (got, page.text("speed"), speed))
+
+    # A drag across free cells walls them all.
+    page.mouse("mouseMoved", *page.cell_centre(4, 1, columns), 0)
+    page.mouse("mousePressed", *page.cell_centre(4, 1, columns))
+    for x in (5, 6):
+        page.mouse("mouseMoved", *page.cell_centre(x, 1, columns))
+    page.mouse("mouseReleased", *page.cell_centre(6, 1, columns), 0)
+    got = page.cell_pixels([(4, 1), (5, 1), (6, 1)], columns)
+    check("a drag across free cells makes them walls", got == [wall] * 3, got)
+
+    # The start and the finish moved with their tools.
+    page.click("tool-start")
+    page.click_at(*page.cell_centre(1, 4, columns))
+    page.click("tool-finish")
+    page.click_at(*page.cell_centre(3, 3, columns))
+    page.click("tool-wall")
+    got = page.cell_pixels([(1, 4), (1, 1), (3, 3), (7, 4)], columns)
+    check("the start and the finish put where clicked, the old ones free",
+          got == [current, free, finish, free], got)
 
     # Generate by the controls, and compare with the API.
     page.js("document.getElementById('algorithm').value = 'prim'")
