@@ -169,9 +169,12 @@ EXPORT(lab_frame) int lab_frame(std::size_t k)
     ClearOut();
     if (!hasPlayer)
         return -1;
+    /* The status is the text's last line; the text ends with a line feed. */
     const std::string text = DrawReplayText(player, k);
-    const std::size_t end = text.size() - 1; /* the text ends with a line feed */
-    out[0] = text.substr(text.rfind('\n', end - 1) + 1, end - text.rfind('\n', end - 1) - 1);
+    const std::size_t end = text.size() - 1;
+    const std::size_t above = text.rfind('\n', end - 1); /* npos when the grid has no row */
+    const std::size_t begin = above == std::string::npos ? 0 : above + 1;
+    out[0] = text.substr(begin, end - begin);
     t_frame frame;
     MakeFrame(player, k, &frame);
     for (std::uint32_t y = 0; y < player.height; y++)
