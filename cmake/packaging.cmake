@@ -4,7 +4,8 @@
 # licence and the example maze (`cmake --workflow --preset windows-zip`).
 # Elsewhere, the layout of the platform (GNUInstallDirs): the programs in
 # bin/, the man pages, compressed, in share/man/man1/, the README, the
-# licence and the examples in share/doc/labirint/. The Debian package
+# licence and the examples in share/doc/labirint/, the web page in
+# share/labirint/ (cmake/web_page.cmake). The Debian package
 # (`cmake --workflow --preset deb`) holds that layout under /usr.
 
 option(LABIRINT_DEB "Install the files of the Debian package: copyright, changelog, lintian overrides" OFF)
@@ -38,6 +39,10 @@ function(labirint_deb_files)
 endfunction()
 
 set(labirint_programs labirint labirint-view labirint-gen)
+include(cmake/web_page.cmake)
+if(LABIRINT_WEB_PAGE)
+  labirint_web_page(web_page)
+endif()
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze solver for mazes drawn as text, by depth-first search")
@@ -46,6 +51,9 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 if(WIN32)
   install(TARGETS ${labirint_programs} RUNTIME DESTINATION .)
   install(FILES README.md LICENSE examples/maze.txt DESTINATION .)
+  if(LABIRINT_WEB_PAGE)
+    install(FILES "${web_page}" DESTINATION .)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_SYSTEM_NAME win32)
@@ -76,6 +84,9 @@ else()
   install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
   install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  if(LABIRINT_WEB_PAGE)
+    install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATADIR}/labirint")
+  endif()
   install(FILES examples/maze.txt examples/maze.svg
     DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
   if(LABIRINT_DEB)

@@ -212,7 +212,7 @@ void CarveGrowingTree(t_maze *maze, t_random *random)
         std::uint32_t closed[4];
         const std::uint32_t n = GetNeighboursWhere(*maze, c, false, closed);
         if (n == 0) {
-            active.erase(active.begin() + k);
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(k));
             continue;
         }
         const std::uint32_t d = Pick(random, closed, n);

@@ -5,7 +5,8 @@
 #   2. the Debian package builds, and lintian finds no error or warning;
 #   3. unpacked into a temporary root with dpkg-deb -x, its labirint solves
 #      its example maze, its labirint-view checks the route, and man finds
-#      every page there; its labirint-gen makes a maze and its solution.
+#      every page there; its labirint-gen makes a maze and its solution;
+#      its web page is there, under its Content-Security-Policy.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
@@ -26,6 +27,7 @@ diff -u - "$tmp/tree" <<'TREE'
 ./share/doc/labirint/README.md
 ./share/doc/labirint/examples/maze.svg
 ./share/doc/labirint/examples/maze.txt
+./share/labirint/labirint.html
 ./share/man/man1/labirint-gen.1.gz
 ./share/man/man1/labirint-view.1.gz
 ./share/man/man1/labirint.1.gz
@@ -52,6 +54,8 @@ cat "$tmp/picture.txt"
 "$root/usr/bin/labirint-gen" --size 5x5 --seed 0 -o "$tmp/made.txt" --solution "$tmp/best.txt"
 cmp "$tmp/made.txt" tests/gen/out/smallest.txt
 cmp "$tmp/best.txt" tests/gen/routes/smallest.txt
+grep -q "content=\"default-src 'none';" "$root/usr/share/labirint/labirint.html"
+echo "web page: $root/usr/share/labirint/labirint.html"
 for page in labirint labirint-view labirint-gen; do
     found=$(man -M "$root/usr/share/man" -w "$page")
     [ "$found" = "$root/usr/share/man/man1/$page.1.gz" ] || {

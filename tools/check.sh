@@ -9,6 +9,9 @@
 #   windows   the three programs as .exe (mingw-w64, i686), their
 #             end-to-end cases under Wine
 #   fuzz      corpus replay and a fresh libFuzzer run of each harness
+#   web-api   the web page built for WebAssembly; its API under node against
+#             the native programs, byte for byte
+#   web-page  the web page in headless Chromium, offline, driven as a person would
 #   minimal   the README's first command where GoogleTest is not found
 #   package   cmake --install under a prefix, the Debian package with
 #             lintian, unpacked and run (tools/check-package.sh)
@@ -80,9 +83,9 @@ lint() {
         sources+=("$folder"/*.cpp "$folder"/*.h)
         tidied+=("$folder"/*.cpp)
     done
-    # The harnesses and the benchmarks are formatted but not tidied (the
-    # harnesses are not in build/release's compile commands).
-    sources+=(fuzz/*.cpp)
+    # The harnesses, the web module and the benchmarks are formatted but not
+    # tidied (they are not in build/release's compile commands).
+    sources+=(fuzz/*.cpp web/*.cpp)
     [ -d bench ] && sources+=(bench/*.cpp)
     local status=0
     core_guard || status=1
@@ -113,6 +116,13 @@ else
     skipped+=(windows)
 fi
 leg fuzz cmake --workflow --preset fuzz
+
+# The web page: one build, two legs (ctest's tests web_api and web_page).
+web_leg() {
+    cmake --preset web >/dev/null && cmake --build --preset web && ctest --preset web -R "^$1\$"
+}
+leg web-api web_leg web_api
+leg web-page web_leg web_page
 
 # The first command of the README needs only CMake and a compiler.
 minimal() {

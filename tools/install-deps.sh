@@ -2,6 +2,8 @@
 # Installs what the build and every test leg need, from Debian's packages:
 # the native toolchain and test tools, clang and its libFuzzer runtime, mingw-w64
 # for 32-bit Windows and Wine (32-bit, so the i386 architecture is added),
+# wasi-libc, libc++ and the compiler runtime for wasm32 with lld, with which
+# the same clang builds the web page, node that runs its module in the tests,
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package.
@@ -16,6 +18,7 @@ apt-get install -y -qq \
     cmake ninja-build g++ make git python3 \
     googletest libgtest-dev libbenchmark-dev \
     clang clang-format clang-tidy \
+    wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 lld nodejs \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
     chromium-headless-shell tmux mandoc man-db lintian >/dev/null

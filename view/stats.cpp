@@ -96,7 +96,7 @@ static std::string JsonSearch(const t_search &s, const std::string &more)
 
 std::string DrawJson(const t_figures &f)
 {
-    auto n = [](long v) { return std::to_string(v); };
+    auto n = [](long long v) { return std::to_string(v); };
     std::string s = "{\"rows\": " + n(f.rows) + ", \"width\": " + n(f.width) + ", \"start\": [" +
                     n(f.start.y) + ", " + n(f.start.x) + "], \"nodes\": " + n(f.nodes) +
                     ", \"free\": " + n(f.free) + ", \"reachable\": " + n(f.reachable) +

@@ -1,0 +1,284 @@
+/* api.cpp -- the toolkit's core as a WebAssembly module for the web page.
+ *
+ * Each exported function takes its input as bytes in the module's memory
+ * (the page writes them into a block from lab_alloc), does what one of the
+ * programs does on files of those bytes, and returns that program's exit
+ * status; what the program prints or writes is left in up to four outputs,
+ * read with lab_out_ptr and lab_out_len until the next call. Nothing here
+ * decides: loading, the searches, the checker, the figures, the recorder and
+ * the generators are the core's, called as the drivers call them. */
+
+#include "gen.h"
+#include "grid.h"
+#include "labirint.h"
+#include "text.h"
+#include "view.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+/* The longest route file labirint-view reads (its driver's ROUTE_LIMIT):
+ * a longer one is refused with status 2. */
+constexpr std::size_t ROUTE_LIMIT = 1 << 20;
+
+constexpr std::size_t OUTS = 4;
+static std::string out[OUTS]; /* what the last call printed or wrote */
+static t_replay player;       /* the replay the page plays, from lab_replay_open */
+static bool hasPlayer = false;
+
+/* Empty every output. */
+static void ClearOut()
+{
+    for (auto &s : out)
+        s.clear();
+}
+
+/* Load the maze text into the solver's state, as from a fresh start: 0, or -1. */
+static int LoadText(const char *maze, std::size_t n)
+{
+    Reset();
+    std::istringstream in(std::string(maze, n));
+    return LoadFrom(in);
+}
+
+/* ---- memory ---- */
+
+/* Return a block of n bytes for input, or null. */
+EXPORT(lab_alloc) void *lab_alloc(std::size_t n)
+{
+    return std::malloc(n > 0 ? n : 1);
+}
+
+/* Give back a block from lab_alloc. */
+EXPORT(lab_free) void lab_free(void *p)
+{
+    std::free(p);
+}
+
+/* Return where output i of the last call begins. */
+EXPORT(lab_out_ptr) const char *lab_out_ptr(std::size_t i)
+{
+    return i < OUTS ? out[i].data() : nullptr;
+}
+
+/* Return the bytes in output i of the last call. */
+EXPORT(lab_out_len) std::size_t lab_out_len(std::size_t i)
+{
+    return i < OUTS ? out[i].size() : 0;
+}
+
+/* ---- labirint ---- */
+
+/* Solve as labirint does: 0 with the route file in output 0, -1 when the
+ * maze does not load, -3 when there is no route. */
+EXPORT(lab_solve) int lab_solve(const char *maze, std::size_t n)
+{
+    ClearOut();
+    if (LoadText(maze, n) < 0)
+        return -1;
+    if (RunSolver().status != 0)
+        return -3;
+    std::ostringstream route;
+    if (SaveTo(route) < 0)
+        return -2;
+    out[0] = route.str();
+    return 0;
+}
+
+/* ---- labirint-view ---- */
+
+/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2
+ * when the maze does not load or the route file is too long. Output 0 is
+ * the picture and verdict it prints, output 1 the same as SVG. */
+EXPORT(lab_check)
+int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
+{
+    ClearOut();
+    if (LoadText(maze, n) < 0 || m > ROUTE_LIMIT)
+        return 2;
+    t_check check;
+    ReadRoute(std::string(route, m), &check);
+    CheckRoute(&check);
+    out[0] = DrawText(check);
+    out[1] = DrawSvg(check);
+    return check.fault == F_NONE ? 0 : 1;
+}
+
+/* Measure as labirint-view --stats does: 0, or 2 when the maze does not
+ * load. Output 0 is --json's object, 1 the text, 2 the distance map. */
+EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
+{
+    ClearOut();
+    if (LoadText(maze, n) < 0)
+        return 2;
+    static t_grid loaded; /* the grid as loaded, for the distance map */
+    t_figures figures;
+    MeasureLoaded(&loaded, &figures);
+    out[0] = DrawJson(figures);
+    out[1] = DrawStats(figures);
+    out[2] = DrawDistanceMap(loaded, figures.start);
+    return 0;
+}
+
+/* Replay as labirint-view --replay --pass PASS --search dfs|bfs does (bfs
+ * when bfs is not 0): 0 when the search reached the finish, 1 when not, 2
+ * when the maze does not load. Output 0 is the text it prints. */
+EXPORT(lab_replay)
+int lab_replay(const char *maze, std::size_t n, int bfs, std::size_t pass)
+{
+    ClearOut();
+    if (LoadText(maze, n) < 0)
+        return 2;
+    t_replay replay;
+    MakeReplay(bfs != 0 ? SEARCH_BFS : SEARCH_DFS, "", &replay);
+    out[0] = DrawReplayText(replay, pass);
+    return replay.found ? 0 : 1;
+}
+
+/* ---- the page's player ---- */
+
+/* Record a replay to play, as lab_replay does, and keep it: its status.
+ * Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass
+ * and the time a pass shows by default, in microseconds. */
+EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, int bfs)
+{
+    ClearOut();
+    hasPlayer = false;
+    if (LoadText(maze, n) < 0)
+        return 2;
+    player = t_replay();
+    MakeReplay(bfs != 0 ? SEARCH_BFS : SEARCH_DFS, "", &player);
+    hasPlayer = true;
+    out[0] = std::to_string(player.width) + " " + std::to_string(player.height) + " " +
+             std::to_string(player.last) + " " + std::to_string(DefaultPassUs(player));
+    return player.found ? 0 : 1;
+}
+
+/* Draw pass k of the kept replay: 0, or -1 when there is none. Output 0 is
+ * the status line --replay prints under the grid; output 1 a t_shade byte
+ * per cell of the picture, a row after a row; output 2, at the last pass
+ * of a search that found the route, its cells from the start to the stop
+ * as column and row bytes. */
+EXPORT(lab_frame) int lab_frame(std::size_t k)
+{
+    ClearOut();
+    if (!hasPlayer)
+        return -1;
+    /* The status is the text's last line; the text ends with a line feed. */
+    const std::string text = DrawReplayText(player, k);
+    const std::size_t end = text.size() - 1;
+    const std::size_t above = text.rfind('\n', end - 1); /* npos when the grid has no row */
+    const std::size_t begin = above == std::string::npos ? 0 : above + 1;
+    out[0] = text.substr(begin, end - begin);
+    t_frame frame;
+    MakeFrame(player, k, &frame);
+    for (std::uint32_t y = 0; y < player.height; y++)
+        for (std::uint32_t x = 0; x < player.width; x++)
+            out[1] += frame.shades[std::size_t{y} * MAX + x];
+    if (frame.pass == player.last)
+        for (const t_pos &p : player.route) {
+            out[2] += static_cast<char>(p.x);
+            out[2] += static_cast<char>(p.y);
+        }
+    return 0;
+}
+
+/* ---- labirint-gen ---- */
+
+/* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
+ * --ends E -o - does, the values given as one line each in that order (an
+ * empty line keeps the default): 0 with the maze text in output 0, or 2
+ * with the option that is wrong in output 1. */
+EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
+{
+    ClearOut();
+    std::istringstream in(std::string(values, n));
+    std::string v[5];
+    for (auto &line : v)
+        std::getline(in, line);
+    t_options options;
+    std::uint64_t braid = 0;
+    if (!v[0].empty() && !FindAlgorithm(v[0], &options.algorithm))
+        out[1] = "algorithm";
+    else if (!v[1].empty() && !ParseSize(v[1], &options.width, &options.height))
+        out[1] = "size";
+    else if (!v[2].empty() && !ParseNumber(v[2], UINT64_MAX, &options.seed))
+        out[1] = "seed";
+    else if (!v[3].empty() && !ParseNumber(v[3], 100, &braid))
+        out[1] = "braid";
+    else if (!v[4].empty() && !FindEnds(v[4], &options.ends))
+        out[1] = "ends";
+    if (!out[1].empty())
+        return 2;
+    options.braid = static_cast<std::uint32_t>(braid);
+    static t_maze maze; /* 16 KiB of grid: not on the stack */
+    if (Generate(options, &maze) < 0) {
+        out[1] = "options";
+        return 2;
+    }
+    out[0] = MazeText(maze);
+    out[1] = SolutionText(maze);
+    return 0;
+}
+
+/* ---- the page's editor ---- */
+
+/* Put c at column x of row y of the maze and return 0 with the maze as text
+ * in output 0 (a row a line, LF ends, without the NULs after a row's last
+ * byte), or -1 when it does not load or (x, y) lies outside the grid. A
+ * new start or finish replaces the old: the loader takes only the last
+ * ">" as the start. */
+EXPORT(lab_edit)
+int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, int c)
+{
+    ClearOut();
+    if (LoadText(maze, n) < 0 || x >= MAX || y >= MAX)
+        return -1;
+    const char put = static_cast<char>(c);
+    if (put == CH_START || put == CH_FINISH)
+        for (auto &row : field)
+            for (char &cell : row)
+                if (cell == put)
+                    cell = CH_FREE;
+    field[y][x] = put;
+    std::string rows;
+    for (const auto &row : field) {
+        std::size_t len = MAX;
+        while (len > 0 && row[len - 1] == '\0')
+            len--;
+        rows.append(row, len);
+        rows += '\n';
+        if (len > 0)
+            out[0] = rows; /* up to the last row that holds a byte */
+    }
+    return 0;
+}
+
+/* ---- the core's names and colours ---- */
+
+/* Fill the outputs with what the page shows by the core's names: 0 the
+ * algorithms, one a line; 1 the kinds of ends; 2 the colours of the
+ * replay's shades, by t_shade, one a line, then the route line's; 3 the
+ * cells the page draws with: wall, free, start, finish. Returns 0. */
+EXPORT(lab_names) int lab_names()
+{
+    ClearOut();
+    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++)
+        out[0] += std::string(ALGORITHMS[i].name) + "\n";
+    for (const char *name : ENDS_NAMES)
+        out[1] += std::string(name) + "\n";
+    static const char *const shades[R_SHADES] = {
+        COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
+        COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
+    };
+    for (const char *colour : shades)
+        out[2] += std::string(colour) + "\n";
+    out[2] += std::string(COLOUR_ROUTE_LINE) + "\n";
+    out[3] = {CH_BLOCK, CH_FREE, CH_START, CH_FINISH};
+    return 0;
+}

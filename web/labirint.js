@@ -1,0 +1,168 @@
+/* labirint.js -- the glue between the page and the core's module (api.cpp).
+ *
+ * labirintStart(base64) instantiates the module and returns, through a
+ * promise, the API that the page and scripts call: solve, check, replay,
+ * stats and generate answer as the programs do (their bytes, their exit
+ * statuses); the rest serves the page's player and editor. Texts go in as
+ * strings (UTF-8) or bytes (Uint8Array), come out as strings. The module's
+ * few WASI imports are stubs: it reads no file and writes to no stream. */
+"use strict";
+
+/* WASI's errno for a call that is not there. */
+const WASI_ENOSYS = 52;
+
+/* Return the stubs for the module's WASI imports (libc's start-up and
+ * streams ask for them): no environment, every write swallowed (the core
+ * writes only into memory), an exit an error; any other call is ENOSYS. */
+function labirintWasi(memory) {
+    return {
+        environ_sizes_get(count, size) {
+            const view = new DataView(memory().buffer);
+            view.setUint32(count, 0, true);
+            view.setUint32(size, 0, true);
+            return 0;
+        },
+        environ_get() { return 0; },
+        fd_write(fd, iovs, count, written) {
+            const view = new DataView(memory().buffer);
+            let n = 0;
+            for (let i = 0; i < count; i++)
+                n += view.getUint32(iovs + 8 * i + 4, true);
+            view.setUint32(written, n, true);
+            return 0;
+        },
+        proc_exit(code) { throw new Error("labirint: the module exited with " + code); },
+    };
+}
+
+/* Return the bytes of a text given as a string or as bytes. */
+function labirintBytes(text) {
+    if (typeof text === "string")
+        return new TextEncoder().encode(text);
+    if (ArrayBuffer.isView(text))
+        return new Uint8Array(text.buffer, text.byteOffset, text.byteLength);
+    if (Object.prototype.toString.call(text) === "[object ArrayBuffer]")
+        return new Uint8Array(text);
+    throw new TypeError("labirint: a text must be a string or a Uint8Array");
+}
+
+/* Instantiate the module from its base64 and return a promise of the API. */
+async function labirintStart(base64) {
+    const binary = atob(base64);
+    const code = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++)
+        code[i] = binary.charCodeAt(i);
+    const module = await WebAssembly.compile(code);
+    let instance = null;
+    const memory = () => instance.exports.memory;
+    const stubs = labirintWasi(memory);
+    const imports = {};
+    for (const { module: from, name } of WebAssembly.Module.imports(module)) {
+        imports[from] = imports[from] || {};
+        imports[from][name] = stubs[name] || (() => WASI_ENOSYS);
+    }
+    instance = await WebAssembly.instantiate(module, imports);
+    const lab = instance.exports;
+    lab._initialize();
+    const decoder = new TextDecoder();
+
+    /* Call lab[name] with each text as (pointer, length), then the numbers. */
+    function call(name, texts, numbers) {
+        const blocks = texts.map(labirintBytes).map((bytes) => {
+            const p = lab.lab_alloc(bytes.length);
+            new Uint8Array(lab.memory.buffer, p, bytes.length).set(bytes);
+            return [p, bytes.length];
+        });
+        try {
+            return lab[name](...blocks.flat(), ...numbers);
+        } finally {
+            for (const [p] of blocks)
+                lab.lab_free(p);
+        }
+    }
+    /* Return output i of the last call as bytes (a copy). */
+    function outBytes(i) {
+        return new Uint8Array(lab.memory.buffer, lab.lab_out_ptr(i), lab.lab_out_len(i)).slice();
+    }
+    const out = (i) => decoder.decode(outBytes(i));
+    /* A pass number for the module: size_t there is 32 bits, and a pass past the last is the last. */
+    const passOf = (pass) => (pass === undefined || pass === null ? 0xffffffff
+        : Math.min(Math.max(0, Math.floor(Number(pass))), 0xffffffff));
+    const searchOf = (search) => {
+        if (search === undefined || search === "dfs")
+            return 0;
+        if (search === "bfs")
+            return 1;
+        throw new RangeError("labirint: search must be dfs or bfs, not " + search);
+    };
+
+    lab.lab_names();
+    const lines = (i) => out(i).split("\n").slice(0, -1);
+    const algorithms = lines(0);
+    const ends = lines(1);
+    const colours = lines(2);
+    const chars = out(3);
+
+    return {
+        /* labirint MAZE ROUTE: {status: 0, -1 or -3, route: the route file}. */
+        solve(maze) {
+            const status = call("lab_solve", [maze], []);
+            return { status, route: out(0) };
+        },
+        /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, text: what it prints}. */
+        check(maze, route) {
+            const status = call("lab_check", [maze, route], []);
+            return { status, text: out(0), svg: out(1) };
+        },
+        /* labirint-view --replay MAZE --pass PASS --search SEARCH: what it prints. */
+        replay(maze, options = {}) {
+            call("lab_replay", [maze], [searchOf(options.search), passOf(options.pass)]);
+            return out(0);
+        },
+        /* labirint-view --stats --json MAZE: its object, or null when the maze does not load. */
+        stats(maze) {
+            return call("lab_stats", [maze], []) === 0 ? JSON.parse(out(0)) : null;
+        },
+        /* labirint-gen ... -o -: the maze text; throws a RangeError naming a wrong option. */
+        generate(options = {}) {
+            const value = (v) => (v === undefined || v === null ? "" : String(v));
+            const size = options.width === undefined && options.height === undefined ? ""
+                : value(options.width) + "x" + value(options.height);
+            const values = [value(options.algorithm), size, value(options.seed),
+                value(options.braid), value(options.ends)].join("\n") + "\n";
+            if (call("lab_generate", [values], []) !== 0)
+                throw new RangeError("labirint: generate: wrong " + out(1));
+            return out(0);
+        },
+
+        /* ---- for the page ---- */
+        algorithms,
+        ends,
+        colours, /* by shade, then the route line's */
+        chars: { wall: chars[0], free: chars[1], start: chars[2], finish: chars[3] },
+        /* The figures of --stats as text, and the distance map as SVG; null when it does not load. */
+        statsPicture(maze) {
+            return call("lab_stats", [maze], []) === 0 ? { text: out(1), svg: out(2) } : null;
+        },
+        /* The solution of a generated maze: its shortest route as a route file. */
+        solution(options) {
+            this.generate(options);
+            return out(1);
+        },
+        /* Keep a replay to play: {status, width, height, last, passUs}. */
+        open(maze, search) {
+            const status = call("lab_replay_open", [maze], [searchOf(search)]);
+            const [width, height, last, passUs] = out(0).split(" ").map(Number);
+            return { status, width, height, last, passUs };
+        },
+        /* Pass k of the kept replay: {status, shades, route}. */
+        frame(k) {
+            lab.lab_frame(passOf(k));
+            return { status: out(0), shades: outBytes(1), route: outBytes(2) };
+        },
+        /* The maze with c put at (x, y), as bytes; null when it does not load. */
+        edit(maze, x, y, c) {
+            return call("lab_edit", [maze], [x, y, c.charCodeAt(0)]) === 0 ? outBytes(0) : null;
+        },
+    };
+}

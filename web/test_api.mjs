@@ -1,0 +1,165 @@
+// test_api.mjs -- the web page's API against the native programs, byte for byte.
+//
+// Runs the very script and module of build/web/labirint.html (the part of
+// its script before the page's own code) under node, and compares each
+// answer with what the native labirint, labirint-view and labirint-gen
+// print, write and exit with, on every test maze and route and on
+// generated mazes. Run by ctest (web_api) with node --test; it reads
+//   LABIRINT_HTML    the page
+//   LABIRINT_NATIVE  a native build folder (labirint, view/labirint-view, gen/labirint-gen)
+//   LABIRINT_TESTS   the tests/ folder of the sources
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { test } from "node:test";
+import vm from "node:vm";
+
+const html = process.env.LABIRINT_HTML;
+const native = path.resolve(process.env.LABIRINT_NATIVE ?? "");
+const tests = path.resolve(process.env.LABIRINT_TESTS ?? "");
+assert.ok(html && process.env.LABIRINT_NATIVE && process.env.LABIRINT_TESTS, "LABIRINT_HTML, LABIRINT_NATIVE and LABIRINT_TESTS must be set");
+const SOLVER = path.join(native, "labirint");
+const VIEW = path.join(native, "view", "labirint-view");
+const GEN = path.join(native, "gen", "labirint-gen");
+
+// The page's glue and module, run as the page runs them.
+const page = fs.readFileSync(html, "utf8");
+const script = page.match(/<script>([\s\S]*?)<\/script>/)[1].split("/* ---- the page ---- */")[0];
+const context = vm.createContext({ WebAssembly, TextEncoder, TextDecoder, atob, console });
+vm.runInContext(script + "\nthis.started = labirintStart(LABIRINT_MODULE);", context);
+const api = await context.started;
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "labirint-web-"));
+process.on("exit", () => fs.rmSync(work, { recursive: true, force: true }));
+
+// Run a native program in work/: its status as main returned it (255 is -1), stdout bytes.
+function run(program, args) {
+    const r = spawnSync(program, args, { cwd: work, maxBuffer: 1 << 26 });
+    assert.equal(r.error, undefined, `${program} did not run`);
+    return { status: r.status > 128 ? r.status - 256 : r.status, out: r.stdout };
+}
+
+const bytesOf = (s) => Buffer.from(new TextEncoder().encode(s));
+const listed = (dir) => fs.readdirSync(dir).sort().map((name) => path.join(dir, name));
+const mazes = listed(path.join(tests, "mazes"));
+const routes = [...listed(path.join(tests, "view", "routes")),
+    ...listed(path.join(tests, "labirint", "routes"))];
+
+// Generated mazes: every algorithm, seeds small and 64-bit, braid and ends.
+const generated = [];
+for (const [i, algorithm] of api.algorithms.entries())
+    generated.push({ algorithm, width: 21 + 2 * i, height: 9 + i, seed: String(i * 7919) });
+generated.push({ algorithm: "wilson", width: 128, height: 128, seed: "18446744073709551615" });
+generated.push({ algorithm: "prim", width: 5, height: 5, seed: 1n, ends: "corners" });
+generated.push({ algorithm: "division", width: 40, height: 17, seed: "9007199254740993", braid: 50,
+    ends: "random" });
+generated.push({ algorithm: "eller", width: 64, height: 32, seed: "3", braid: 100 });
+generated.push({});
+
+const genArgs = (o) => [
+    ...(o.algorithm ? ["--algorithm", o.algorithm] : []),
+    ...(o.width ? ["--size", `${o.width}x${o.height}`] : []),
+    "--seed", String(o.seed ?? 0),
+    ...(o.braid !== undefined ? ["--braid", String(o.braid)] : []),
+    ...(o.ends ? ["--ends", o.ends] : []),
+];
+
+// Write each generated maze (the native bytes) beside the fixtures.
+const generatedMazes = generated.map((o, i) => {
+    const file = path.join(work, `generated_${i}.txt`);
+    fs.writeFileSync(file, run(GEN, genArgs(o)).out);
+    return file;
+});
+const openRoom = path.join(work, "open_room_128.txt");
+spawnSync("cmake", ["-DSIZE=128", `-DOUT=${openRoom}`, "-P",
+    path.join(tests, "..", "cmake", "open_room.cmake")]);
+const allMazes = [...mazes, ...generatedMazes, openRoom];
+
+test("generate makes the bytes of labirint-gen", () => {
+    for (const o of generated) {
+        const r = run(GEN, genArgs(o));
+        assert.equal(r.status, 0);
+        assert.deepEqual(bytesOf(api.generate(o)), r.out, JSON.stringify(o, (k, v) => String(v)));
+    }
+});
+
+test("generate refuses what labirint-gen refuses, naming the option", () => {
+    for (const [o, name] of [[{ algorithm: "maze" }, "algorithm"], [{ width: 4, height: 9 }, "size"],
+        [{ width: 129, height: 9 }, "size"], [{ seed: "18446744073709551616" }, "seed"],
+        [{ seed: "-1" }, "seed"], [{ braid: 101 }, "braid"], [{ ends: "near" }, "ends"]]) {
+        assert.throws(() => api.generate(o), new RegExp("wrong " + name));
+        assert.equal(run(GEN, genArgs(o)).status, 2);
+    }
+});
+
+test("solve writes the route of labirint and exits as it does", () => {
+    for (const maze of allMazes) {
+        fs.rmSync(path.join(work, "route.txt"), { force: true });
+        const r = run(SOLVER, [maze, "route.txt"]);
+        const got = api.solve(fs.readFileSync(maze));
+        assert.equal(got.status, r.status, maze);
+        const written = path.join(work, "route.txt");
+        const route = fs.existsSync(written) ? fs.readFileSync(written) : Buffer.alloc(0);
+        assert.deepEqual(bytesOf(got.route), route, maze);
+    }
+});
+
+test("check prints what labirint-view MAZE ROUTE prints", () => {
+    for (const maze of allMazes) {
+        const solved = path.join(work, "solved.txt");
+        fs.writeFileSync(solved, api.solve(fs.readFileSync(maze)).route);
+        for (const route of [...routes, solved]) {
+            const r = run(VIEW, [maze, route]);
+            const got = api.check(fs.readFileSync(maze), fs.readFileSync(route));
+            assert.equal(got.status, r.status, `${maze} ${route}`);
+            assert.deepEqual(bytesOf(got.text), r.out, `${maze} ${route}`);
+        }
+    }
+});
+
+test("replay prints what labirint-view --replay --pass prints", () => {
+    for (const maze of allMazes)
+        for (const search of ["dfs", "bfs"])
+            for (const pass of [0, 1, 3, 200, undefined, 1e20]) {
+                const args = ["--replay", maze, "--search", search,
+                    ...(pass === undefined ? [] : ["--pass", BigInt(pass).toString()])];
+                const r = run(VIEW, args);
+                const got = api.replay(fs.readFileSync(maze), { search, pass });
+                assert.deepEqual(bytesOf(got), r.out, args.join(" "));
+            }
+});
+
+test("stats is the object of labirint-view --stats --json", () => {
+    for (const maze of allMazes) {
+        const r = run(VIEW, ["--stats", "--json", maze]);
+        const got = api.stats(fs.readFileSync(maze));
+        assert.deepEqual(got === null ? null : JSON.parse(JSON.stringify(got)),
+            r.status === 0 ? JSON.parse(r.out) : null, maze);
+    }
+});
+
+test("the player's frames end on the text of the last pass", () => {
+    for (const maze of [path.join(tests, "mazes", "worked_example.txt"), generatedMazes[0]]) {
+        const text = fs.readFileSync(maze);
+        const kept = api.open(text, "dfs");
+        assert.equal(kept.status, 0);
+        const last = run(VIEW, ["--replay", maze]).out.toString().trimEnd().split("\n");
+        const frame = api.frame(kept.last);
+        assert.equal(frame.status, last[last.length - 1]);
+        assert.equal(frame.shades.length, kept.width * kept.height);
+        assert.equal(frame.route.length % 2, 0);
+    }
+});
+
+test("an edited maze keeps every other cell", () => {
+    const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"), "latin1");
+    const edited = Buffer.from(api.edit(maze, 2, 2, api.chars.wall)).toString("latin1");
+    const rows = maze.split("\n");
+    rows[2] = rows[2].slice(0, 2) + "#" + rows[2].slice(3);
+    assert.equal(edited, rows.join("\n"));
+    const moved = Buffer.from(api.edit(maze, 1, 4, api.chars.start)).toString("latin1");
+    assert.equal(moved.split(">").length, 2);
+    assert.equal(moved.split("\n")[4][1], ">");
+});
