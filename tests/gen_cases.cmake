@@ -1,7 +1,8 @@
 # End-to-end cases of labirint-gen: one command line, one outcome each. The
-# mazes and routes it writes are compared byte for byte (FILE, and BINARY
-# for standard output, --help too): their lines end with LF on Windows as
-# well, so the same goldens serve every platform. See e2e.cmake for the keywords.
+# mazes it writes are compared byte for byte (FILE, and BINARY for standard
+# output, --help too): their lines end with LF on Windows as well, so the
+# same goldens serve every platform. A solution is a route file as labirint
+# writes it, in text mode (TEXT). See e2e.cmake for the keywords.
 
 function(gen_case name)
   e2e_case(gen.${name} PROGRAM labirint-gen ${ARGN})
@@ -19,22 +20,22 @@ endforeach()
 # ---- sizes, ends, braid, solution, standard output ----
 gen_case(default_to_stdout BINARY ARGS --seed 1 STATUS 0 OUT gen/out/default.txt)
 gen_case(smallest_with_solution ARGS --size 5x5 --seed 0 -o maze.txt --solution route.txt
-  STATUS 0 FILE maze.txt gen/out/smallest.txt FILE route.txt gen/routes/smallest.txt)
+  STATUS 0 FILE maze.txt gen/out/smallest.txt TEXT route.txt gen/routes/smallest.txt)
 gen_case(even_size_corners_braided
   ARGS --algorithm=kruskal --size=22x12 --seed=5 --braid=50 --ends=corners -o maze.txt
        --solution route.txt
   STATUS 0 FILE maze.txt gen/out/braid_corners_even.txt
-  FILE route.txt gen/routes/braid_corners_even.txt)
+  TEXT route.txt gen/routes/braid_corners_even.txt)
 gen_case(random_ends_largest_seed
   ARGS --algorithm wilson --size 9x7 --seed 18446744073709551615 --ends random -o maze.txt
        --solution route.txt
-  STATUS 0 FILE maze.txt gen/out/random_ends.txt FILE route.txt gen/routes/random_ends.txt)
+  STATUS 0 FILE maze.txt gen/out/random_ends.txt TEXT route.txt gen/routes/random_ends.txt)
 gen_case(largest_braided ARGS --algorithm prim --size 128x128 --seed 42 --braid 100 -o maze.txt
   STATUS 0 FILE maze.txt gen/out/largest_braided.txt)
 gen_case(replaces_file MAZE mazes/worked_example.txt ARGS --size 5x5 --seed 0 -o maze.txt
   STATUS 0 FILE maze.txt gen/out/smallest.txt)
 gen_case(name_outside_ascii ARGS --size 5x5 --seed 0 -o лабиринт.txt --solution 路线.txt
-  STATUS 0 FILE лабиринт.txt gen/out/smallest.txt FILE 路线.txt gen/routes/smallest.txt)
+  STATUS 0 FILE лабиринт.txt gen/out/smallest.txt TEXT 路线.txt gen/routes/smallest.txt)
 
 # ---- values out of range: nothing written ----
 gen_case(unknown_algorithm ARGS --algorithm dfs -o maze.txt
