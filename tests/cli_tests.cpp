@@ -271,6 +271,44 @@ TEST_F(Files, NameTooLongForAPartIsWrittenInPlace)
     EXPECT_EQ(Read(name), "new");
 }
 
+/* Windows's devices by name, as Windows reads one: any case, any folder,
+ * an extension or trailing spaces and colons dropped. */
+TEST(Cli, DosDevicesByName)
+{
+    for (const char *name : {"NUL", "nul", "Nul.txt", "c:\\dir\\con", "dir/aux.tar.gz", "COM1",
+                             "lpt9.x", "NUL  ", "nul:", "c:nul", "CONOUT$", "prn .txt"})
+        EXPECT_TRUE(isDosDevice(name)) << name;
+    for (const char *name : {"null", "COM0", "COM10", "nul_x", "anul", "con.d/x.txt", "", ".",
+                             "nul/x"})
+        EXPECT_FALSE(isDosDevice(name)) << name;
+}
+
+/* A device is never one file with another name: /dev/null takes both. */
+TEST(Cli, DeviceIsNeverTheSameFile)
+{
+    EXPECT_FALSE(isSameFile("/dev/null", "/dev/null"));
+    EXPECT_FALSE(isSameFile("/dev/null", "/dev/../dev/null"));
+}
+
+TEST_F(Files, TextFileHasTheTextsLineEnds)
+{
+    EXPECT_EQ(WriteTextFile(Path("r.txt"), "1 2\n3 4\n"), 0);
+    EXPECT_EQ(Read(Path("r.txt")), "1 2\n3 4\n"); /* LF here; CR LF on Windows */
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"r.txt"}));
+}
+
+/* A write that fails through a link (a folder where the file was) leaves
+ * the link and what it names as they were. */
+TEST_F(Files, FailedWriteThroughLinkLeavesBoth)
+{
+    fs::create_directory(Path("d"));
+    fs::create_symlink("d", Path("link"));
+    EXPECT_EQ(WriteFile(Path("link"), "new"), -1);
+    EXPECT_TRUE(fs::is_symlink(Path("link")));
+    EXPECT_TRUE(fs::is_directory(Path("d")));
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"d", "link"}));
+}
+
 TEST(Cli, SameFileByAnotherName)
 {
     const fs::path dir = fs::temp_directory_path() / "labirint-cli-same";
