@@ -244,7 +244,8 @@ bool isSameFile(const std::string &a, const std::string &b)
  * link there beforehand, and two runs never share one. */
 static fs::path PartName(const fs::path &path)
 {
-    auto draw = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    auto draw =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     try {
         std::random_device device;
         draw ^= (std::uint64_t{device()} << 32) ^ device();

@@ -44,12 +44,12 @@ bool isSameFile(const std::string &a, const std::string &b);
  * over it, or, where that cannot be, written in place with its old bytes
  * kept to put back. */
 struct t_replace {
-    std::ofstream out;               /* where the new bytes go */
-    std::filesystem::path path;      /* the file replaced */
-    std::filesystem::path part;      /* the part file; empty when written in place */
-    bool existed = false;            /* in place: whether there was a file */
-    bool kept = false;               /* in place: whether old holds its bytes */
-    std::string old;                 /* in place: the old bytes */
+    std::ofstream out;          /* where the new bytes go */
+    std::filesystem::path path; /* the file replaced */
+    std::filesystem::path part; /* the part file; empty when written in place */
+    bool existed = false;       /* in place: whether there was a file */
+    bool kept = false;          /* in place: whether old holds its bytes */
+    std::string old;            /* in place: the old bytes */
 };
 
 /* Open the file called name for replacing, in text mode (CR LF on Windows)

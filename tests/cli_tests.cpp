@@ -73,13 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"value_may_begin_with_dash", {"--svg", "-x"}, true, 0, {}, "-x", false},
         ParseCase{"lone_dash_is_a_value", {"--svg", "-", "a"}, true, 0, {"a"}, "-", false},
         ParseCase{"value_is_not_an_option", {"--svg", "-o", "a"}, false, 2, {}, "", false},
-        ParseCase{"value_is_not_a_joined_option",
-                  {"--svg", "--svg=x.svg"},
-                  false,
-                  2,
-                  {},
-                  "",
-                  false},
+        ParseCase{
+            "value_is_not_a_joined_option", {"--svg", "--svg=x.svg"}, false, 2, {}, "", false},
         ParseCase{"flag", {"--json", "a"}, true, 0, {"a"}, "", true},
         ParseCase{"lone_dash_is_a_name", {"-"}, true, 0, {"-"}, "", false},
         ParseCase{"names_after_double_dash",
@@ -120,7 +115,8 @@ TEST(Cli, MistypedLongOptionNamesTheNearestOne)
 {
     const char *hint = "prog: справка: prog --help\n";
     EXPECT_EQ(Refusal({"--jsno"}), std::string("prog: неизвестный параметр: --jsno; может быть, "
-                                               "--json?\n") + hint);
+                                               "--json?\n") +
+                                       hint);
     EXPECT_EQ(Refusal({"--sv=x.svg"}),
               std::string("prog: неизвестный параметр: --sv=x.svg; может быть, --svg?\n") + hint);
     EXPECT_EQ(Refusal({"--hepl"}),
@@ -278,8 +274,8 @@ TEST(Cli, DosDevicesByName)
     for (const char *name : {"NUL", "nul", "Nul.txt", "c:\\dir\\con", "dir/aux.tar.gz", "COM1",
                              "lpt9.x", "NUL  ", "nul:", "c:nul", "CONOUT$", "prn .txt"})
         EXPECT_TRUE(isDosDevice(name)) << name;
-    for (const char *name : {"null", "COM0", "COM10", "nul_x", "anul", "con.d/x.txt", "", ".",
-                             "nul/x"})
+    for (const char *name :
+         {"null", "COM0", "COM10", "nul_x", "anul", "con.d/x.txt", "", ".", "nul/x"})
         EXPECT_FALSE(isDosDevice(name)) << name;
 }
 
