@@ -15,10 +15,7 @@
 #include "gen.h"
 #include "platform.h"
 
-#include <chrono>
 #include <cstdint>
-#include <exception>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -121,21 +118,6 @@ static bool ReadBest(const t_args &args, t_best *best)
     return true;
 }
 
-/* Return a seed from the system's entropy and the clock. A random_device
- * that cannot open its source throws; the clock alone then serves. */
-static std::uint64_t DrawSeed()
-{
-    auto seed =
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    try {
-        std::random_device device;
-        seed ^= (std::uint64_t{device()} << 32) ^ device();
-    } catch (const std::exception &) {
-        /* the clock's value stands */
-    }
-    return seed;
-}
-
 /* Read the option values into options; false after a diagnostic. */
 static bool ReadOptions(const t_args &args, t_options *options, bool *seeded)
 {
@@ -187,7 +169,7 @@ static int Run(const std::vector<std::string> &argv)
         return ST_ERROR;
     }
     if (!seeded)
-        options.seed = DrawSeed();
+        options.seed = DrawRandom();
 
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (best.count > 0) {

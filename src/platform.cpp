@@ -239,19 +239,25 @@ bool isSameFile(const std::string &a, const std::string &b)
 
 /* ---- files replaced whole ---- */
 
-/* Return a name beside path that no file is likely to have: path, ".part-"
- * and 16 hex digits drawn afresh, so that no one can place a file or a
- * link there beforehand, and two runs never share one. */
-static fs::path PartName(const fs::path &path)
+std::uint64_t DrawRandom()
 {
     auto draw =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     try {
         std::random_device device;
         draw ^= (std::uint64_t{device()} << 32) ^ device();
     } catch (const std::exception &) {
         /* the clock's value stands */
     }
+    return draw;
+}
+
+/* Return a name beside path that no file is likely to have: path, ".part-"
+ * and 16 hex digits drawn afresh, so that no one can place a file or a
+ * link there beforehand, and two runs never share one. */
+static fs::path PartName(const fs::path &path)
+{
+    std::uint64_t draw = DrawRandom();
     static const char DIGITS[] = "0123456789abcdef";
     std::string tail = ".part-";
     for (int i = 0; i < 16; i++, draw >>= 4)

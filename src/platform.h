@@ -4,6 +4,7 @@
 #ifndef PLATFORM_H
 #define PLATFORM_H
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,6 +40,10 @@ bool isDevice(const std::string &name);
  * one existing file, or one place once links are followed (on Windows in
  * any case); never for a device. */
 bool isSameFile(const std::string &a, const std::string &b);
+
+/* Return 64 bits from the system's entropy and the clock; the clock alone
+ * when the system has no source that opens. */
+std::uint64_t DrawRandom();
 
 /* A file being replaced: written under a part name beside it and renamed
  * over it, or, where that cannot be, written in place with its old bytes
