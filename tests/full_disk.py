@@ -74,16 +74,11 @@ def run_case(root, case, programs, wrapper):
     return not faults
 
 
-def main():
-    mazes, labirint, gen, view = sys.argv[1:5]
-    wrapper = sys.argv[5:]
-    programs = {"labirint": os.path.abspath(labirint), "labirint-gen": os.path.abspath(gen),
-                "labirint-view": os.path.abspath(view)}
-    with open(os.path.join(mazes, "worked_example.txt"), "rb") as f:
-        maze = f.read()
-    # A maze, its route and its SVG each larger than a page of the disk,
-    # made beside it: a write in place must need more room than it had.
-    big = tempfile.mkdtemp(prefix="labirint-big-")
+def cases(maze, big, programs, wrapper):
+    """The cases: name, program, arguments, status, files with their old
+    bytes, links. A maze, its route and its SVG each larger than a page of
+    the disk are made in big: a write in place must need more room than the
+    file had."""
     seed = ["--seed", "1", "--size", "128x128"]
     subprocess.run(wrapper + [programs["labirint-gen"]] + seed + ["-o", "maze.txt"], cwd=big,
                    check=True, capture_output=True)
@@ -91,8 +86,7 @@ def main():
                    check=True, capture_output=True)
     big_maze = os.path.join(big, "maze.txt")
     big_route = os.path.join(big, "route.txt")
-    cases = [
-        # name, program, arguments, status, files and their old bytes, links
+    table = [
         ("route replaced", "labirint", ["maze.txt", "route.txt"], 254,
          {"maze.txt": maze, "route.txt": OLD}, {}),
         ("route new", "labirint", ["maze.txt", "route.txt"], 254, {"maze.txt": maze}, {}),
@@ -103,7 +97,7 @@ def main():
          {"p.svg": OLD}, {}),
     ]
     if not wrapper:
-        cases += [
+        table += [
             ("route through a symbolic link", "labirint", [big_maze, "link.txt"], 254,
              {"route.txt": OLD}, {"link.txt": ("symlink", "route.txt")}),
             ("route through a hard link", "labirint", [big_maze, "b.txt"], 254,
@@ -120,16 +114,27 @@ def main():
              {"p.svg": OLD}, {"link.svg": ("symlink", "p.svg")}),
         ]
 
+    return table
+
+
+def main():
+    mazes, labirint, gen, view = sys.argv[1:5]
+    wrapper = sys.argv[5:]
+    programs = {"labirint": os.path.abspath(labirint), "labirint-gen": os.path.abspath(gen),
+                "labirint-view": os.path.abspath(view)}
+    with open(os.path.join(mazes, "worked_example.txt"), "rb") as f:
+        maze = f.read()
     root = tempfile.mkdtemp(prefix="labirint-full-disk-")
     mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", root],
                              capture_output=True).returncode == 0
     if not mounted:
         os.rmdir(root)
-        shutil.rmtree(big, ignore_errors=True)
         print("SKIPPED: cannot mount a tmpfs (needs root)")
         return 77
+    big = tempfile.mkdtemp(prefix="labirint-big-")
     try:
-        ok = all([run_case(root, case, programs, wrapper) for case in cases])
+        table = cases(maze, big, programs, wrapper)
+        ok = all([run_case(root, case, programs, wrapper) for case in table])
     finally:
         subprocess.run(["umount", root])
         shutil.rmtree(root, ignore_errors=True)
