@@ -3,25 +3,24 @@
  * ParseArgs reads GNU-style arguments against a program's table of options:
  * "--name value" or "--name=value" for an option with a value, "-o value"
  * for a short one, "--" before file names that begin with a dash. --help and
- * --version are every program's. A mistake is one diagnostic on standard
- * error, then a hint to --help, and exit status 2, the same in every program.
+ * --version (and -h) are every program's, obeyed once the whole line has
+ * parsed. An option's value is the next argument unless that names an
+ * option. A mistake is one diagnostic on standard error (a mistyped long
+ * option with the nearest real one), then a hint to --help, and exit status
+ * 2, the same in every program.
  *
- * Files are read and written as bytes, by the names that PathOf opens. */
+ * Files are read and written by the names that PathOf opens, and replaced
+ * as BeginReplace does. */
 
 #include "cli.h"
 
 #include "platform.h"
 
-#include <chrono>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
-#include <iostream>
-#include <random>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 static const char MSG_UNKNOWN[] = "неизвестный параметр: {}";
+static const char MSG_UNKNOWN_NEAR[] = "неизвестный параметр: {}; может быть, {}?";
 static const char MSG_NO_VALUE[] = "после {} нужно {}";
 static const char MSG_GIVEN_TWICE[] = "{} указан дважды";
 const char MSG_EXTRA[] = "лишний аргумент: {}";
@@ -34,14 +33,12 @@ static const char *program = "labirint"; /* the name that begins a diagnostic */
 
 void Complain(const std::string &text)
 {
-    std::cerr << program << ": " << text << std::endl;
+    WriteStderr(std::string(program) + ": " + text + "\n");
 }
 
 bool WriteOut(const std::string &text)
 {
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
-    return !std::cout.fail();
+    return WriteStdout(text);
 }
 
 /* ---- options ---- */
@@ -80,6 +77,82 @@ static bool Print(const std::string &text, const char *failed, int *status)
     return false;
 }
 
+/* The name an argument gives its option: "--svg" of "--svg=x", or all of it. */
+static std::string OptionName(const std::string &a)
+{
+    return a.substr(0, a.compare(0, 2, "--") == 0 ? a.find('=') : std::string::npos);
+}
+
+/* Return whether a is --help or its short form -h. */
+static bool isHelp(const std::string &a)
+{
+    return a == "--help" || a == "-h";
+}
+
+/* Return whether the argument a names an option of cli, so that it cannot
+ * be the value of the option before it ("-" alone is a value). */
+static bool isOption(const t_cli &cli, const std::string &a)
+{
+    const std::string name = OptionName(a);
+    return a.size() > 1 && a[0] == '-' &&
+           (FindOption(cli, name) < cli.options.size() || isHelp(name) || name == "--version");
+}
+
+/* Return the number of edits (a letter added, dropped, changed, or two
+ * swapped) that turn a into b. */
+static std::size_t Distance(const std::string &a, const std::string &b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); i++)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); j++)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); i++) {
+        for (std::size_t j = 1; j <= b.size(); j++) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+/* Return the long option of cli nearest to the mistyped long option name,
+ * or "" when none is near: at most two edits, and one per three letters. */
+static std::string Nearest(const t_cli &cli, const std::string &name)
+{
+    if (name.compare(0, 2, "--") != 0)
+        return "";
+    std::vector<std::string> known;
+    for (const t_option &option : cli.options)
+        known.emplace_back(option.name);
+    known.emplace_back("--help");
+    known.emplace_back("--version");
+    const std::size_t letters = name.size() - 2;
+    std::size_t best = std::min<std::size_t>(2, std::max<std::size_t>(1, letters / 3)) + 1;
+    std::string nearest;
+    for (const std::string &option : known) {
+        if (option.compare(0, 2, "--") != 0)
+            continue;
+        const std::size_t d = Distance(name.substr(2), option.substr(2));
+        if (d < best) {
+            best = d;
+            nearest = option;
+        }
+    }
+    return nearest;
+}
+
+/* Print an unknown option, with the nearest real one when there is one. */
+static bool RefuseUnknown(const t_cli &cli, const std::string &a, int *status)
+{
+    const std::string nearest = Nearest(cli, OptionName(a));
+    if (nearest.empty())
+        return Refuse(Fill(MSG_UNKNOWN, {a}), status);
+    return Refuse(Fill(MSG_UNKNOWN_NEAR, {a, nearest}), status);
+}
+
 bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *out, int *status)
 {
     program = cli.program;
@@ -87,6 +160,7 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
     out->given.assign(cli.options.size(), false);
     out->values.assign(cli.options.size(), std::string());
     bool options = true;
+    std::string asked; /* "--help" or "--version": the first given, obeyed once all has parsed */
     for (std::size_t i = 1; i < args.size(); i++) {
         const std::string &a = args[i];
         if (!options || a.size() < 2 || a[0] != '-') {
@@ -99,18 +173,17 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             options = false;
             continue;
         }
-        if (a == "--help")
-            return Print(cli.usage, MSG_HELP_FAILED, status);
-        if (a == "--version")
-            return Print(std::string(cli.program) + " " + cli.version + "\n", MSG_VERSION_FAILED,
-                         status);
+        if (isHelp(a) || a == "--version") {
+            if (asked.empty())
+                asked = isHelp(a) ? "--help" : "--version";
+            continue;
+        }
 
         /* "--name=value" names its option before the "=". */
         const std::size_t eq = a.compare(0, 2, "--") == 0 ? a.find('=') : std::string::npos;
-        const std::string name = a.substr(0, eq);
-        const std::size_t k = FindOption(cli, name);
+        const std::size_t k = FindOption(cli, OptionName(a));
         if (k == cli.options.size() || (eq != std::string::npos && cli.options[k].value == nullptr))
-            return Refuse(Fill(MSG_UNKNOWN, {a}), status);
+            return RefuseUnknown(cli, a, status);
         const t_option &option = cli.options[k];
         if (out->given[k])
             return Refuse(Fill(MSG_GIVEN_TWICE, {option.name}), status);
@@ -119,11 +192,16 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             continue;
         if (eq != std::string::npos)
             out->values[k] = a.substr(eq + 1);
-        else if (i + 1 < args.size())
+        else if (i + 1 < args.size() && !isOption(cli, args[i + 1]))
             out->values[k] = args[++i];
         if (out->values[k].empty()) /* missing, or "--svg=": no value is empty */
             return Refuse(Fill(MSG_NO_VALUE, {option.name, option.value}), status);
     }
+    if (asked == "--help")
+        return Print(cli.usage, MSG_HELP_FAILED, status);
+    if (asked == "--version")
+        return Print(std::string(cli.program) + " " + cli.version + "\n", MSG_VERSION_FAILED,
+                     status);
     return true;
 }
 
@@ -144,98 +222,22 @@ int ReadFile(const std::string &name, std::size_t limit, std::string *text)
     return (in.bad() || !in.eof()) ? -1 : 0;
 }
 
-/* Write bytes to path, created or truncated; returns 0 or -1. */
-static int WriteBytes(const fs::path &path, const std::string &bytes)
+/* Write text to the file called name, replaced whole; returns 0 or -1. */
+static int Replace(const std::string &name, const std::string &text, bool textMode)
 {
-    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out.is_open())
+    t_replace file;
+    if (BeginReplace(name, textMode, &file) < 0)
         return -1;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return out.fail() ? -1 : 0;
+    file.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return EndReplace(&file, true);
 }
 
-/* Return a name beside path that no file is likely to have: path, ".part-"
- * and 16 hex digits drawn afresh, so that no one can place a file or a
- * link there beforehand, and two runs never share one. */
-static fs::path PartName(const fs::path &path)
-{
-    std::random_device device;
-    std::uint64_t draw = (std::uint64_t{device()} << 32) ^ device();
-    draw ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    static const char DIGITS[] = "0123456789abcdef";
-    std::string tail = ".part-";
-    for (int i = 0; i < 16; i++, draw >>= 4)
-        tail += DIGITS[draw & 15];
-    fs::path part = path;
-    part += tail;
-    return part;
-}
-
-/* A regular file, or one not there yet, is written beside itself under a
- * name of its own and then renamed over the old one, so that a failure part
- * of the way (a full disk) leaves the old file whole and no partial one.
- * The part file gets the old file's mode before it holds anything. A file
- * it may not write is refused, not replaced. A symbolic link is written
- * through in place, for what it names may be a file that others hold open
- * (/dev/stdout is a link to the file the shell redirected to) or nothing
- * yet; so is a file with other names (hard links), one in a folder where no
- * part file can be made, and anything else (a device, say). */
 int WriteFile(const std::string &name, const std::string &bytes)
 {
-    std::error_code ec;
-    const fs::path path = PathOf(name);
-    const fs::file_status status = fs::symlink_status(path, ec);
-    const bool exists = status.type() != fs::file_type::not_found;
-    if (exists && status.type() != fs::file_type::regular)
-        return WriteBytes(path, bytes);
-    if (exists) {
-        std::ofstream probe(path, std::ios::out | std::ios::app | std::ios::binary);
-        if (!probe.is_open())
-            return -1; /* may not be written: left as it is */
-        if (fs::hard_link_count(path, ec) > 1)
-            return WriteBytes(path, bytes);
-    }
-
-    const fs::path part = PartName(path);
-    {
-        std::ofstream create(part, std::ios::out | std::ios::binary);
-        if (!create.is_open())
-            return WriteBytes(path, bytes); /* no part file here: in place */
-    }
-    if (exists)
-        fs::permissions(part, status.permissions(), ec); /* the old mode, while still empty */
-    if (WriteBytes(part, bytes) != 0) {
-        fs::remove(part, ec);
-        return -1;
-    }
-    fs::rename(part, path, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        return -1;
-    }
-    return 0;
+    return Replace(name, bytes, false);
 }
 
-/* Return where path leads: its links followed, then made absolute and
- * plain, whether or not the file is there. */
-static fs::path Resolve(fs::path path)
+int WriteTextFile(const std::string &name, const std::string &text)
 {
-    std::error_code ec;
-    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(path, ec)); links++) {
-        const fs::path target = fs::read_symlink(path, ec);
-        if (ec)
-            break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return fs::weakly_canonical(fs::absolute(path, ec), ec);
-}
-
-bool isSameFile(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    if (fs::equivalent(PathOf(a), PathOf(b), ec) && !ec)
-        return true;
-    /* Not both there yet: the same place once every link is followed. */
-    return Resolve(PathOf(a)) == Resolve(PathOf(b));
+    return Replace(name, text, true);
 }

@@ -35,7 +35,8 @@ struct t_args {
     std::vector<std::string> values; /* its value, for an option that takes one */
 };
 
-/* True: run; false: exit with *status (0 after --help or --version, 2 after a diagnostic). */
+/* True: run; false: exit with *status (0 after --help, -h or --version, 2 after a diagnostic,
+ * which a --help beside a mistake does not stop). */
 bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *out, int *status);
 
 /* Print "program: text" and a line end to standard error, program being the last parsed. */
@@ -53,10 +54,10 @@ bool WriteOut(const std::string &text);
 /* Read a whole file: 0; -1 when it cannot be opened or read; -2 when longer than limit. */
 int ReadFile(const std::string &name, std::size_t limit, std::string *text);
 
-/* Write bytes to a file: 0, or -1 when that fails (a regular file is then left as it was). */
+/* Write bytes to a file, replaced whole: 0, or -1 when that fails (the old file is then left
+ * as it was, through a link too; a device is written in place). */
 int WriteFile(const std::string &name, const std::string &bytes);
-
-/* Return whether both names are one file: one existing file, or where both lead otherwise. */
-bool isSameFile(const std::string &a, const std::string &b);
+/* The same for text, in text mode: its line ends become CR LF on Windows. */
+int WriteTextFile(const std::string &name, const std::string &text);
 
 #endif

@@ -3,8 +3,9 @@
  * labirint-gen [--algorithm NAME] [--size WxH] [--seed N] [--braid PERCENT]
  * [--ends far|corners|random] [--solution FILE] [-o FILE]: makes a maze by
  * the generator core and writes it, in the solver's format with LF line
- * ends on every platform, to standard output or to FILE; with --solution it
- * also writes the shortest route as a route file. Without --seed a seed is
+ * ends on every platform, to standard output ("-o -" too) or to FILE; with
+ * --solution it also writes the shortest route as a route file (CR LF on
+ * Windows, as labirint writes one). Without --seed a seed is
  * drawn and reported on standard error, so that the maze can be made again.
  * Diagnostics go to standard error. Returns 0 when everything was written,
  * 2 for a bad option or value or a file that cannot be written (each file
@@ -14,10 +15,7 @@
 #include "gen.h"
 #include "platform.h"
 
-#include <chrono>
 #include <cstdint>
-#include <exception>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -42,14 +40,15 @@ static const char MSG_USAGE[] =
     "                    финиш выходом в нижней стене под правой нижней, random --\n"
     "                    в двух случайных клетках\n"
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
-    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
+    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод;\n"
+    "                    -o - пишет на стандартный вывод\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
     "  --maximize МЕРА   с --best-of: shortest -- длина кратчайшего маршрута\n"
     "                    (по умолчанию), dead-ends -- тупики, junctions -- развилки,\n"
     "                    dfs-passes -- проходы поиска labirint, dfs-detour -- на\n"
     "                    сколько маршрут labirint длиннее кратчайшего\n"
-    "  --help            показать эту справку и выйти\n"
+    "  -h, --help        показать эту справку и выйти\n"
     "  --version         показать версию и выйти\n"
     "\n"
     "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
@@ -119,21 +118,6 @@ static bool ReadBest(const t_args &args, t_best *best)
     return true;
 }
 
-/* Return a seed from the system's entropy and the clock. A random_device
- * that cannot open its source throws; the clock alone then serves. */
-static std::uint64_t DrawSeed()
-{
-    auto seed =
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    try {
-        std::random_device device;
-        seed ^= (std::uint64_t{device()} << 32) ^ device();
-    } catch (const std::exception &) {
-        /* the clock's value stands */
-    }
-    return seed;
-}
-
 /* Read the option values into options; false after a diagnostic. */
 static bool ReadOptions(const t_args &args, t_options *options, bool *seeded)
 {
@@ -179,13 +163,13 @@ static int Run(const std::vector<std::string> &argv)
         return ST_ERROR;
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
-    if (args.given[G_OUTPUT] && args.given[G_SOLUTION] &&
-        (output == solution || isSameFile(output, solution))) {
+    const bool toFile = args.given[G_OUTPUT] && output != "-"; /* "-o -" is standard output */
+    if (toFile && args.given[G_SOLUTION] && isSameFile(output, solution)) {
         Complain(Fill(MSG_SAME, {output}));
         return ST_ERROR;
     }
     if (!seeded)
-        options.seed = DrawSeed();
+        options.seed = DrawRandom();
 
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (best.count > 0) {
@@ -202,12 +186,13 @@ static int Run(const std::vector<std::string> &argv)
         Generate(options, &maze);
     }
 
-    /* The solution first: when it fails, nothing at all is written. */
-    if (args.given[G_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {
+    /* The solution first: when it fails, nothing at all is written. It is
+     * a route file as labirint writes it, in text mode. */
+    if (args.given[G_SOLUTION] && WriteTextFile(solution, SolutionText(maze)) != 0) {
         Complain(Fill(MSG_SOLUTION, {solution}));
         return ST_ERROR;
     }
-    if (args.given[G_OUTPUT]) {
+    if (toFile) {
         if (WriteFile(output, MazeText(maze)) != 0) {
             Complain(Fill(MSG_OUTPUT, {output}));
             return ST_ERROR;

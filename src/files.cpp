@@ -1,6 +1,7 @@
 /* files.cpp -- the solver's two named files: Load opens the maze for
  * LoadFrom, Save opens the route file for SaveTo. The names go through the
- * platform layer, so that a UTF-8 name opens on Windows too. */
+ * platform layer, so that a UTF-8 name opens on Windows too, and so does
+ * the route file, so that a failed write leaves the old one whole. */
 
 #include "labirint.h"
 
@@ -20,18 +21,15 @@ int Load(std::string name)
     return LoadFrom(in);
 }
 
-/* Write the route to the named file, created or truncated, in text mode.
+/* Write the route to the named file, created or replaced, in text mode.
  * Returns 0, or -1 when the file cannot be opened (nothing is written and
- * the trail is unchanged) or when writing or closing it fails. SaveTo
- * writes whole blocks, so the stream is left without a buffer of its own. */
+ * the trail is unchanged) or when writing or closing it fails; the old file
+ * is then left whole and no part file remains (BeginReplace). */
 int Save(std::string name)
 {
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(nullptr, 0);
-    out.open(PathOf(name), std::ios::out | std::ios::trunc);
-    if (!out.is_open())
+    t_replace file;
+    if (BeginReplace(name, true, &file) < 0)
         return -1;
-    const int rc = SaveTo(out);
-    out.close();
-    return (rc < 0 || out.fail()) ? -1 : 0;
+    const int rc = SaveTo(file.out);
+    return EndReplace(&file, rc == 0);
 }

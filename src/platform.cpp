@@ -1,26 +1,49 @@
-/* platform.cpp -- file names and arguments, the same on Windows and elsewhere.
+/* platform.cpp -- file names, arguments, standard output and files written
+ * whole, the same on Windows and elsewhere.
  *
  * The programs' entry point is wmain on Windows, main elsewhere. Windows
  * hands the arguments over as UTF-16; the programs carry every name as UTF-8
  * and open files by their UTF-16 names, so that names outside the ANSI code
- * page open too. Elsewhere a name is its bytes. */
+ * page open too. Elsewhere a name is its bytes. Texts are UTF-8; a Windows
+ * console is given them as UTF-16, whatever its code page, and anything
+ * else (a file, a pipe) gets the UTF-8 bytes.
+ *
+ * A file is replaced by writing a part file beside it and renaming that
+ * over it, so that a failure part of the way (a full disk) leaves the old
+ * file whole. Where a new name would not do (a link, which must stay one,
+ * or a folder where no part file can be made) the file is written in place,
+ * its old bytes kept and put back when the write fails. */
 
 #include "platform.h"
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <exception>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <system_error>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <stdio.h>
 #endif
 
-std::filesystem::path PathOf(const std::string &name)
+namespace fs = std::filesystem;
+
+fs::path PathOf(const std::string &name)
 {
 #ifdef _WIN32
-    return std::filesystem::u8path(name);
+    return fs::u8path(name);
 #else
-    return std::filesystem::path(name);
+    return fs::path(name);
 #endif
 }
 
@@ -32,7 +55,7 @@ std::vector<std::string> ArgsOf(int argc, wchar_t *argv[])
     std::vector<std::string> args;
     for (int i = 0; i < argc; i++) {
         try {
-            args.push_back(std::filesystem::path(argv[i]).u8string());
+            args.push_back(fs::path(argv[i]).u8string());
         } catch (const std::exception &) {
             args.emplace_back();
         }
@@ -51,4 +74,292 @@ void SetBinaryOutput()
 #ifdef _WIN32
     (void)_setmode(_fileno(stdout), _O_BINARY);
 #endif
+}
+
+/* ---- standard output and error ---- */
+
+#ifdef _WIN32
+/* Return the console behind a standard handle, or nullptr when it is none. */
+static HANDLE ConsoleOf(DWORD which)
+{
+    HANDLE h = GetStdHandle(which);
+    DWORD mode = 0;
+    if (h == INVALID_HANDLE_VALUE || h == nullptr || !GetConsoleMode(h, &mode))
+        return nullptr;
+    return h;
+}
+
+/* Write UTF-8 text to the console h as UTF-16, in pieces small enough for
+ * any console; false when a write fails. Invalid bytes show as U+FFFD. */
+static bool WriteConsoleUtf8(HANDLE h, const std::string &text)
+{
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    if (n <= 0)
+        return text.empty();
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, &wide[0], n);
+    std::size_t done = 0;
+    while (done < wide.size()) {
+        std::size_t piece = wide.size() - done;
+        if (piece > 4096) {
+            piece = 4096;
+            if (IS_HIGH_SURROGATE(wide[done + piece - 1]))
+                piece--; /* a pair stays in one piece */
+        }
+        DWORD written = 0;
+        if (!WriteConsoleW(h, wide.data() + done, static_cast<DWORD>(piece), &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+#endif
+
+/* Write text to stream, the standard output or error, and flush it; on
+ * Windows to its console instead when it has one. False when that fails. */
+static bool WriteStd(std::ostream &stream, std::FILE *file, bool error, const std::string &text)
+{
+#ifdef _WIN32
+    HANDLE console = ConsoleOf(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (console != nullptr) {
+        stream.flush();
+        std::fflush(file);
+        return WriteConsoleUtf8(console, text);
+    }
+#else
+    (void)file;
+    (void)error;
+#endif
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
+    return !stream.fail();
+}
+
+bool WriteStdout(const std::string &text)
+{
+    return WriteStd(std::cout, stdout, false, text);
+}
+
+bool WriteStderr(const std::string &text)
+{
+    return WriteStd(std::cerr, stderr, true, text);
+}
+
+/* ---- devices and names of one file ---- */
+
+bool isDosDevice(const std::string &name)
+{
+    /* The last part of the name, less trailing colons, an extension, and
+     * the spaces before either: "c:\\dir\\Nul .txt" is NUL. */
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == ':')
+        end--;
+    const std::size_t slash = end == 0 ? std::string::npos : name.find_last_of("\\/", end - 1);
+    std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (start == 0 && end > 2 && name[1] == ':')
+        start = 2; /* "c:nul" */
+    const std::size_t dot = name.find('.', start);
+    if (dot != std::string::npos && dot < end)
+        end = dot;
+    while (end > start && (name[end - 1] == ' ' || name[end - 1] == ':'))
+        end--;
+    std::string base;
+    for (std::size_t i = start; i < end; i++) {
+        const char c = name[i];
+        base += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    static const char *const NAMES[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char *device : NAMES)
+        if (base == device)
+            return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+bool isDevice(const std::string &name)
+{
+#ifdef _WIN32
+    return isDosDevice(name);
+#else
+    std::error_code ec;
+    switch (fs::status(PathOf(name), ec).type()) {
+    case fs::file_type::block:
+    case fs::file_type::character:
+    case fs::file_type::fifo:
+    case fs::file_type::socket:
+        return true;
+    default:
+        return false;
+    }
+#endif
+}
+
+/* Return where path leads: its links followed, then made absolute and
+ * plain, whether or not the file is there. Windows resolves ".." by the
+ * name alone and drops trailing dots and spaces, as fs::absolute does. */
+static fs::path Resolve(fs::path path)
+{
+    std::error_code ec;
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(path, ec)); links++) {
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+#ifdef _WIN32
+    return fs::absolute(path, ec);
+#else
+    return fs::weakly_canonical(fs::absolute(path, ec), ec);
+#endif
+}
+
+/* Return whether two resolved paths are one place: on Windows, names that
+ * differ only in case (Cyrillic too) are one file. */
+static bool isSamePlace(const fs::path &a, const fs::path &b)
+{
+#ifdef _WIN32
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+#else
+    return a == b;
+#endif
+}
+
+bool isSameFile(const std::string &a, const std::string &b)
+{
+    if (isDevice(a) || isDevice(b))
+        return false;
+    std::error_code ec;
+    if (fs::equivalent(PathOf(a), PathOf(b), ec) && !ec)
+        return true;
+    /* Not both there yet: the same place once every link is followed. */
+    return isSamePlace(Resolve(PathOf(a)), Resolve(PathOf(b)));
+}
+
+/* ---- files replaced whole ---- */
+
+std::uint64_t DrawRandom()
+{
+    auto draw =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+        std::random_device device;
+        draw ^= (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception &) {
+        /* the clock's value stands */
+    }
+    return draw;
+}
+
+/* Return a name beside path that no file is likely to have: path, ".part-"
+ * and 16 hex digits drawn afresh, so that no one can place a file or a
+ * link there beforehand, and two runs never share one. */
+static fs::path PartName(const fs::path &path)
+{
+    std::uint64_t draw = DrawRandom();
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string tail = ".part-";
+    for (int i = 0; i < 16; i++, draw >>= 4)
+        tail += DIGITS[draw & 15];
+    fs::path part = path;
+    part += tail;
+    return part;
+}
+
+/* Read the whole file at path into bytes; false when it cannot be read. */
+static bool ReadAll(const fs::path &path, std::string *bytes)
+{
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    *bytes = all.str();
+    return !in.bad();
+}
+
+/* Open the part file beside the file, with the old file's mode while it is
+ * still empty: 0, or -1 when no part file can be made there. */
+static int OpenPart(t_replace *file, std::ios::openmode mode, const fs::file_status &old)
+{
+    file->part = PartName(file->path);
+    file->out.open(file->part, mode);
+    if (!file->out.is_open()) {
+        file->part.clear();
+        return -1;
+    }
+    if (old.type() == fs::file_type::regular) {
+        std::error_code ec;
+        fs::permissions(file->part, old.permissions(), ec);
+    }
+    return 0;
+}
+
+/* Open the file itself, keeping the bytes of a regular file it replaces:
+ * 0, or -1 when it cannot be opened. A device keeps nothing. */
+static int OpenInPlace(t_replace *file, std::ios::openmode mode, bool device)
+{
+    std::error_code ec;
+    const fs::file_type type = fs::status(file->path, ec).type(); /* through links */
+    file->existed = device || type != fs::file_type::not_found;
+    file->kept = !device && type == fs::file_type::regular && ReadAll(file->path, &file->old);
+    file->out.open(file->path, mode);
+    return file->out.is_open() ? 0 : -1;
+}
+
+int BeginReplace(const std::string &name, bool text, t_replace *file)
+{
+    std::ios::openmode mode = std::ios::out | std::ios::trunc;
+    if (!text)
+        mode |= std::ios::binary;
+    file->path = PathOf(name);
+    file->part.clear();
+    file->existed = false;
+    file->kept = false;
+    file->old.clear();
+    file->out.rdbuf()->pubsetbuf(nullptr, 0); /* the callers write whole blocks */
+    if (isDevice(name))
+        return OpenInPlace(file, mode, true);
+
+    /* A plain file, or none yet, gets a part file; a link, or a file with
+     * other names, is written in place so that every name sees the bytes. */
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file->path, ec);
+    bool plain = status.type() == fs::file_type::not_found;
+    if (status.type() == fs::file_type::regular) {
+        std::ofstream probe(file->path, std::ios::out | std::ios::app | std::ios::binary);
+        if (!probe.is_open())
+            return -1; /* may not be written: left as it is */
+        plain = fs::hard_link_count(file->path, ec) == 1;
+    }
+    if (plain && OpenPart(file, mode, status) == 0)
+        return 0;
+    return OpenInPlace(file, mode, false);
+}
+
+int EndReplace(t_replace *file, bool written)
+{
+    std::error_code ec;
+    file->out.close();
+    const bool whole = written && !file->out.fail();
+    if (!file->part.empty()) {
+        if (whole) {
+            fs::rename(file->part, file->path, ec);
+            if (!ec)
+                return 0;
+        }
+        fs::remove(file->part, ec);
+        return -1;
+    }
+    if (whole)
+        return 0;
+    if (file->kept) {
+        /* The old bytes fit where the new ones failed: the file held them. */
+        std::ofstream back(file->path, std::ios::out | std::ios::trunc | std::ios::binary);
+        back.write(file->old.data(), static_cast<std::streamsize>(file->old.size()));
+    } else if (!file->existed) {
+        fs::remove(fs::canonical(file->path, ec), ec); /* what a link named, not the link */
+    }
+    return -1;
 }

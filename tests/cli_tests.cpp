@@ -1,6 +1,7 @@
 /* cli_tests.cpp -- the toolkit's one option parser and its file writer. */
 
 #include "cli.h"
+#include "platform.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"value_after", {"--svg", "x.svg", "a"}, true, 0, {"a"}, "x.svg", false},
         ParseCase{"value_joined", {"a", "--svg=x.svg"}, true, 0, {"a"}, "x.svg", false},
         ParseCase{"value_may_begin_with_dash", {"--svg", "-x"}, true, 0, {}, "-x", false},
+        ParseCase{"lone_dash_is_a_value", {"--svg", "-", "a"}, true, 0, {"a"}, "-", false},
+        ParseCase{"value_is_not_an_option", {"--svg", "-o", "a"}, false, 2, {}, "", false},
+        ParseCase{
+            "value_is_not_a_joined_option", {"--svg", "--svg=x.svg"}, false, 2, {}, "", false},
         ParseCase{"flag", {"--json", "a"}, true, 0, {"a"}, "", true},
         ParseCase{"lone_dash_is_a_name", {"-"}, true, 0, {"-"}, "", false},
         ParseCase{"names_after_double_dash",
@@ -79,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--json", "-o"},
                   "",
                   false},
-        ParseCase{"help", {"--help", "--bogus"}, false, 0, {}, "", false},
+        ParseCase{"help", {"--help", "a"}, false, 0, {}, "", false},
+        ParseCase{"short_help", {"-h"}, false, 0, {}, "", false},
+        ParseCase{"help_beside_a_mistake", {"--help", "--bogus"}, false, 2, {}, "", false},
+        ParseCase{"help_after_a_mistake", {"--svg", "--help"}, false, 2, {}, "", false},
         ParseCase{"version", {"--version"}, false, 0, {}, "", false},
         ParseCase{"unknown", {"--bogus"}, false, 2, {}, "", false},
         ParseCase{"flag_with_value", {"--json=1"}, false, 2, {}, "", false},
@@ -89,6 +97,46 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"given_twice", {"--json", "--json"}, false, 2, {}, "", false},
         ParseCase{"a_name_too_many", {"a", "b", "c"}, false, 2, {}, "", false}),
     [](const ::testing::TestParamInfo<ParseCase> &test) { return std::string(test.param.name); });
+
+/* What a refused command line prints on standard error. */
+std::string Refusal(const std::vector<std::string> &args)
+{
+    std::vector<std::string> argv{"prog"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    t_args parsed;
+    int status = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ParseArgs(CLI, argv, &parsed, &status));
+    EXPECT_EQ(status, 2);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(Cli, MistypedLongOptionNamesTheNearestOne)
+{
+    const char *hint = "prog: справка: prog --help\n";
+    EXPECT_EQ(Refusal({"--jsno"}), std::string("prog: неизвестный параметр: --jsno; может быть, "
+                                               "--json?\n") +
+                                       hint);
+    EXPECT_EQ(Refusal({"--sv=x.svg"}),
+              std::string("prog: неизвестный параметр: --sv=x.svg; может быть, --svg?\n") + hint);
+    EXPECT_EQ(Refusal({"--hepl"}),
+              std::string("prog: неизвестный параметр: --hepl; может быть, --help?\n") + hint);
+    EXPECT_EQ(Refusal({"--versoin"}),
+              std::string("prog: неизвестный параметр: --versoin; может быть, --version?\n") +
+                  hint);
+    /* Too far from every option, or a short one: no guess. */
+    EXPECT_EQ(Refusal({"--colour"}), std::string("prog: неизвестный параметр: --colour\n") + hint);
+    EXPECT_EQ(Refusal({"--x"}), std::string("prog: неизвестный параметр: --x\n") + hint);
+    EXPECT_EQ(Refusal({"-j"}), std::string("prog: неизвестный параметр: -j\n") + hint);
+}
+
+TEST(Cli, ValueThatNamesAnOptionIsAMissingValue)
+{
+    EXPECT_EQ(Refusal({"--svg", "--json"}),
+              "prog: после --svg нужно имя файла\nprog: справка: prog --help\n");
+    EXPECT_EQ(Refusal({"-o", "-h"}),
+              "prog: после -o нужно имя файла\nprog: справка: prog --help\n");
+}
 
 TEST(Cli, FillPutsEachArgumentInItsPlace)
 {
@@ -217,6 +265,44 @@ TEST_F(Files, NameTooLongForAPartIsWrittenInPlace)
     const std::string name = Path((std::string(245, 'a') + ".svg").c_str()); /* 249 bytes */
     EXPECT_EQ(WriteFile(name, "new"), 0);
     EXPECT_EQ(Read(name), "new");
+}
+
+/* Windows's devices by name, as Windows reads one: any case, any folder,
+ * an extension or trailing spaces and colons dropped. */
+TEST(Cli, DosDevicesByName)
+{
+    for (const char *name : {"NUL", "nul", "Nul.txt", "c:\\dir\\con", "dir/aux.tar.gz", "COM1",
+                             "lpt9.x", "NUL  ", "nul:", "c:nul", "CONOUT$", "prn .txt"})
+        EXPECT_TRUE(isDosDevice(name)) << name;
+    for (const char *name :
+         {"null", "COM0", "COM10", "nul_x", "anul", "con.d/x.txt", "", ".", "nul/x"})
+        EXPECT_FALSE(isDosDevice(name)) << name;
+}
+
+/* A device is never one file with another name: /dev/null takes both. */
+TEST(Cli, DeviceIsNeverTheSameFile)
+{
+    EXPECT_FALSE(isSameFile("/dev/null", "/dev/null"));
+    EXPECT_FALSE(isSameFile("/dev/null", "/dev/../dev/null"));
+}
+
+TEST_F(Files, TextFileHasTheTextsLineEnds)
+{
+    EXPECT_EQ(WriteTextFile(Path("r.txt"), "1 2\n3 4\n"), 0);
+    EXPECT_EQ(Read(Path("r.txt")), "1 2\n3 4\n"); /* LF here; CR LF on Windows */
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"r.txt"}));
+}
+
+/* A write that fails through a link (a folder where the file was) leaves
+ * the link and what it names as they were. */
+TEST_F(Files, FailedWriteThroughLinkLeavesBoth)
+{
+    fs::create_directory(Path("d"));
+    fs::create_symlink("d", Path("link"));
+    EXPECT_EQ(WriteFile(Path("link"), "new"), -1);
+    EXPECT_TRUE(fs::is_symlink(Path("link")));
+    EXPECT_TRUE(fs::is_directory(Path("d")));
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"d", "link"}));
 }
 
 TEST(Cli, SameFileByAnotherName)

@@ -1,7 +1,8 @@
 # End-to-end cases of labirint-gen: one command line, one outcome each. The
-# mazes and routes it writes are compared byte for byte (FILE, and BINARY
-# for standard output, --help too): their lines end with LF on Windows as
-# well, so the same goldens serve every platform. See e2e.cmake for the keywords.
+# mazes it writes are compared byte for byte (FILE, and BINARY for standard
+# output, --help too): their lines end with LF on Windows as well, so the
+# same goldens serve every platform. A solution is a route file as labirint
+# writes it, in text mode (TEXT). See e2e.cmake for the keywords.
 
 function(gen_case name)
   e2e_case(gen.${name} PROGRAM labirint-gen ${ARGN})
@@ -19,22 +20,22 @@ endforeach()
 # ---- sizes, ends, braid, solution, standard output ----
 gen_case(default_to_stdout BINARY ARGS --seed 1 STATUS 0 OUT gen/out/default.txt)
 gen_case(smallest_with_solution ARGS --size 5x5 --seed 0 -o maze.txt --solution route.txt
-  STATUS 0 FILE maze.txt gen/out/smallest.txt FILE route.txt gen/routes/smallest.txt)
+  STATUS 0 FILE maze.txt gen/out/smallest.txt TEXT route.txt gen/routes/smallest.txt)
 gen_case(even_size_corners_braided
   ARGS --algorithm=kruskal --size=22x12 --seed=5 --braid=50 --ends=corners -o maze.txt
        --solution route.txt
   STATUS 0 FILE maze.txt gen/out/braid_corners_even.txt
-  FILE route.txt gen/routes/braid_corners_even.txt)
+  TEXT route.txt gen/routes/braid_corners_even.txt)
 gen_case(random_ends_largest_seed
   ARGS --algorithm wilson --size 9x7 --seed 18446744073709551615 --ends random -o maze.txt
        --solution route.txt
-  STATUS 0 FILE maze.txt gen/out/random_ends.txt FILE route.txt gen/routes/random_ends.txt)
+  STATUS 0 FILE maze.txt gen/out/random_ends.txt TEXT route.txt gen/routes/random_ends.txt)
 gen_case(largest_braided ARGS --algorithm prim --size 128x128 --seed 42 --braid 100 -o maze.txt
   STATUS 0 FILE maze.txt gen/out/largest_braided.txt)
 gen_case(replaces_file MAZE mazes/worked_example.txt ARGS --size 5x5 --seed 0 -o maze.txt
   STATUS 0 FILE maze.txt gen/out/smallest.txt)
 gen_case(name_outside_ascii ARGS --size 5x5 --seed 0 -o лабиринт.txt --solution 路线.txt
-  STATUS 0 FILE лабиринт.txt gen/out/smallest.txt FILE 路线.txt gen/routes/smallest.txt)
+  STATUS 0 FILE лабиринт.txt gen/out/smallest.txt TEXT 路线.txt gen/routes/smallest.txt)
 
 # ---- values out of range: nothing written ----
 gen_case(unknown_algorithm ARGS --algorithm dfs -o maze.txt
@@ -99,3 +100,33 @@ gen_case(best_of_zero ARGS --best-of 0 ${refused} ERR gen/err/best_of_zero.txt)
 # The README's example.
 gen_case(best_of_as_the_readme_shows ARGS --best-of 100 --maximize dfs-passes --size 41x41
   --seed 1 -o maze.txt STATUS 0 ERR gen/err/best_of_readme.txt)
+
+# ---- conventions: -h, -o -, a value that names an option, the nearest option ----
+gen_case(short_help BINARY ARGS -h STATUS 0 OUT gen/out/help.txt)
+gen_case(help_beside_a_bad_option ARGS --help --colour ${refused} ERR gen/err/unknown_option.txt)
+gen_case(output_dash_is_stdout BINARY ARGS --seed 1 -o - STATUS 0 OUT gen/out/default.txt
+  FILE - NONE)
+gen_case(value_that_names_an_option ARGS --algorithm -o maze.txt
+  ${refused} ERR gen/err/algorithm_without_value.txt FILE maze.txt NONE)
+gen_case(lone_dash_is_a_value ARGS --algorithm - ${refused} ERR gen/err/algorithm_dash.txt)
+gen_case(nearest_option ARGS --algoritm kruskal ${refused} ERR gen/err/nearest_option.txt)
+gen_case(both_to_dev_null NATIVE ARGS --seed 1 -o /dev/null --solution /dev/null STATUS 0)
+# The README's maze: its solution is the very file labirint writes for it.
+gen_case(solution_is_the_solvers_route
+  ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --solution best.txt
+  STATUS 0 FILE maze.txt gen/out/kruskal.txt TEXT best.txt gen/routes/kruskal.txt)
+
+# ---- Windows: names in another case are one file; devices written in place ----
+if(WIN32)
+  gen_case(same_new_file_in_other_case ARGS --seed 1 -o a.txt --solution A.TXT
+    ${refused} ERR gen/err/same_file_a.txt FILE a.txt NONE)
+  gen_case(same_new_file_in_other_case_cyrillic ARGS --seed 1 -o лаб.txt --solution ЛАБ.TXT
+    ${refused} ERR gen/err/same_file_cyrillic.txt FILE лаб.txt NONE)
+  gen_case(same_new_file_with_trailing_dot ARGS --seed 1 -o b.txt --solution b.txt.
+    ${refused} ERR gen/err/same_file_b.txt FILE b.txt NONE)
+  gen_case(same_existing_file_in_other_case MAZE mazes/worked_example.txt
+    ARGS --seed 1 -o maze.txt --solution MAZE.TXT ${refused} ERR gen/err/same_existing_file.txt)
+  gen_case(both_to_nul ARGS --seed 1 -o NUL --solution nul STATUS 0 FILE NUL NONE FILE nul NONE)
+  gen_case(devices_with_extension_and_folder DIRS sub ARGS --seed 1 -o sub\\Nul.txt
+    --solution NUL.maze STATUS 0 FILE sub/Nul.txt NONE FILE NUL.maze NONE)
+endif()

@@ -74,3 +74,51 @@ labirint_case(finish_beside_start MAZE mazes/finish_beside_start.txt
   ARGS maze.txt route.txt STATUS 0 TEXT route.txt labirint/routes/empty.txt)
 labirint_case(route_of_one_cell MAZE mazes/route_of_one_cell.txt ARGS maze.txt route.txt
   STATUS 0 TEXT route.txt labirint/routes/empty.txt)
+
+# ---- the route never replaces the maze, by whatever name it reaches it ----
+labirint_case(route_is_maze MAZE mazes/worked_example.txt ARGS maze.txt maze.txt ${save})
+labirint_case(route_is_maze_by_dot_name MAZE mazes/worked_example.txt
+  ARGS maze.txt ./maze.txt ${save})
+labirint_case(route_is_maze_through_folder MAZE mazes/worked_example.txt DIRS sub
+  ARGS maze.txt sub/../maze.txt ${save})
+labirint_case(route_is_hard_link_to_maze MAZE mazes/worked_example.txt LINK link.txt maze.txt
+  ARGS maze.txt link.txt ${save})
+labirint_case(route_is_symbolic_link_to_maze MAZE mazes/worked_example.txt
+  SYMLINK link.txt maze.txt ARGS maze.txt link.txt ${save})
+labirint_case(maze_is_symbolic_link_to_route MAZE mazes/worked_example.txt
+  SYMLINK link.txt maze.txt ARGS link.txt maze.txt ${save})
+# Windows: a name in another case, with a trailing dot or through a
+# backslash is the same file.
+if(WIN32)
+  labirint_case(route_is_maze_in_other_case MAZE mazes/worked_example.txt
+    ARGS maze.txt MAZE.TXT ${save})
+  labirint_case(route_is_maze_in_other_case_cyrillic MAZE mazes/worked_example.txt лаб.txt
+    ARGS лаб.txt ЛАБ.txt ${save})
+  labirint_case(route_is_maze_with_trailing_dot MAZE mazes/worked_example.txt
+    ARGS maze.txt maze.txt. ${save})
+  labirint_case(route_is_maze_through_backslash MAZE mazes/worked_example.txt DIRS sub
+    ARGS maze.txt "sub\\..\\maze.txt" ${save})
+endif()
+
+# ---- --help, -h and --version, only as the only argument ----
+labirint_case(help ARGS --help STATUS 0 OUT labirint/out/help.txt)
+labirint_case(short_help ARGS -h STATUS 0 OUT labirint/out/help.txt)
+labirint_case(version ARGS --version STATUS 0 OUT labirint/out/version.txt)
+labirint_case(maze_named_help MAZE mazes/worked_example.txt --help
+  ARGS ./--help route.txt STATUS 0 TEXT route.txt labirint/routes/worked_example.txt)
+labirint_case(help_beside_a_route_is_a_maze_name ARGS --help route.txt
+  ${load} FILE route.txt NONE)
+
+# ---- devices take the route in place ----
+labirint_case(route_dev_null NATIVE MAZE mazes/worked_example.txt ARGS maze.txt /dev/null
+  STATUS 0)
+if(WIN32)
+  labirint_case(route_nul MAZE mazes/worked_example.txt ARGS maze.txt NUL
+    STATUS 0 FILE NUL NONE)
+  labirint_case(route_nul_with_extension MAZE mazes/worked_example.txt ARGS maze.txt nul.txt
+    STATUS 0 FILE nul.txt NONE)
+endif()
+
+# ---- the route of labirint-gen's README maze: its --solution is this file ----
+labirint_case(gen_readme_maze MAZE gen/out/kruskal.txt ARGS maze.txt route.txt
+  STATUS 0 TEXT route.txt gen/routes/kruskal.txt)

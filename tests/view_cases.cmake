@@ -96,3 +96,15 @@ view_case(marks_only_where_the_route_holds ${worked} ROUTE view/routes/outside_t
 view_case(ragged_rows MAZE mazes/ragged_rows.txt ROUTE view/routes/empty.txt
   ARGS maze.txt route.txt --svg ragged.svg
   STATUS 0 OUT view/out/ragged_rows.txt FILE ragged.svg view/svg/ragged_rows.svg)
+
+# ---- conventions: -h, a value that names an option, the nearest option, devices ----
+view_case(short_help ARGS -h STATUS 0 OUT view/out/help.txt)
+view_case(svg_value_names_an_option ${worked} ARGS --svg --stats
+  ${refused} ERR view/err/svg_without_name.txt)
+view_case(nearest_option ${worked} ARGS --stat ${refused} ERR view/err/nearest_option.txt)
+view_case(svg_to_dev_null NATIVE ${worked} ${solved} ARGS maze.txt route.txt --svg /dev/null
+  STATUS 0 OUT view/out/worked_example.txt)
+if(WIN32)
+  view_case(svg_to_nul ${worked} ${solved} ARGS maze.txt route.txt --svg NUL
+    STATUS 0 OUT view/out/worked_example.txt FILE NUL NONE)
+endif()

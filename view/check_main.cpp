@@ -6,6 +6,7 @@
 #include "driver.h"
 
 #include "cli.h"
+#include "platform.h"
 #include "view.h"
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include "driver.h"
 
 #include "cli.h"
+#include "platform.h"
 
 #include <string>
 
