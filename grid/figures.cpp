@@ -49,12 +49,37 @@ static long MarkPart(const t_grid &grid, t_pos start, t_pos p, std::vector<bool>
     return free;
 }
 
-/* Count nodes, free cells, dead ends, junctions, edges and connected parts,
- * and the free cells in the start's part: those it reaches. Every node lies
- * in the box of f's rows and width, which holds the start. */
-static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
+long CountNodes(const t_grid &grid, t_figures *f)
 {
     long edges = 0;
+    for (std::uint32_t y = 0; y < f->rows; y++)
+        for (std::uint32_t x = 0; x < f->width; x++) {
+            t_pos p;
+            p.x = x;
+            p.y = y;
+            if (!isNode(grid, f->start, p))
+                continue;
+            const bool free = CellOf(grid, p) == CH_FREE;
+            t_pos next[4];
+            GetNeighbours(p, next);
+            int degree = 0;
+            for (const t_pos &q : next)
+                degree += isNode(grid, f->start, q) ? 1 : 0;
+            f->nodes++;
+            f->free += free ? 1 : 0;
+            edges += degree; /* each edge is counted from both its ends */
+            f->deadEnds += (free && degree == 1) ? 1 : 0;
+            f->junctions += degree >= 3 ? 1 : 0;
+        }
+    return edges / 2;
+}
+
+/* Count the nodes and the rest as CountNodes does, the connected parts and
+ * the loops, and the free cells in the start's part: those it reaches.
+ * Every node lies in the box of f's rows and width, which holds the start. */
+static void MeasureGraph(const t_grid &grid, t_figures *f)
+{
+    const long edges = CountNodes(grid, f);
     bool startSeen = false;
     std::vector<bool> seen(CELLS, false);
     for (std::uint32_t y = 0; y < f->rows; y++)
@@ -62,29 +87,16 @@ static void MeasureGraph(const t_grid &grid, t_pos start, t_figures *f)
             t_pos p;
             p.x = x;
             p.y = y;
-            if (!isNode(grid, start, p))
+            if (!isNode(grid, f->start, p) || seen[IndexOf(p)])
                 continue;
-            const bool free = CellOf(grid, p) == CH_FREE;
-            t_pos next[4];
-            GetNeighbours(p, next);
-            int degree = 0;
-            for (const t_pos &q : next)
-                degree += isNode(grid, start, q) ? 1 : 0;
-            f->nodes++;
-            f->free += free ? 1 : 0;
-            edges += degree; /* each edge is counted from both its ends */
-            f->deadEnds += (free && degree == 1) ? 1 : 0;
-            f->junctions += degree >= 3 ? 1 : 0;
-            if (!seen[IndexOf(p)]) {
-                f->parts++;
-                const long free_cells = MarkPart(grid, start, p, &seen);
-                if (seen[IndexOf(start)] && !startSeen) { /* the start's part */
-                    f->reachable = free_cells;
-                    startSeen = true;
-                }
+            f->parts++;
+            const long free_cells = MarkPart(grid, f->start, p, &seen);
+            if (seen[IndexOf(f->start)] && !startSeen) { /* the start's part */
+                f->reachable = free_cells;
+                startSeen = true;
             }
         }
-    f->loops = edges / 2 - f->nodes + f->parts;
+    f->loops = edges - f->nodes + f->parts;
 }
 
 /* ---- A* ---- */
@@ -267,7 +279,7 @@ void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures
     *f = t_figures();
     f->start = start;
     MeasureExtent(grid, start, least, &f->width, &f->rows);
-    MeasureGraph(grid, start, f);
+    MeasureGraph(grid, f);
 
     f->unreachable = f->free - f->reachable;
     t_bfs bfs;
