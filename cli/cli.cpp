@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -180,41 +181,105 @@ static fs::path PartName(const fs::path &path)
  * through in place, for what it names may be a file that others hold open
  * (/dev/stdout is a link to the file the shell redirected to) or nothing
  * yet; so is a file with other names (hard links), one in a folder where no
- * part file can be made, and anything else (a device, say). */
-int WriteFile(const std::string &name, const std::string &bytes)
+ * part file can be made, and anything else (a device, say). Returns 0 with
+ * the part file made (empty) in *part, 1 to write in place, -1 to refuse. */
+static int BeginWrite(const fs::path &path, fs::path *part)
 {
     std::error_code ec;
-    const fs::path path = PathOf(name);
     const fs::file_status status = fs::symlink_status(path, ec);
     const bool exists = status.type() != fs::file_type::not_found;
     if (exists && status.type() != fs::file_type::regular)
-        return WriteBytes(path, bytes);
+        return 1;
     if (exists) {
         std::ofstream probe(path, std::ios::out | std::ios::app | std::ios::binary);
         if (!probe.is_open())
             return -1; /* may not be written: left as it is */
         if (fs::hard_link_count(path, ec) > 1)
-            return WriteBytes(path, bytes);
+            return 1;
     }
-
-    const fs::path part = PartName(path);
+    *part = PartName(path);
     {
-        std::ofstream create(part, std::ios::out | std::ios::binary);
+        std::ofstream create(*part, std::ios::out | std::ios::binary);
         if (!create.is_open())
-            return WriteBytes(path, bytes); /* no part file here: in place */
+            return 1; /* no part file here: in place */
     }
     if (exists)
-        fs::permissions(part, status.permissions(), ec); /* the old mode, while still empty */
-    if (WriteBytes(part, bytes) != 0) {
-        fs::remove(part, ec);
-        return -1;
-    }
+        fs::permissions(*part, status.permissions(), ec); /* the old mode, while still empty */
+    return 0;
+}
+
+/* Rename the part file, written whole, over path: 0, or -1 (the part file removed). */
+static int EndWrite(const fs::path &part, const fs::path &path)
+{
+    std::error_code ec;
     fs::rename(part, path, ec);
     if (ec) {
         fs::remove(part, ec);
         return -1;
     }
     return 0;
+}
+
+int WriteFile(const std::string &name, const std::string &bytes)
+{
+    std::error_code ec;
+    const fs::path path = PathOf(name);
+    fs::path part;
+    const int how = BeginWrite(path, &part);
+    if (how != 0)
+        return how < 0 ? -1 : WriteBytes(path, bytes);
+    if (WriteBytes(part, bytes) != 0) {
+        fs::remove(part, ec);
+        return -1;
+    }
+    return EndWrite(part, path);
+}
+
+/* ---- a file written as a stream ---- */
+
+/* A file written bit by bit, where WriteFile would write it whole. */
+struct t_stream {
+    fs::path path;     /* the file named */
+    fs::path part;     /* the part file written, empty when written in place */
+    std::ofstream out; /* open on part, or on path */
+};
+
+t_stream *OpenStream(const std::string &name)
+{
+    std::unique_ptr<t_stream> s(new t_stream);
+    s->path = PathOf(name);
+    const int how = BeginWrite(s->path, &s->part);
+    if (how < 0)
+        return nullptr;
+    s->out.open(how == 0 ? s->part : s->path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!s->out.is_open()) {
+        std::error_code ec;
+        if (how == 0)
+            fs::remove(s->part, ec);
+        return nullptr;
+    }
+    return s.release();
+}
+
+bool WriteStream(t_stream *s, const std::string &bytes)
+{
+    s->out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return !s->out.fail();
+}
+
+int CloseStream(t_stream *s, bool keep)
+{
+    const std::unique_ptr<t_stream> owned(s);
+    s->out.close();
+    const bool failed = s->out.fail();
+    std::error_code ec;
+    if (s->part.empty())
+        return failed || !keep ? -1 : 0;
+    if (failed || !keep) {
+        fs::remove(s->part, ec);
+        return -1;
+    }
+    return EndWrite(s->part, s->path);
 }
 
 /* Return where path leads: its links followed, then made absolute and

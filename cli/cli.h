@@ -56,6 +56,17 @@ int ReadFile(const std::string &name, std::size_t limit, std::string *text);
 /* Write bytes to a file: 0, or -1 when that fails (a regular file is then left as it was). */
 int WriteFile(const std::string &name, const std::string &bytes);
 
+/* A file written as a stream of bytes, bit by bit (cli.cpp has its fields). */
+struct t_stream;
+/* Open the file called name to write, as WriteFile writes it: into a part file beside it that
+ * CloseStream renames over it, or in place; nullptr when it cannot be written. */
+t_stream *OpenStream(const std::string &name);
+/* Write bytes to the stream: true, or false when that fails. */
+bool WriteStream(t_stream *s, const std::string &bytes);
+/* Close and free the stream; keep: the file gets what was written. Returns 0, or -1 when writing
+ * failed or keep is false (the part file is then removed: a file in place keeps what it got). */
+int CloseStream(t_stream *s, bool keep);
+
 /* Return whether both names are one file: one existing file, or where both lead otherwise. */
 bool isSameFile(const std::string &a, const std::string &b);
 
