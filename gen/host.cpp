@@ -184,7 +184,7 @@ static void OnInterrupt(int)
 
 void CatchInterrupt()
 {
-    std::signal(SIGINT, OnInterrupt);
+    (void)std::signal(SIGINT, OnInterrupt);
 }
 
 #endif

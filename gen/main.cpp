@@ -90,7 +90,7 @@ static const char MSG_SAME_JSONL[] = "--jsonl и {} называют один и
 static const char MSG_JSONL[] = "строки не записаны: {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 
-constexpr std::uint64_t JOBS_MAX = 1024;       /* threads --jobs may ask for */
+constexpr std::uint64_t JOBS_MAX = 1024;        /* threads --jobs may ask for */
 constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most */
 
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
@@ -146,7 +146,8 @@ static bool ReadBatch(const t_args &args, t_best *best)
         return false;
     }
     best->jobs = static_cast<unsigned>(n);
-    if (args.given[G_COUNT] && (!ParseNumber(v[G_COUNT], COUNT_MAX, &best->mazes) || best->mazes == 0)) {
+    if (args.given[G_COUNT] &&
+        (!ParseNumber(v[G_COUNT], COUNT_MAX, &best->mazes) || best->mazes == 0)) {
         Complain(Fill(MSG_COUNT, {v[G_COUNT]}));
         return false;
     }

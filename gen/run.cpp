@@ -25,7 +25,8 @@
 #include <vector>
 
 static const char MSG_FIRST_SEED[] = "первое зерно {}; то же самое ещё раз: --seed {}";
-static const char MSG_STOPPED_COUNT[] = "прервано: записано {} из {}; остальные: --seed {} --count {}";
+static const char MSG_STOPPED_COUNT[] =
+    "прервано: записано {} из {}; остальные: --seed {} --count {}";
 
 constexpr unsigned WINDOW_PER_JOB = 4; /* --count: chunks in flight, a thread */
 constexpr unsigned TICK_MS = 20;       /* how often the first thread looks at the run */
@@ -46,21 +47,21 @@ struct t_batch {
     bool lines = false; /* --count's JSON lines; else --best-of's picks */
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
-    t_lock solver; /* the solver's state, one thread at a time */
-    t_guard guard; /* takes solver */
+    t_lock solver;                      /* the solver's state, one thread at a time */
+    t_guard guard;                      /* takes solver */
     std::atomic<std::uint32_t> done{0}; /* mazes made so far */
     std::atomic<bool> stop{false};      /* set: take no more mazes */
     std::atomic<unsigned> working{0};   /* workers not yet ended */
     t_stream *out = nullptr;            /* --count: the file, or nullptr for standard output */
 
-    t_lock lock;             /* guards what follows */
-    std::uint32_t next = 0;  /* the next chunk to take */
-    std::vector<t_pick> picks; /* --best-of: each chunk's */
-    t_pick best;             /* --best-of: of the chunks done so far */
-    std::vector<t_slot> ring; /* --count: the chunks in flight, chunk c in ring[c % size] */
-    std::uint32_t written = 0; /* --count: chunks written */
+    t_lock lock;                 /* guards what follows */
+    std::uint32_t next = 0;      /* the next chunk to take */
+    std::vector<t_pick> picks;   /* --best-of: each chunk's */
+    t_pick best;                 /* --best-of: of the chunks done so far */
+    std::vector<t_slot> ring;    /* --count: the chunks in flight, chunk c in ring[c % size] */
+    std::uint32_t written = 0;   /* --count: chunks written */
     std::uint64_t lineCount = 0; /* --count: lines written */
-    bool failed = false;     /* --count: a write failed */
+    bool failed = false;         /* --count: a write failed */
 };
 
 /* Take and give the solver's lock, for t_guard. */
@@ -226,9 +227,9 @@ static void RunBatch(t_batch *batch, t_run_how *how)
         TakeLock(&batch->lock);
         const t_pick best = batch->best;
         GiveLock(&batch->lock);
-        DrawProgress(ProgressText(batch->done, batch->total, seconds,
-                                  batch->lines ? nullptr : &best),
-                     &shown);
+        DrawProgress(
+            ProgressText(batch->done, batch->total, seconds, batch->lines ? nullptr : &best),
+            &shown);
     }
     for (std::size_t i = 0; i < started; i++)
         JoinThread(&threads[i]);
@@ -251,8 +252,7 @@ t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_r
     return PickPrefix(batch.picks, batch.total);
 }
 
-int RunCount(const t_options &first, std::uint64_t count, const std::string &name,
-             t_run_how *how)
+int RunCount(const t_options &first, std::uint64_t count, const std::string &name, t_run_how *how)
 {
     t_batch batch;
     batch.first = first;
@@ -271,9 +271,9 @@ int RunCount(const t_options &first, std::uint64_t count, const std::string &nam
         return -1;
     if (how->stopped) {
         const std::uint64_t lines = batch.lineCount;
-        Complain(Fill(MSG_STOPPED_COUNT, {std::to_string(lines), std::to_string(count),
-                                          std::to_string(first.seed + lines),
-                                          std::to_string(count - lines)}));
+        Complain(Fill(MSG_STOPPED_COUNT,
+                      {std::to_string(lines), std::to_string(count),
+                       std::to_string(first.seed + lines), std::to_string(count - lines)}));
     }
     return 0;
 }

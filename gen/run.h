@@ -25,7 +25,6 @@ t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_r
 /* Write count mazes from first.seed on as JSON lines to the file called name, standard output
  * for "-", in seed order. Returns 0, or -1 when the file cannot be written (nothing is then
  * kept of it); after Ctrl-C the lines done, whole, are kept. */
-int RunCount(const t_options &first, std::uint64_t count, const std::string &name,
-             t_run_how *how);
+int RunCount(const t_options &first, std::uint64_t count, const std::string &name, t_run_how *how);
 
 #endif

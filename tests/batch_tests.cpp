@@ -136,7 +136,7 @@ t_pick PickRange(const t_options &o, std::uint32_t first, std::uint32_t count, t
 TEST_F(Batch, ChunksFoldedInAnyOrderPickWhatOneRunPicks)
 {
     const std::uint32_t total = 5 * CHUNK + 3;
-    std::mt19937 engine(7);
+    std::mt19937 engine(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same orders every run
     for (int m = 0; m < METRICS; m++) {
         const auto metric = static_cast<t_metric>(m);
         SCOPED_TRACE(METRIC_NAMES[m]);
@@ -216,8 +216,8 @@ std::vector<unsigned> JobCounts()
 /* --best-of on any number of threads keeps what one pass picks. */
 TEST_F(Batch, BestOfIsTheSameOnEveryNumberOfThreads)
 {
-    for (const t_metric metric : {METRIC_SHORTEST, METRIC_DEAD_ENDS, METRIC_DFS_PASSES,
-                                  METRIC_DFS_DETOUR}) {
+    for (const t_metric metric :
+         {METRIC_SHORTEST, METRIC_DEAD_ENDS, METRIC_DFS_PASSES, METRIC_DFS_DETOUR}) {
         const t_options o = Options(0, 21, 21, 300, 10);
         const t_pick one = PickRange(o, 0, 203, metric, maze.get());
         for (const unsigned jobs : JobCounts()) {
@@ -264,7 +264,7 @@ TEST_F(Batch, DataSetIsTheSameOnEveryNumberOfThreads)
         how.seeded = true;
         ASSERT_EQ(RunCount(o, count, name, &how), 0);
         EXPECT_EQ(Slurp(name), expected) << "jobs " << jobs;
-        std::remove(name.c_str());
+        EXPECT_EQ(std::remove(name.c_str()), 0);
     }
 }
 
