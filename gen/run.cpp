@@ -28,7 +28,7 @@ static const char MSG_FIRST_SEED[] = "первое зерно {}; то же са
 static const char MSG_STOPPED_COUNT[] =
     "прервано: записано {} из {}; остальные: --seed {} --count {}";
 
-constexpr unsigned WINDOW_PER_JOB = 4; /* --count: chunks in flight, a thread */
+constexpr unsigned WINDOW_PER_JOB = 2; /* --count: chunks in flight, a thread */
 constexpr unsigned TICK_MS = 20;       /* how often the first thread looks at the run */
 constexpr double REDRAW_SECONDS = 0.1; /* how often the progress line is drawn again */
 
@@ -99,7 +99,7 @@ static void WriteReady(t_batch *batch, bool end)
         }
         batch->lineCount += slot.done;
         slot.ready = false;
-        slot.text = std::string(); /* its memory back */
+        slot.text.clear(); /* its memory kept, for a worker to swap in again */
         if (!whole)
             return;
         batch->written++;
@@ -131,11 +131,12 @@ static void Work(void *data)
     t_batch *batch = static_cast<t_batch *>(data);
     const std::unique_ptr<t_maze> maze(new t_maze); /* 16 KiB of grid: not on the stack */
     std::uint32_t c = 0;
+    std::string text; /* the chunk's lines; its buffer and the slots' go round, never freed */
     while (TakeChunk(batch, &c)) {
         const std::uint32_t size = ChunkSize(batch->total, c);
         const std::uint32_t first = c * CHUNK;
         t_pick pick;
-        std::string text;
+        text.clear();
         std::uint32_t done = 0;
         for (; done < size && !batch->stop; done++, batch->done++) {
             if (batch->lines) {
