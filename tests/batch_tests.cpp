@@ -4,6 +4,7 @@
  * the threaded runs against one thread, and a data set's lines. */
 
 #include "gen.h"
+#include "gen_testing.h"
 #include "host.h"
 #include "run.h"
 #include "testing.h"
@@ -22,19 +23,6 @@
 
 namespace
 {
-
-t_options Options(std::size_t algorithm, std::uint32_t width, std::uint32_t height,
-                  std::uint64_t seed, std::uint32_t braid = 0, t_ends ends = E_FAR)
-{
-    t_options o;
-    o.algorithm = algorithm;
-    o.width = width;
-    o.height = height;
-    o.seed = seed;
-    o.braid = braid;
-    o.ends = ends;
-    return o;
-}
 
 /* The figure by name, as labirint-view --stats measures the maze's text. */
 long FullFigure(const t_figures &f, t_metric metric)

@@ -17,15 +17,10 @@ import subprocess
 import sys
 import tempfile
 
-failures = []
+from checks import check, failures
+
 ALGORITHMS = ["backtracker", "prim", "kruskal", "wilson", "aldous-broder", "eller",
               "sidewinder", "binary-tree", "hunt-and-kill", "division", "growing-tree"]
-
-
-def check(what, ok, detail=""):
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f"\n{detail}" if not ok and detail else ""))
-    if not ok:
-        failures.append(what)
 
 
 def run(*args, cwd):

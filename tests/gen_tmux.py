@@ -21,8 +21,9 @@ import sys
 import tempfile
 import time
 
+from checks import check, failures
+
 SOCKET = f"labirint-gen-{os.getpid()}"
-failures = []
 
 
 def tmux(*args, check=True):
@@ -50,12 +51,6 @@ def wait_for(session, pattern, seconds=20):
                 return m
         time.sleep(0.05)
     return None
-
-
-def check(what, ok, detail=""):
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f"\n{detail}" if not ok and detail else ""))
-    if not ok:
-        failures.append(what)
 
 
 PROGRESS = r"(\d+) из (\d+), \d+ в секунду, лучший \d+: зерно \d+, осталось \d+:\d\d"
