@@ -58,7 +58,7 @@ static const char MSG_USAGE[] =
     "                    зерно, алгоритм, размер, строки, решение и числа\n"
     "                    labirint-view --stats --json\n"
     "  --jsonl ФАЙЛ      с --count: куда писать строки, \"-\" -- стандартный вывод\n"
-    "  --jobs N          с --best-of и --count: сколько потоков строят лабиринты\n"
+    "  --jobs N          с --best-of или --count: сколько потоков строят лабиринты\n"
     "                    (по умолчанию по числу ядер); результат от N не зависит\n"
     "  --help            показать эту справку и выйти\n"
     "  --version         показать версию и выйти\n"
@@ -85,6 +85,7 @@ static const char MSG_METRIC[] = "неизвестная мера: {}; есть:
 static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
 static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
 static const char MSG_COUNT[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
+static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
 static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
 static const char MSG_SAME_JSONL[] = "--jsonl и {} называют один и тот же файл: {}";
 static const char MSG_JSONL[] = "строки не записаны: {}";
@@ -140,6 +141,10 @@ struct t_best {
 static bool ReadBatch(const t_args &args, t_best *best)
 {
     const std::vector<std::string> &v = args.values;
+    if (args.given[G_JOBS] && !args.given[G_BEST_OF] && !args.given[G_COUNT]) {
+        RefuseArgs(MSG_JOBS_ALONE);
+        return false;
+    }
     std::uint64_t n = CountCores();
     if (args.given[G_JOBS] && (!ParseNumber(v[G_JOBS], JOBS_MAX, &n) || n == 0)) {
         Complain(Fill(MSG_JOBS, {v[G_JOBS]}));

@@ -142,3 +142,4 @@ gen_case(jsonl_to_folder DIRS set.d ARGS --count 3 --jsonl set.d ${refused}
   ERR gen/err/jsonl_to_folder.txt)
 gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --jsonl /dev/full ${refused}
   ERR gen/err/jsonl_to_dev_full.txt)
+gen_case(jobs_alone ARGS --jobs 2 --seed 1 ${refused} ERR gen/err/jobs_alone.txt)
