@@ -46,12 +46,13 @@ std::string JsonLine(const t_options &options, const t_maze &maze, const t_guard
     for (std::uint32_t y = 0; y < maze.height; y++)
         s += (y > 0 ? ", " : "") + JsonString(std::string(maze.grid[y], maze.width));
     s += "], \"solution\": [";
-    const std::vector<t_pos> cells = SolutionCells(maze);
+    t_figures f;
+    MeasureGenerated(maze, guard, &f);
+    /* The breadth-first search's route is SolutionCells's: the same search of the same grid. */
+    const std::vector<t_pos> &cells = f.bfs.cells;
     for (std::size_t i = 0; i < cells.size(); i++)
         s += (i > 0 ? ", [" : "[") + std::to_string(cells[i].y) + ", " +
              std::to_string(cells[i].x) + "]";
-    t_figures f;
-    MeasureGenerated(maze, guard, &f);
     std::string figures = DrawJson(f);
     figures.pop_back(); /* its LF: the line's own ends the line */
     return s + "], \"figures\": " + figures + "}\n";
