@@ -99,6 +99,12 @@ bool isErrorTerminal()
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+bool isOutputTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 /* The console's handler of Ctrl-C and Ctrl-Break: note it, and go on. */
 static BOOL WINAPI OnControl(DWORD event)
 {
@@ -174,6 +180,11 @@ unsigned CountCores()
 bool isErrorTerminal()
 {
     return isatty(STDERR_FILENO) != 0;
+}
+
+bool isOutputTerminal()
+{
+    return isatty(STDOUT_FILENO) != 0;
 }
 
 /* The handler of SIGINT: note it, and go on. */

@@ -35,6 +35,8 @@ void Pause(unsigned ms);
 unsigned CountCores();
 /* Return whether standard error is a terminal (a console on Windows). */
 bool isErrorTerminal();
+/* Return whether standard output is a terminal (a console on Windows). */
+bool isOutputTerminal();
 
 /* From now on Ctrl-C (SIGINT, the console's Ctrl-C and Ctrl-Break) only sets a flag. */
 void CatchInterrupt();

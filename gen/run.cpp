@@ -196,7 +196,9 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     batch->guard.enter = EnterSolver;
     batch->guard.leave = LeaveSolver;
     batch->guard.data = batch;
-    const bool terminal = isErrorTerminal();
+    /* No line drawn over JSON lines that go to the same terminal. */
+    const bool terminal =
+        isErrorTerminal() && !(batch->lines && batch->out == nullptr && isOutputTerminal());
     if (terminal && !how->seeded) {
         const std::string seed = std::to_string(batch->first.seed);
         Complain(Fill(MSG_FIRST_SEED, {seed, seed}));
@@ -250,7 +252,9 @@ t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_r
     batch.chunks = CountChunks(count);
     batch.picks.resize(batch.chunks);
     RunBatch(&batch, how);
-    return PickPrefix(batch.picks, batch.total);
+    const t_pick pick = PickPrefix(batch.picks, batch.total);
+    how->stopped = how->stopped && pick.done < count; /* Ctrl-C after the last: not stopped */
+    return pick;
 }
 
 int RunCount(const t_options &first, std::uint64_t count, const std::string &name, t_run_how *how)
@@ -265,6 +269,7 @@ int RunCount(const t_options &first, std::uint64_t count, const std::string &nam
         return -1;
     RunBatch(&batch, how);
     WriteReady(&batch, true); /* after Ctrl-C: the lines done, up to the first not done */
+    how->stopped = how->stopped && batch.lineCount < count; /* Ctrl-C after the last: not stopped */
     const bool failed = batch.failed;
     if (batch.out != nullptr && CloseStream(batch.out, !failed) != 0)
         return -1;

@@ -10,7 +10,7 @@ to a file there is only the result line. Ctrl-C stops --best-of with
 status 130 after writing the best maze of the candidates done, and
 --best-of DONE from the first seed makes that maze and line again; it
 stops --count with the file holding whole lines only, those of a shorter
-run. Exits 77 (skipped) without tmux, unless CI is set; 1 when a check
+run; --count writing its lines to the terminal draws no progress over them. Exits 77 (skipped) without tmux, unless CI is set; 1 when a check
 fails.
 """
 import os
@@ -131,6 +131,21 @@ def count(gen, work):
     check("count: no part file left", sorted(n for n in os.listdir(work) if "part" in n) == [])
 
 
+def count_to_terminal(gen, work):
+    """--count --jsonl - on the terminal: no progress line drawn over the lines."""
+    start("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl -", work)
+    drawn = False
+    end = time.time() + 30
+    while time.time() < end:
+        lines = pane("lines")
+        drawn = drawn or any("в секунду" in line for line in lines)
+        if any(line == "status 0" for line in lines):
+            break
+        time.sleep(0.05)
+    check("count to the terminal: status 0", any(l == "status 0" for l in pane("lines")))
+    check("count to the terminal: no progress line over the lines", not drawn)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -143,6 +158,7 @@ def main():
             best_of(gen, work)
             piped(gen, work)
             count(gen, work)
+            count_to_terminal(gen, work)
     finally:
         tmux("kill-server", check=False)
     sys.exit(1 if failures else 0)
