@@ -142,8 +142,11 @@ def count_to_terminal(gen, work):
         if any(line == "status 0" for line in lines):
             break
         time.sleep(0.05)
-    check("count to the terminal: status 0", any(l == "status 0" for l in pane("lines")))
-    check("count to the terminal: no progress line over the lines", not drawn)
+    # A progress line drawn and cleared over the lines would leave its blanks
+    # before the shell's status line.
+    check("count to the terminal: status 0 on a line of its own, after the lines",
+          any(line == "status 0" for line in pane("lines")), "\n".join(pane("lines")[-3:]))
+    check("count to the terminal: no progress line seen", not drawn)
 
 
 def main():
