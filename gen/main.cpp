@@ -6,9 +6,11 @@
  * ends on every platform, to standard output or to FILE; with --solution it
  * also writes the shortest route as a route file. Without --seed a seed is
  * drawn and reported on standard error, so that the maze can be made again.
- * Diagnostics go to standard error. Returns 0 when everything was written,
- * 2 for a bad option or value or a file that cannot be written (each file
- * is written whole or not at all). */
+ * --best-of N keeps the best of N mazes and --count N --jsonl FILE writes
+ * N as JSON lines, on --jobs threads (run.cpp). Diagnostics go to standard
+ * error. Returns 0 when everything was written, 2 for a bad option or value
+ * or a file that cannot be written (each file is written whole or not at
+ * all), 130 when Ctrl-C stopped --best-of or --count. */
 
 #include "cli.h"
 #include "gen.h"
