@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 static const char MSG_UNKNOWN[] = "неизвестный параметр: {}";
 static const char MSG_UNKNOWN_NEAR[] = "неизвестный параметр: {}; может быть, {}?";
@@ -240,4 +241,31 @@ int WriteFile(const std::string &name, const std::string &bytes)
 int WriteTextFile(const std::string &name, const std::string &text)
 {
     return Replace(name, text, true);
+}
+
+/* ---- a file written as a stream ---- */
+
+/* A file written bit by bit, replaced as WriteFile replaces it whole. */
+struct t_stream {
+    t_replace file;
+};
+
+t_stream *OpenStream(const std::string &name)
+{
+    std::unique_ptr<t_stream> s(new t_stream);
+    if (BeginReplace(name, false, &s->file) < 0)
+        return nullptr;
+    return s.release();
+}
+
+bool WriteStream(t_stream *s, const std::string &bytes)
+{
+    s->file.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return !s->file.out.fail();
+}
+
+int CloseStream(t_stream *s, bool keep)
+{
+    const std::unique_ptr<t_stream> owned(s);
+    return EndReplace(&s->file, keep);
 }

@@ -60,4 +60,15 @@ int WriteFile(const std::string &name, const std::string &bytes);
 /* The same for text, in text mode: its line ends become CR LF on Windows. */
 int WriteTextFile(const std::string &name, const std::string &text);
 
+/* A file written as a stream of bytes, bit by bit (cli.cpp has its fields). */
+struct t_stream;
+/* Open the file called name to write, as WriteFile replaces it; nullptr when it cannot be
+ * written. */
+t_stream *OpenStream(const std::string &name);
+/* Write bytes to the stream: true, or false when that fails. */
+bool WriteStream(t_stream *s, const std::string &bytes);
+/* Close and free the stream; keep: the file gets what was written. Returns 0, or -1 when writing
+ * failed or keep is false (the old file is then left as it was). */
+int CloseStream(t_stream *s, bool keep);
+
 #endif

@@ -5,10 +5,12 @@
  * one chosen can be made again from its own seed. The figures are the
  * maze's own (grid/figures.cpp), and the depth-first ones come from the
  * solver's search, run through its library on the maze loaded as it would
- * load the file. Of mazes with the same figure, the first wins. */
+ * load the file. Of mazes with the same figure, the first wins, so that a
+ * run split in parts and folded in any order picks what one run picks. */
 
 #include "gen.h"
 
+#include <memory>
 #include <sstream>
 
 const char *const METRIC_NAMES[METRICS] = {"shortest", "dead-ends", "junctions", "dfs-passes",
@@ -24,41 +26,90 @@ bool FindMetric(const std::string &name, t_metric *metric)
     return false;
 }
 
-long ScoreMaze(const t_maze &maze, t_metric metric)
+bool RunSolverOn(const t_maze &maze, const t_guard &guard, t_figures *f)
 {
-    t_figures f;
-    if (metric != METRIC_DFS_PASSES && metric != METRIC_DFS_DETOUR) {
-        MeasureMaze(maze.grid, maze.start, maze.width, &f);
-        return metric == METRIC_SHORTEST    ? f.shortest
-               : metric == METRIC_DEAD_ENDS ? f.deadEnds
-                                            : f.junctions;
-    }
-    static t_grid loaded; /* 16 KiB: not on the stack */
+    if (guard.enter != nullptr)
+        guard.enter(guard.data);
     Reset();
     std::istringstream in(MazeText(maze));
-    if (LoadFrom(in) != 0)
-        return -1;
-    MeasureLoaded(&loaded, &f);
+    const bool loaded = LoadFrom(in) == 0;
+    if (loaded)
+        MeasureSolver(f);
     Reset();
+    if (guard.leave != nullptr)
+        guard.leave(guard.data);
+    return loaded;
+}
+
+/* Return the shortest route's lines as MeasureMaze finds them: from the
+ * search that placed far ends when there was one (the stop beside the
+ * finish is a step nearer than the finish, and neither end is a route
+ * line), else by a search of its own. */
+static long ShortestOf(const t_maze &maze)
+{
+    if (maze.span >= 0)
+        return maze.span <= 1 ? 0 : maze.span - 2;
+    t_bfs bfs;
+    return FindShortest(maze.grid, maze.start, &bfs);
+}
+
+/* Each figure takes only what it needs: dead ends and junctions a count of
+ * each cell's neighbours, the shortest route a search at most, and only the
+ * dfs ones the solver's search. */
+long ScoreMaze(const t_maze &maze, t_metric metric, const t_guard &guard)
+{
+    t_figures f;
+    if (metric == METRIC_SHORTEST)
+        return ShortestOf(maze);
+    if (metric == METRIC_DEAD_ENDS || metric == METRIC_JUNCTIONS) {
+        f.start = maze.start;
+        MeasureExtent(maze.grid, maze.start, maze.width, &f.width, &f.rows);
+        CountNodes(maze.grid, &f);
+        return metric == METRIC_DEAD_ENDS ? f.deadEnds : f.junctions;
+    }
+    if (!RunSolverOn(maze, guard, &f))
+        return -1;
     if (metric == METRIC_DFS_PASSES)
         return f.dfs.explored;
-    return f.dfs.route >= 0 && f.shortest >= 0 ? f.dfs.route - f.shortest : -1;
+    const long shortest = ShortestOf(maze);
+    return f.dfs.route >= 0 && shortest >= 0 ? f.dfs.route - shortest : -1;
+}
+
+void PickNext(const t_options &first, std::uint32_t index, t_metric metric, const t_guard &guard,
+              t_maze *scratch, t_pick *pick)
+{
+    t_options options = first;
+    options.seed = first.seed + index; /* past the largest it wraps to 0 */
+    Generate(options, scratch);
+    t_pick one;
+    one.done = 1;
+    one.index = index;
+    one.seed = options.seed;
+    one.score = ScoreMaze(*scratch, metric, guard);
+    MergePicks(pick, one);
+}
+
+void MergePicks(t_pick *pick, const t_pick &other)
+{
+    if (other.done == 0)
+        return;
+    const bool better = pick->done == 0 || other.score > pick->score ||
+                        (other.score == pick->score && other.index < pick->index);
+    const std::uint32_t done = pick->done + other.done;
+    if (better)
+        *pick = other;
+    pick->done = done;
 }
 
 std::uint64_t ChooseBest(t_options options, std::uint32_t count, t_metric metric, t_maze *best,
                          long *score)
 {
-    static t_maze maze; /* 16 KiB of grid: not on the stack */
-    std::uint64_t chosen = options.seed;
-    *score = 0;
-    for (std::uint32_t i = 0; i < count; i++, options.seed++) {
-        Generate(options, &maze);
-        const long s = ScoreMaze(maze, metric);
-        if (i == 0 || s > *score) {
-            *score = s;
-            chosen = options.seed;
-            *best = maze;
-        }
-    }
-    return chosen;
+    const std::unique_ptr<t_maze> maze(new t_maze); /* 16 KiB of grid: not on the stack */
+    t_pick pick;
+    for (std::uint32_t i = 0; i < count; i++)
+        PickNext(options, i, metric, t_guard(), maze.get(), &pick);
+    options.seed = pick.seed;
+    Generate(options, best);
+    *score = pick.score;
+    return pick.seed;
 }

@@ -43,6 +43,7 @@ struct t_maze {
     std::uint32_t columns, rows; /* cells a row, rows of cells */
     t_grid grid;                 /* "#", " ", ">", "<"; NUL outside width by height */
     t_pos start, finish;         /* where ">" and "<" are */
+    std::int32_t span;           /* --ends far: steps from start to finish, -1 otherwise */
 };
 
 /* The figures --best-of can choose a maze by, in the order of METRIC_NAMES. */
@@ -102,6 +103,8 @@ std::string ListAlgorithms();
 int Generate(const t_options &options, t_maze *maze);
 /* Return the maze as text: a row a line, each ending with LF. */
 std::string MazeText(const t_maze &maze);
+/* Return the shortest route from start to finish as route lines; empty when there is none. */
+std::vector<t_pos> SolutionCells(const t_maze &maze);
 /* Return the shortest route from start to finish as a route file; empty when there is none. */
 std::string SolutionText(const t_maze &maze);
 /* Return how many cells (">" and "<" cells too) have exactly one open side. */
@@ -162,12 +165,68 @@ void CarveDivision(t_maze *maze, t_random *random);
 
 /* ---- the best of several (best.cpp) ---- */
 
+/* A lock around the solver's state, which one thread at a time may use: enter and leave are
+ * called with data around each use; null ones (one thread) are not called. */
+struct t_guard {
+    void (*enter)(void *data) = nullptr;
+    void (*leave)(void *data) = nullptr;
+    void *data = nullptr;
+};
+
+/* The best of the candidates of a run scored so far; a candidate is its index in the run,
+ * from 0, and its seed is the run's first seed plus the index. */
+struct t_pick {
+    std::uint32_t done = 0;  /* candidates scored */
+    std::uint32_t index = 0; /* the best one's, when done > 0 */
+    std::uint64_t seed = 0;  /* the best one's */
+    long score = 0;          /* the best one's */
+};
+
+/* Run the solver's search on the maze, loaded from its text as labirint loads a file, inside
+ * guard, into f->dfs and f->walledOff: true, or false when it does not load. */
+bool RunSolverOn(const t_maze &maze, const t_guard &guard, t_figures *f);
 /* Find the figure called name: true, or false when there is none. */
 bool FindMetric(const std::string &name, t_metric *metric);
-/* Return the maze's figure (the solver's search run on it for dfs ones; -1 when it has none). */
-long ScoreMaze(const t_maze &maze, t_metric metric);
+/* Return the maze's figure (the solver's search run on it, inside guard, for dfs ones; -1 when
+ * it has none). Each figure is what MeasureLoaded says of the maze loaded from its text. */
+long ScoreMaze(const t_maze &maze, t_metric metric, const t_guard &guard = t_guard());
+/* Fold candidate index (its maze made in scratch) into pick: the higher figure wins, of
+ * equal figures the lower index. */
+void PickNext(const t_options &first, std::uint32_t index, t_metric metric, const t_guard &guard,
+              t_maze *scratch, t_pick *pick);
+/* Fold what other picked into pick, whichever candidates each holds. */
+void MergePicks(t_pick *pick, const t_pick &other);
 /* Make count mazes from options.seed on, keep the one with the highest figure: its seed. */
 std::uint64_t ChooseBest(t_options options, std::uint32_t count, t_metric metric, t_maze *best,
                          long *score);
+
+/* ---- runs in chunks of consecutive seeds, for several threads (batch.cpp) ---- */
+
+constexpr std::uint32_t CHUNK = 16; /* candidates a chunk, the last one may hold fewer */
+
+/* Return how many chunks a run of total candidates takes. */
+std::uint32_t CountChunks(std::uint64_t total);
+/* Return how many candidates chunk c of a run of total holds. */
+std::uint32_t ChunkSize(std::uint64_t total, std::uint32_t c);
+/* Return the pick of the run's longest prefix that picks[] holds whole: chunk after chunk
+ * while each is done, then the done part of the first one that is not; picks[c] is chunk
+ * c's, its done candidates the first of that chunk. */
+t_pick PickPrefix(const std::vector<t_pick> &picks, std::uint64_t total);
+/* Return the progress line: done of total, mazes a second, the best so far (when pick is not
+ * null and has done any) and the time left, from seconds since the start. */
+std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds,
+                         const t_pick *pick);
+
+/* ---- data sets: a maze as one JSON line (jsonl.cpp) ---- */
+
+/* Measure the maze as labirint-view --stats measures its file: the solver's search inside
+ * guard, the rest outside it. */
+void MeasureGenerated(const t_maze &maze, const t_guard &guard, t_figures *f);
+/* Return text as a JSON string, quoted, with what must be escaped escaped. */
+std::string JsonString(const std::string &text);
+/* Return the maze made from options as a JSON line: its seed, algorithm, size, rows,
+ * solution, and the figures labirint-view --stats --json prints for it (the solver's search
+ * run inside guard), ending with LF. */
+std::string JsonLine(const t_options &options, const t_maze &maze, const t_guard &guard);
 
 #endif

@@ -7,13 +7,17 @@
  * --solution it also writes the shortest route as a route file (CR LF on
  * Windows, as labirint writes one). Without --seed a seed is
  * drawn and reported on standard error, so that the maze can be made again.
- * Diagnostics go to standard error. Returns 0 when everything was written,
- * 2 for a bad option or value or a file that cannot be written (each file
- * is written whole or not at all). */
+ * --best-of N keeps the best of N mazes and --count N --jsonl FILE writes
+ * N as JSON lines, on --jobs threads (run.cpp). Diagnostics go to standard
+ * error. Returns 0 when everything was written, 2 for a bad option or value
+ * or a file that cannot be written (each file is written whole or not at
+ * all), 130 when Ctrl-C stopped --best-of or --count. */
 
 #include "cli.h"
 #include "gen.h"
+#include "host.h"
 #include "platform.h"
+#include "run.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +26,9 @@
 static const char MSG_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends far|corners|random] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
-    "         [--best-of N [--maximize МЕРА]]\n"
+    "         [--best-of N [--maximize МЕРА]] [--jobs N]\n"
+    "       labirint-gen --count N --jsonl ФАЙЛ [--seed N] [--algorithm ИМЯ]\n"
+    "         [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД] [--jobs N]\n"
     "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
     "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
     "стандартный вывод или в ФАЙЛ.\n"
@@ -48,14 +54,23 @@ static const char MSG_USAGE[] =
     "                    (по умолчанию), dead-ends -- тупики, junctions -- развилки,\n"
     "                    dfs-passes -- проходы поиска labirint, dfs-detour -- на\n"
     "                    сколько маршрут labirint длиннее кратчайшего\n"
+    "  --count N         построить N лабиринтов с зёрен подряд (от 1 до 4294967295)\n"
+    "                    и записать их в --jsonl, по строке JSON на лабиринт:\n"
+    "                    зерно, алгоритм, размер, строки, решение и числа\n"
+    "                    labirint-view --stats --json\n"
+    "  --jsonl ФАЙЛ      с --count: куда писать строки, \"-\" -- стандартный вывод\n"
+    "  --jobs N          с --best-of или --count: сколько потоков строят лабиринты\n"
+    "                    (по умолчанию по числу ядер); результат от N не зависит\n"
     "  -h, --help        показать эту справку и выйти\n"
     "  --version         показать версию и выйти\n"
     "\n"
     "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
-    "платформе. Файл заменяется, только когда записан целиком.\n"
+    "платформе. Файл заменяется, только когда записан целиком. На терминале\n"
+    "--best-of и --count показывают, сколько сделано; Ctrl-C останавливает их,\n"
+    "записав лучший из сделанных или все готовые строки, с кодом выхода 130.\n"
     "\n"
     "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
-    "не записался.\n";
+    "не записался, 130 -- прервано Ctrl-C.\n";
 static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
 static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
 static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
@@ -69,11 +84,34 @@ static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
 static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
+static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
+static const char MSG_COUNT[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
+static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
+static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
+static const char MSG_SAME_JSONL[] = "--jsonl и {} называют один и тот же файл: {}";
+static const char MSG_JSONL[] = "строки не записаны: {}";
+static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
+
+constexpr std::uint64_t JOBS_MAX = 1024;        /* threads --jobs may ask for */
+constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most */
 
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
 /* The options, in the order of t_args's given and values. */
-enum { G_ALGORITHM, G_SIZE, G_SEED, G_BRAID, G_ENDS, G_SOLUTION, G_OUTPUT, G_BEST_OF, G_MAXIMIZE };
+enum {
+    G_ALGORITHM,
+    G_SIZE,
+    G_SEED,
+    G_BRAID,
+    G_ENDS,
+    G_SOLUTION,
+    G_OUTPUT,
+    G_BEST_OF,
+    G_MAXIMIZE,
+    G_JOBS,
+    G_COUNT,
+    G_JSONL
+};
 static const t_cli CLI = {"labirint-gen",
                           LABIRINT_VERSION,
                           MSG_USAGE,
@@ -85,14 +123,60 @@ static const t_cli CLI = {"labirint-gen",
                            {"--solution", "имя файла"},
                            {"-o", "имя файла"},
                            {"--best-of", "число"},
-                           {"--maximize", "название меры"}},
+                           {"--maximize", "название меры"},
+                           {"--jobs", "число"},
+                           {"--count", "число"},
+                           {"--jsonl", "имя файла"}},
                           0};
 
-/* What --best-of asks for. */
+/* What --best-of, --count and --jobs ask for. */
 struct t_best {
     std::uint32_t count = 0; /* 0: make one maze, from the seed */
     t_metric metric = METRIC_SHORTEST;
+    std::uint64_t mazes = 0; /* --count; 0: no data set */
+    unsigned jobs = 1;
 };
+
+/* Read --jobs, --count and --jsonl into best, and refuse what does not go together; false
+ * after a diagnostic. */
+static bool ReadBatch(const t_args &args, t_best *best)
+{
+    const std::vector<std::string> &v = args.values;
+    if (args.given[G_JOBS] && !args.given[G_BEST_OF] && !args.given[G_COUNT]) {
+        RefuseArgs(MSG_JOBS_ALONE);
+        return false;
+    }
+    std::uint64_t n = CountCores();
+    if (args.given[G_JOBS] && (!ParseNumber(v[G_JOBS], JOBS_MAX, &n) || n == 0)) {
+        Complain(Fill(MSG_JOBS, {v[G_JOBS]}));
+        return false;
+    }
+    best->jobs = static_cast<unsigned>(n);
+    if (args.given[G_COUNT] &&
+        (!ParseNumber(v[G_COUNT], COUNT_MAX, &best->mazes) || best->mazes == 0)) {
+        Complain(Fill(MSG_COUNT, {v[G_COUNT]}));
+        return false;
+    }
+    if (args.given[G_COUNT] != args.given[G_JSONL]) {
+        RefuseArgs(args.given[G_JSONL] ? Fill(MSG_ALONE, {"--jsonl", "--count"})
+                                       : Fill(MSG_ALONE, {"--count", "--jsonl"}));
+        return false;
+    }
+    for (auto o : {G_OUTPUT, G_SOLUTION}) {
+        const std::string &jsonl = v[G_JSONL];
+        if (args.given[G_JSONL] && args.given[o] && jsonl != "-" &&
+            (jsonl == v[o] || isSameFile(jsonl, v[o]))) {
+            Complain(Fill(MSG_SAME_JSONL, {CLI.options[o].name, jsonl}));
+            return false;
+        }
+    }
+    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION})
+        if (args.given[G_COUNT] && args.given[o]) {
+            RefuseArgs(Fill(MSG_COUNT_AND, {CLI.options[o].name}));
+            return false;
+        }
+    return true;
+}
 
 /* Read --best-of and --maximize into best; false after a diagnostic. */
 static bool ReadBest(const t_args &args, t_best *best)
@@ -159,7 +243,7 @@ static int Run(const std::vector<std::string> &argv)
     t_options options;
     bool seeded = false;
     t_best best;
-    if (!ReadOptions(args, &options, &seeded) || !ReadBest(args, &best))
+    if (!ReadOptions(args, &options, &seeded) || !ReadBest(args, &best) || !ReadBatch(args, &best))
         return ST_ERROR;
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
@@ -171,13 +255,28 @@ static int Run(const std::vector<std::string> &argv)
     if (!seeded)
         options.seed = DrawRandom();
 
+    t_run_how how;
+    how.jobs = best.jobs;
+    how.seeded = seeded;
+    if (best.mazes > 0) {
+        if (RunCount(options, best.mazes, args.values[G_JSONL], &how) != 0) {
+            Complain(Fill(MSG_JSONL, {args.values[G_JSONL]}));
+            return ST_ERROR;
+        }
+        return how.stopped ? ST_INTERRUPTED : ST_OK;
+    }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (best.count > 0) {
-        long score = 0;
-        const std::string seed =
-            std::to_string(ChooseBest(options, best.count, best.metric, &maze, &score));
-        Complain(Fill(MSG_BEST, {std::to_string(best.count), METRIC_NAMES[best.metric],
-                                 std::to_string(score), seed, seed}));
+        const t_pick pick = RunBest(options, best.count, best.metric, &how);
+        if (pick.done == 0) {
+            Complain(MSG_STOPPED_EARLY);
+            return ST_INTERRUPTED;
+        }
+        options.seed = pick.seed;
+        Generate(options, &maze);
+        const std::string seed = std::to_string(pick.seed);
+        Complain(Fill(MSG_BEST, {std::to_string(pick.done), METRIC_NAMES[best.metric],
+                                 std::to_string(pick.score), seed, seed}));
     } else {
         if (!seeded) {
             const std::string seed = std::to_string(options.seed);
@@ -201,7 +300,7 @@ static int Run(const std::vector<std::string> &argv)
         Complain(MSG_MAZE_NOT_PRINTED);
         return ST_ERROR;
     }
-    return ST_OK;
+    return how.stopped ? ST_INTERRUPTED : ST_OK;
 }
 
 LABIRINT_MAIN(Run)

@@ -36,6 +36,7 @@ void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height)
             maze->grid[y][x] = (x < width && y < height) ? CH_BLOCK : '\0';
     maze->start = t_pos();
     maze->finish = t_pos();
+    maze->span = -1;
 }
 
 t_pos CellPos(const t_maze &maze, std::uint32_t c)
@@ -179,14 +180,18 @@ void Braid(t_maze *maze, t_random *random, std::uint32_t percent)
 
 /* Return the cell last reached by a breadth-first search from p: the
  * farthest from it (the last of the farthest cells, the passages between
- * cells left out, so that an end is always a cell). */
-static t_pos FindFarthest(const t_maze &maze, t_pos p)
+ * cells left out, so that an end is always a cell); its steps from p go to
+ * *steps. */
+static t_pos FindFarthest(const t_maze &maze, t_pos p, std::int32_t *steps)
 {
     t_bfs bfs;
     FindDistances(maze.grid, p, &bfs);
+    *steps = 0;
     for (std::size_t i = bfs.order.size(); i-- > 0;)
-        if (bfs.order[i].x % 2 == 1 && bfs.order[i].y % 2 == 1)
+        if (bfs.order[i].x % 2 == 1 && bfs.order[i].y % 2 == 1) {
+            *steps = bfs.dist[IndexOf(bfs.order[i])];
             return bfs.order[i];
+        }
     return p;
 }
 
@@ -195,13 +200,16 @@ static t_pos FindFarthest(const t_maze &maze, t_pos p)
  * braided maze the same two searches give a long path, not always the
  * longest. corners: the finish is an opening in the bottom wall below the
  * bottom-right cell; an even height puts one more wall row below the
- * cells, which the opening passes through (its cell there is free). */
+ * cells, which the opening passes through (its cell there is free). far
+ * keeps the steps of the second search from start to finish in span: the
+ * shortest route's length, to score a maze by without a search again. */
 void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
 {
     const std::uint32_t cells = maze->columns * maze->rows;
     if (ends == E_FAR) {
-        maze->start = FindFarthest(*maze, CellPos(*maze, 0));
-        maze->finish = FindFarthest(*maze, maze->start);
+        std::int32_t steps = 0;
+        maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps);
+        maze->finish = FindFarthest(*maze, maze->start, &maze->span);
     } else if (ends == E_CORNERS) {
         maze->start = CellPos(*maze, 0);
         maze->finish = CellPos(*maze, cells - 1);
@@ -251,10 +259,15 @@ std::string MazeText(const t_maze &maze)
     return text;
 }
 
-std::string SolutionText(const t_maze &maze)
+std::vector<t_pos> SolutionCells(const t_maze &maze)
 {
     t_bfs bfs;
     if (FindShortest(maze.grid, maze.start, &bfs) < 0)
-        return std::string();
-    return RouteText(ShortestRoute(bfs));
+        return {};
+    return ShortestRoute(bfs);
+}
+
+std::string SolutionText(const t_maze &maze)
+{
+    return RouteText(SolutionCells(maze));
 }

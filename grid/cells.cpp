@@ -66,12 +66,15 @@ void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::ui
 {
     *width = std::min(least, MAX);
     *rows = 0;
-    for (std::uint32_t y = 0; y < MAX; y++)
-        for (std::uint32_t x = 0; x < MAX; x++)
-            if (grid[y][x] != '\0') {
-                *width = std::max(*width, x + 1);
-                *rows = y + 1;
-            }
+    for (std::uint32_t y = 0; y < MAX; y++) {
+        std::uint32_t x = MAX; /* from the right: a full row stops at once */
+        while (x > 0 && grid[y][x - 1] == '\0')
+            x--;
+        if (x > 0) {
+            *width = std::max(*width, x);
+            *rows = y + 1;
+        }
+    }
     if (start.x < MAX && start.y < MAX) {
         *width = std::max(*width, start.x + 1);
         *rows = std::max(*rows, start.y + 1);

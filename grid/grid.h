@@ -101,6 +101,9 @@ struct t_figures {
     bool gaveUp = false;                 /* whether the wall follower went round in a circle */
 };
 
+/* Count the nodes, free cells, dead ends and junctions of grid in the box of f's rows and
+ * width, f->start the start (no search): returns the edges between nodes. */
+long CountNodes(const t_grid &grid, t_figures *f);
 /* Measure the maze in grid from start, least its loaded width: every figure but the solver's
  * search. */
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);

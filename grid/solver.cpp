@@ -25,6 +25,7 @@ static void Note(t_pass *pass, t_pos p, char was)
 t_run RunSolver(std::size_t limit, t_watch watch, void *data)
 {
     t_run run;
+    const bool watched = watch != nullptr; /* the cells a pass changed are read only for one */
     /* Step pushes and, when it cannot move, pops again; StepBack pops. */
     std::uint32_t depth = 0;
     for (const t_item *node = back; node != nullptr; node = node->next)
@@ -37,26 +38,29 @@ t_run RunSolver(std::size_t limit, t_watch watch, void *data)
         run.passes++;
         t_pass pass{};
         const t_pos from = current;
-        const char before = GetCell(from.x, from.y);
+        const char before = watched ? GetCell(from.x, from.y) : '\0';
         Step();
-        Note(&pass, from, before);
+        if (watched)
+            Note(&pass, from, before);
         if (!isSame(from, current))
             depth++;
         if (isBlock()) {
             const t_pos dead = current;
-            const char was = GetCell(dead.x, dead.y);
+            const char was = watched ? GetCell(dead.x, dead.y) : '\0';
             if (StepBack() < 0) {
                 run.status = -1;
             } else {
                 run.walledOff++;
                 depth--;
-                Note(&pass, dead, was);
+                if (watched)
+                    Note(&pass, dead, was);
             }
         }
-        pass.depth = depth;
-        pass.current = current;
-        if (watch != nullptr)
+        if (watched) {
+            pass.depth = depth;
+            pass.current = current;
             watch(pass, data);
+        }
     } while (run.status == 0 && isFinish());
     return run;
 }

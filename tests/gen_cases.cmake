@@ -130,3 +130,47 @@ if(WIN32)
   gen_case(devices_with_extension_and_folder DIRS sub ARGS --seed 1 -o sub\\Nul.txt
     --solution NUL.maze STATUS 0 FILE sub/Nul.txt NONE FILE NUL.maze NONE)
 endif()
+
+# ---- every core: the same maze, seed and line whatever --jobs ----
+foreach(jobs 1 2 7)
+  gen_case(best_of_jobs_${jobs} ARGS --best-of 30 --maximize dfs-detour --size 21x11 --seed 100
+    --braid 50 --jobs ${jobs} -o maze.txt STATUS 0 ERR gen/err/best_of_detour.txt
+    FILE maze.txt gen/out/best_of_detour.txt)
+  gen_case(best_of_readme_jobs_${jobs} ARGS --best-of 100 --maximize dfs-passes --size 41x41
+    --seed 1 --jobs ${jobs} -o maze.txt STATUS 0 ERR gen/err/best_of_readme.txt)
+endforeach()
+gen_case(jobs_zero ARGS --best-of 3 --jobs 0 ${refused} ERR gen/err/jobs_zero.txt)
+gen_case(jobs_not_a_number ARGS --best-of 3 --jobs many ${refused} ERR gen/err/jobs_not_a_number.txt)
+
+# ---- data sets: a JSON line a maze, in seed order whatever --jobs ----
+set(count_args --count 40 --seed 16 --algorithm kruskal --size 11x7 --braid 30)
+gen_case(count_to_file ARGS ${count_args} --jsonl set.jsonl STATUS 0
+  FILE set.jsonl gen/out/count.jsonl)
+foreach(jobs 1 2 7)
+  gen_case(count_jobs_${jobs} ARGS ${count_args} --jobs ${jobs} --jsonl set.jsonl STATUS 0
+    FILE set.jsonl gen/out/count.jsonl)
+endforeach()
+gen_case(count_to_stdout BINARY ARGS ${count_args} --jsonl - STATUS 0 OUT gen/out/count.jsonl)
+gen_case(count_replaces_file MAZE mazes/worked_example.txt set.jsonl
+  ARGS ${count_args} --jsonl set.jsonl STATUS 0 FILE set.jsonl gen/out/count.jsonl)
+gen_case(count_zero ARGS --count 0 --jsonl set.jsonl ${refused} ERR gen/err/count_zero.txt
+  FILE set.jsonl NONE)
+gen_case(count_too_big ARGS --count 4294967296 --jsonl set.jsonl ${refused}
+  ERR gen/err/count_too_big.txt)
+gen_case(count_with_best_of ARGS --count 3 --best-of 3 --jsonl set.jsonl ${refused}
+  ERR gen/err/count_with_best_of.txt FILE set.jsonl NONE)
+gen_case(count_with_output ARGS --count 3 --jsonl set.jsonl -o maze.txt ${refused}
+  ERR gen/err/count_with_output.txt FILE set.jsonl NONE FILE maze.txt NONE)
+gen_case(count_without_jsonl ARGS --count 3 ${refused} ERR gen/err/count_without_jsonl.txt)
+gen_case(jsonl_without_count ARGS --jsonl set.jsonl ${refused}
+  ERR gen/err/jsonl_without_count.txt FILE set.jsonl NONE)
+gen_case(jsonl_same_as_output ARGS --count 3 --jsonl set.jsonl -o ./set.jsonl ${refused}
+  ERR gen/err/jsonl_same_as_output.txt FILE set.jsonl NONE)
+gen_case(jsonl_same_as_solution MAZE mazes/worked_example.txt set.jsonl
+  ARGS --count 3 --jsonl set.jsonl --solution set.jsonl ${refused}
+  ERR gen/err/jsonl_same_as_solution.txt FILE set.jsonl KEEP)
+gen_case(jsonl_to_folder DIRS set.d ARGS --count 3 --jsonl set.d ${refused}
+  ERR gen/err/jsonl_to_folder.txt)
+gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --jsonl /dev/full ${refused}
+  ERR gen/err/jsonl_to_dev_full.txt)
+gen_case(jobs_alone ARGS --jobs 2 --seed 1 ${refused} ERR gen/err/jobs_alone.txt)

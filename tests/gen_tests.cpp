@@ -6,6 +6,7 @@
 
 #include "checking.h"
 #include "gen.h"
+#include "gen_testing.h"
 #include "testing.h"
 #include "view.h"
 
@@ -42,19 +43,6 @@ std::size_t Algo(const char *name)
     std::size_t a = ALGORITHM_COUNT;
     EXPECT_TRUE(FindAlgorithm(name, &a)) << name;
     return a;
-}
-
-t_options Options(std::size_t algorithm, std::uint32_t width, std::uint32_t height,
-                  std::uint64_t seed, std::uint32_t braid = 0, t_ends ends = E_FAR)
-{
-    t_options o;
-    o.algorithm = algorithm;
-    o.width = width;
-    o.height = height;
-    o.seed = seed;
-    o.braid = braid;
-    o.ends = ends;
-    return o;
 }
 
 /* The maze's text split into its lines, each without its LF; a line that

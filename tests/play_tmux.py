@@ -20,8 +20,9 @@ import sys
 import tempfile
 import time
 
+from checks import check, failures
+
 SOCKET = f"labirint-play-{os.getpid()}"
-failures = []
 
 
 def tmux(*args, check=True):
@@ -50,12 +51,6 @@ def wait_for(session, text, seconds=5):
             return lines
         time.sleep(0.05)
     return None
-
-
-def check(what, ok, detail=""):
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f"\n{detail}" if not ok and detail else ""))
-    if not ok:
-        failures.append(what)
 
 
 def replay(exe, maze, k):

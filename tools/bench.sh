@@ -15,13 +15,20 @@
 #      algorithm, against the solver on the open room: wall time (paired
 #      runs), instructions, peak memory; and the share of dead ends of each
 #      algorithm over GEN_MAZES mazes of 41 by 41 (default 300), and
-#      --best-of 100 at 41 by 41 by each figure.
+#      --best-of 100 at 41 by 41 by each figure;
+#   8. labirint-gen's runs of many mazes (gen_runs): --best-of 2000 at 128 by
+#      128 on every core against --jobs 1; the instructions a candidate
+#      costs on one thread, by figure, against making its maze alone;
+#      labirint-view --stats --json against making the maze; --count 20000
+#      at 64 by 64 against --count 2000, mazes a second and peak memory.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
 # every animated SVG at most 3 MiB, the player at most 64 bytes a pass;
-# labirint-gen at most 2 times the solver's and 4 MiB. Exits with 1 if one
-# is missed.
+# labirint-gen at most 2 times the solver's and 4 MiB; a --best-of
+# candidate by shortest (far ends) at most 1.5 times making its maze, the
+# figures at most 2 times; --count 20000 at least 0.9 times the mazes a
+# second of --count 2000, and within 10 % of its peak memory. Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -161,5 +168,103 @@ for metric in shortest dead-ends junctions dfs-passes dfs-detour; do
     /usr/bin/time -f "$metric: %e s, peak %M KiB" "$gen" --best-of 100 --maximize "$metric" \
         --size 41x41 --seed 1 --braid 30 -o "$tmp/best.txt"
 done
+
+# ---- labirint-gen's runs of many mazes ----
+
+# Print the median of the wall times, in seconds, of RUNS runs of a command.
+median_seconds() {
+    local runs=$1
+    shift
+    for _ in $(seq "$runs"); do
+        /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1
+    done | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+}
+
+# Print the instructions callgrind counts inside the functions named by
+# pattern (their callees too) in a run of a command.
+instructions_in() {
+    local pattern=$1
+    shift
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$pattern" "$@" \
+        2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+
+gen_runs() {
+    local cores speed n=200
+    cores=$(nproc)
+    echo
+    echo "==== labirint-gen --best-of 2000 --size 128x128 (seed 1): $cores cores against --jobs 1"
+    local all one
+    all=$(median_seconds 5 "$gen" --best-of 2000 --size 128x128 --seed 1 -o "$tmp/all.txt")
+    one=$(median_seconds 3 "$gen" --best-of 2000 --size 128x128 --seed 1 --jobs 1 -o "$tmp/one.txt")
+    cmp -s "$tmp/all.txt" "$tmp/one.txt" || { echo "best-of: --jobs changed the maze"; missed=1; }
+    speed=$(awk "BEGIN { printf \"%.1f\", $one / $all }")
+    echo "median wall time: $all s on $cores cores, $one s on one: $speed times faster"
+
+    echo
+    echo "==== a --best-of candidate on one thread, against making its maze alone (128 by 128, $n candidates)"
+    local metric ends pick make ratio
+    for ends in far corners; do
+        make=$(instructions_in 'Generate*' "$gen" --best-of $n --size 128x128 --seed 1 \
+            --ends $ends --jobs 1 -o "$tmp/best.txt")
+        make=$((make / (n + 1))) # the n candidates and the kept one made again
+        for metric in shortest dead-ends junctions dfs-passes dfs-detour; do
+            pick=$(instructions_in 'PickNext*' "$gen" --best-of $n --maximize $metric \
+                --size 128x128 --seed 1 --ends $ends --jobs 1 -o "$tmp/best.txt")
+            pick=$((pick / n))
+            ratio=$(awk "BEGIN { printf \"%.2f\", $pick / $make }")
+            echo "--ends $ends, $metric: $pick instructions a candidate, $ratio times making the maze ($make)"
+            # The target is the default's: far ends, whose search the score reuses.
+            if [ "$metric.$ends" = shortest.far ] && ! awk "BEGIN { exit !($ratio <= 1.5) }"; then
+                echo "shortest: a candidate over 1.5 times making its maze"
+                missed=1
+            fi
+        done
+    done
+
+    echo
+    echo "==== labirint-view --stats --json against making the maze (128 by 128, above start-up)"
+    local base algorithm seed figures
+    base=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$gen" --help 2>&1 >/dev/null |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+    for algorithm in backtracker kruskal division; do
+        for seed in 1 2 3; do
+            make=("$gen" --algorithm $algorithm --size 128x128 --seed $seed -o "$tmp/made.txt")
+            "${make[@]}"
+            made=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "${make[@]}" 2>&1 |
+                sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+            figures=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+                build/bench/view/labirint-view --stats --json "$tmp/made.txt" 2>&1 >/dev/null |
+                sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+            ratio=$(awk "BEGIN { printf \"%.2f\", ($figures - $base) / ($made - $base) }")
+            echo "$algorithm seed $seed: figures $((figures - base)), making $((made - base)): $ratio times"
+            awk "BEGIN { exit !($ratio <= 2) }" || { echo "figures: over 2 times making"; missed=1; }
+        done
+    done
+
+    echo
+    echo "==== labirint-gen --count N --size 64x64 --jsonl, on $cores cores (best of 3 runs)"
+    local count rate peak rates=() peaks=()
+    for count in 2000 20000; do
+        rate=0
+        peak=0
+        for _ in 1 2 3; do
+            read -r seconds kib < <({ /usr/bin/time -f "%e %M" "$gen" --count $count --size 64x64 \
+                --seed 1 --jsonl "$tmp/set.jsonl"; } 2>&1 | tail -1)
+            rate=$(awk "BEGIN { r = $count / ($seconds > 0 ? $seconds : 0.01); print (r > $rate ? r : $rate) }")
+            [ "$kib" -gt "$peak" ] && peak=$kib
+        done
+        printf -- '--count %s: %.0f mazes a second, peak %s KiB\n' $count "$rate" "$peak"
+        rates+=("$rate")
+        peaks+=("$peak")
+    done
+    # Ten times the mazes must not make each slower (a short run pays more for
+    # its start and its last chunks, so it may be the slower one).
+    awk "BEGIN { exit !(${rates[1]} / ${rates[0]} >= 0.9) }" ||
+        { echo "count: 20000 mazes over 10 % slower each than 2000"; missed=1; }
+    awk "BEGIN { d = ${peaks[1]} / ${peaks[0]}; exit !(d >= 0.9 && d <= 1.1) }" ||
+        { echo "count: peak memory not within 10 %"; missed=1; }
+}
+gen_runs
 
 exit $missed

@@ -1,0 +1,63 @@
+/* batch.cpp -- a run of candidates split into chunks of consecutive seeds,
+ * so that several threads can make and score them, and what of it is whole.
+ *
+ * Chunk c holds the candidates c * CHUNK to c * CHUNK + CHUNK - 1 of the
+ * run, and is made in that order, so that what a stopped chunk has done is
+ * always its first candidates. The run's result is that of its longest
+ * prefix that is whole, which makes a run stopped part of the way the same
+ * as a shorter run from the same first seed. */
+
+#include "gen.h"
+
+#include "text.h"
+
+#include <cmath>
+
+static const char MSG_PROGRESS[] = "{} из {}, {} в секунду, осталось {}";
+static const char MSG_PROGRESS_BEST[] = "{} из {}, {} в секунду, лучший {}: зерно {}, осталось {}";
+
+std::uint32_t CountChunks(std::uint64_t total)
+{
+    return static_cast<std::uint32_t>((total + CHUNK - 1) / CHUNK);
+}
+
+std::uint32_t ChunkSize(std::uint64_t total, std::uint32_t c)
+{
+    const std::uint64_t first = std::uint64_t{c} * CHUNK;
+    if (first >= total)
+        return 0;
+    return total - first < CHUNK ? static_cast<std::uint32_t>(total - first) : CHUNK;
+}
+
+t_pick PickPrefix(const std::vector<t_pick> &picks, std::uint64_t total)
+{
+    t_pick prefix;
+    for (std::uint32_t c = 0; c < picks.size(); c++) {
+        MergePicks(&prefix, picks[c]);
+        if (picks[c].done < ChunkSize(total, c))
+            break; /* stopped part of the way: what follows is not a prefix */
+    }
+    return prefix;
+}
+
+/* Return seconds as "M:SS", or "H:MM:SS" from an hour on. */
+static std::string Clock(double seconds)
+{
+    const auto s = static_cast<std::uint64_t>(std::llround(seconds < 0 ? 0 : seconds));
+    auto two = [](std::uint64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    if (s >= 3600)
+        return std::to_string(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+    return std::to_string(s / 60) + ":" + two(s % 60);
+}
+
+std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds,
+                         const t_pick *pick)
+{
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    const std::string left = rate > 0 ? Clock(static_cast<double>(total - done) / rate) : "?";
+    const std::string perSecond = std::to_string(std::llround(rate));
+    if (pick == nullptr || pick->done == 0)
+        return Fill(MSG_PROGRESS, {std::to_string(done), std::to_string(total), perSecond, left});
+    return Fill(MSG_PROGRESS_BEST, {std::to_string(done), std::to_string(total), perSecond,
+                                    std::to_string(pick->score), std::to_string(pick->seed), left});
+}

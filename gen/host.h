@@ -1,0 +1,46 @@
+/* host.h -- what labirint-gen's driver asks of the system, the same on
+ * Windows and elsewhere: threads, a lock, a pause, the cores, whether
+ * standard error is a terminal, and Ctrl-C. */
+
+#ifndef HOST_H
+#define HOST_H
+
+/* A thread started by StartThread. */
+struct t_thread {
+    void *handle = nullptr; /* a HANDLE on Windows, a std::thread elsewhere */
+};
+
+/* A lock that one thread at a time holds. */
+struct t_lock {
+    void *handle = nullptr; /* a CRITICAL_SECTION on Windows, a std::mutex elsewhere */
+};
+
+/* Start run(data) on a thread of its own: true, or false when no thread could start. */
+bool StartThread(t_thread *thread, void (*run)(void *data), void *data);
+/* Wait for the thread to end, and free it. */
+void JoinThread(t_thread *thread);
+
+/* Make the lock, free for any thread to take. */
+void MakeLock(t_lock *lock);
+/* Take the lock, waiting while another thread holds it. */
+void TakeLock(t_lock *lock);
+/* Give the lock back. */
+void GiveLock(t_lock *lock);
+/* Free the lock, which no thread holds. */
+void FreeLock(t_lock *lock);
+
+/* Wait ms milliseconds. */
+void Pause(unsigned ms);
+/* Return how many threads the machine runs at once, at least 1. */
+unsigned CountCores();
+/* Return whether standard error is a terminal (a console on Windows). */
+bool isErrorTerminal();
+/* Return whether standard output is a terminal (a console on Windows). */
+bool isOutputTerminal();
+
+/* From now on Ctrl-C (SIGINT, the console's Ctrl-C and Ctrl-Break) only sets a flag. */
+void CatchInterrupt();
+/* Return whether Ctrl-C was pressed since CatchInterrupt. */
+bool isInterrupted();
+
+#endif

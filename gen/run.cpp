@@ -1,0 +1,285 @@
+/* run.cpp -- labirint-gen's runs of many mazes (--best-of, --count) on
+ * several threads.
+ *
+ * The run is cut into chunks of consecutive seeds (batch.cpp); each worker
+ * takes the next chunk and makes its mazes in order. --best-of keeps each
+ * chunk's pick and folds them at the end; --count writes each chunk's JSON
+ * lines as soon as every chunk before it is written, and takes a chunk only
+ * while at most a window of them is in flight, so memory does not grow with
+ * the count. Either way what comes out does not depend on the threads. The
+ * solver's search has one state for the whole program, so it runs under a
+ * lock of its own. Meanwhile the first thread draws a progress line on a
+ * terminal, about ten times a second, and watches for Ctrl-C: it stops the
+ * workers after the maze each is making, and the run ends as the longest
+ * prefix of it that is whole would have ended. */
+
+#include "run.h"
+
+#include "cli.h"
+#include "host.h"
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+static const char MSG_FIRST_SEED[] = "первое зерно {}; то же самое ещё раз: --seed {}";
+static const char MSG_STOPPED_COUNT[] =
+    "прервано: записано {} из {}; остальные: --seed {} --count {}";
+
+constexpr unsigned WINDOW_PER_JOB = 2; /* --count: chunks in flight, a thread */
+constexpr unsigned TICK_MS = 20;       /* how often the first thread looks at the run */
+constexpr double REDRAW_SECONDS = 0.1; /* how often the progress line is drawn again */
+
+/* --count: one chunk's lines, in the ring of chunks in flight. */
+struct t_slot {
+    std::uint32_t chunk = 0; /* the chunk it holds */
+    bool ready = false;      /* whether its worker is done with it */
+    std::uint32_t done = 0;  /* its lines made: all of them, unless stopped */
+    std::string text;        /* those lines */
+};
+
+/* A run, shared by its threads. */
+struct t_batch {
+    t_options first;
+    t_metric metric = METRIC_SHORTEST;
+    bool lines = false; /* --count's JSON lines; else --best-of's picks */
+    std::uint64_t total = 0;
+    std::uint32_t chunks = 0;
+    t_lock solver;                      /* the solver's state, one thread at a time */
+    t_guard guard;                      /* takes solver */
+    std::atomic<std::uint32_t> done{0}; /* mazes made so far */
+    std::atomic<bool> stop{false};      /* set: take no more mazes */
+    std::atomic<unsigned> working{0};   /* workers not yet ended */
+    t_stream *out = nullptr;            /* --count: the file, or nullptr for standard output */
+
+    t_lock lock;                 /* guards what follows */
+    std::uint32_t next = 0;      /* the next chunk to take */
+    std::vector<t_pick> picks;   /* --best-of: each chunk's */
+    t_pick best;                 /* --best-of: of the chunks done so far */
+    std::vector<t_slot> ring;    /* --count: the chunks in flight, chunk c in ring[c % size] */
+    std::uint32_t written = 0;   /* --count: chunks written */
+    std::uint64_t lineCount = 0; /* --count: lines written */
+    bool failed = false;         /* --count: a write failed */
+};
+
+/* Take and give the solver's lock, for t_guard. */
+static void EnterSolver(void *data)
+{
+    TakeLock(&static_cast<t_batch *>(data)->solver);
+}
+
+static void LeaveSolver(void *data)
+{
+    GiveLock(&static_cast<t_batch *>(data)->solver);
+}
+
+/* Write text to the run's output: true, or false when that fails. */
+static bool Put(t_batch *batch, const std::string &text)
+{
+    return batch->out != nullptr ? WriteStream(batch->out, text) : WriteOut(text);
+}
+
+/* Write, under the lock, the chunks that are next in order and ready: only whole ones while
+ * the run goes on, and at its end also the first one stopped part of the way. */
+static void WriteReady(t_batch *batch, bool end)
+{
+    while (batch->written < batch->chunks && !batch->failed) {
+        t_slot &slot = batch->ring[batch->written % batch->ring.size()];
+        if (!slot.ready || slot.chunk != batch->written)
+            return;
+        const bool whole = slot.done == ChunkSize(batch->total, slot.chunk);
+        if (!whole && !end)
+            return;
+        if (!Put(batch, slot.text)) {
+            batch->failed = true;
+            batch->stop = true;
+            return;
+        }
+        batch->lineCount += slot.done;
+        slot.ready = false;
+        slot.text.clear(); /* its memory kept, for a worker to swap in again */
+        if (!whole)
+            return;
+        batch->written++;
+    }
+}
+
+/* Take the next chunk under the lock: true with it in *c, false when there is none to take
+ * (all taken, or the run stopped). --count waits while the window is full. */
+static bool TakeChunk(t_batch *batch, std::uint32_t *c)
+{
+    TakeLock(&batch->lock);
+    while (batch->lines && !batch->stop && batch->next < batch->chunks &&
+           batch->next >= batch->written + batch->ring.size()) {
+        GiveLock(&batch->lock);
+        Pause(1);
+        TakeLock(&batch->lock);
+    }
+    const bool taken = !batch->stop && batch->next < batch->chunks;
+    if (taken)
+        *c = batch->next++;
+    GiveLock(&batch->lock);
+    return taken;
+}
+
+/* A worker: make chunk after chunk, each maze after the one before, until none is left or the
+ * run stops. */
+static void Work(void *data)
+{
+    t_batch *batch = static_cast<t_batch *>(data);
+    const std::unique_ptr<t_maze> maze(new t_maze); /* 16 KiB of grid: not on the stack */
+    std::uint32_t c = 0;
+    std::string text; /* the chunk's lines; its buffer and the slots' go round, never freed */
+    while (TakeChunk(batch, &c)) {
+        const std::uint32_t size = ChunkSize(batch->total, c);
+        const std::uint32_t first = c * CHUNK;
+        t_pick pick;
+        text.clear();
+        std::uint32_t done = 0;
+        for (; done < size && !batch->stop; done++, batch->done++) {
+            if (batch->lines) {
+                t_options options = batch->first;
+                options.seed += first + done;
+                Generate(options, maze.get());
+                text += JsonLine(options, *maze, batch->guard);
+            } else {
+                PickNext(batch->first, first + done, batch->metric, batch->guard, maze.get(),
+                         &pick);
+            }
+        }
+        TakeLock(&batch->lock);
+        if (batch->lines) {
+            t_slot &slot = batch->ring[c % batch->ring.size()];
+            slot.chunk = c;
+            slot.done = done;
+            slot.text.swap(text);
+            slot.ready = true;
+            WriteReady(batch, false);
+        } else {
+            batch->picks[c] = pick;
+            MergePicks(&batch->best, pick);
+        }
+        GiveLock(&batch->lock);
+    }
+    batch->working--;
+}
+
+/* Return how many characters a line of UTF-8 shows: its bytes less the continuation bytes. */
+static std::size_t Shown(const std::string &text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+/* Draw text over the progress line on standard error (empty: clear it); shown is what the line
+ * shows now, and is set to what it shows after. */
+static void DrawProgress(const std::string &text, std::size_t *shown)
+{
+    const std::size_t now = Shown(text);
+    std::string line = "\r" + text;
+    if (now < *shown)
+        line += std::string(*shown - now, ' ') + "\r" + text;
+    std::cerr << line << std::flush;
+    *shown = now;
+}
+
+/* Run the batch on how->jobs threads, the first one drawing progress and watching for Ctrl-C
+ * while they work; returns when every worker has ended. */
+static void RunBatch(t_batch *batch, t_run_how *how)
+{
+    MakeLock(&batch->lock);
+    MakeLock(&batch->solver);
+    batch->guard.enter = EnterSolver;
+    batch->guard.leave = LeaveSolver;
+    batch->guard.data = batch;
+    /* No line drawn over JSON lines that go to the same terminal. */
+    const bool terminal =
+        isErrorTerminal() && !(batch->lines && batch->out == nullptr && isOutputTerminal());
+    if (terminal && !how->seeded) {
+        const std::string seed = std::to_string(batch->first.seed);
+        Complain(Fill(MSG_FIRST_SEED, {seed, seed}));
+    }
+    CatchInterrupt();
+
+    std::vector<t_thread> threads(how->jobs);
+    std::size_t started = 0;
+    batch->working = how->jobs;
+    for (; started < threads.size(); started++)
+        if (!StartThread(&threads[started], Work, batch))
+            break;
+    batch->working -= static_cast<unsigned>(threads.size() - started);
+    if (started == 0)
+        Work(batch); /* no thread to be had: this one does it all */
+
+    const auto begin = std::chrono::steady_clock::now();
+    double drawn = 0; /* seconds from the start when the line was last drawn */
+    std::size_t shown = 0;
+    while (batch->working > 0) {
+        Pause(TICK_MS);
+        if (isInterrupted())
+            batch->stop = true;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (!terminal || seconds - drawn < REDRAW_SECONDS)
+            continue;
+        drawn = seconds;
+        TakeLock(&batch->lock);
+        const t_pick best = batch->best;
+        GiveLock(&batch->lock);
+        DrawProgress(
+            ProgressText(batch->done, batch->total, seconds, batch->lines ? nullptr : &best),
+            &shown);
+    }
+    for (std::size_t i = 0; i < started; i++)
+        JoinThread(&threads[i]);
+    if (shown > 0)
+        DrawProgress("", &shown);
+    how->stopped = isInterrupted();
+    FreeLock(&batch->solver);
+    FreeLock(&batch->lock);
+}
+
+t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_run_how *how)
+{
+    t_batch batch;
+    batch.first = first;
+    batch.metric = metric;
+    batch.total = count;
+    batch.chunks = CountChunks(count);
+    batch.picks.resize(batch.chunks);
+    RunBatch(&batch, how);
+    const t_pick pick = PickPrefix(batch.picks, batch.total);
+    how->stopped = how->stopped && pick.done < count; /* Ctrl-C after the last: not stopped */
+    return pick;
+}
+
+int RunCount(const t_options &first, std::uint64_t count, const std::string &name, t_run_how *how)
+{
+    t_batch batch;
+    batch.first = first;
+    batch.lines = true;
+    batch.total = count;
+    batch.chunks = CountChunks(count);
+    batch.ring.resize(std::size_t{WINDOW_PER_JOB} * how->jobs);
+    if (name != "-" && (batch.out = OpenStream(name)) == nullptr)
+        return -1;
+    RunBatch(&batch, how);
+    WriteReady(&batch, true); /* after Ctrl-C: the lines done, up to the first not done */
+    how->stopped = how->stopped && batch.lineCount < count; /* Ctrl-C after the last: not stopped */
+    const bool failed = batch.failed;
+    if (batch.out != nullptr && CloseStream(batch.out, !failed) != 0)
+        return -1;
+    if (failed)
+        return -1;
+    if (how->stopped) {
+        const std::uint64_t lines = batch.lineCount;
+        Complain(Fill(MSG_STOPPED_COUNT,
+                      {std::to_string(lines), std::to_string(count),
+                       std::to_string(first.seed + lines), std::to_string(count - lines)}));
+    }
+    return 0;
+}

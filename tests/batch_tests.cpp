@@ -1,0 +1,311 @@
+/* batch_tests.cpp -- labirint-gen's runs of many mazes: each figure as
+ * --best-of scores it against the whole measurement of the maze loaded
+ * from its text, the chunks of a run folded in any order and cut short,
+ * the threaded runs against one thread, and a data set's lines. */
+
+#include "gen.h"
+#include "gen_testing.h"
+#include "host.h"
+#include "run.h"
+#include "testing.h"
+#include "view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+/* The figure by name, as labirint-view --stats measures the maze's text. */
+long FullFigure(const t_figures &f, t_metric metric)
+{
+    switch (metric) {
+    case METRIC_SHORTEST:
+        return f.shortest;
+    case METRIC_DEAD_ENDS:
+        return f.deadEnds;
+    case METRIC_JUNCTIONS:
+        return f.junctions;
+    case METRIC_DFS_PASSES:
+        return f.dfs.explored;
+    default:
+        return f.dfs.route >= 0 && f.shortest >= 0 ? f.dfs.route - f.shortest : -1;
+    }
+}
+
+/* The whole figures of the maze, loaded from its text by the solver. */
+t_figures Measured(const t_maze &maze)
+{
+    static t_grid loaded;
+    t_figures f;
+    EXPECT_EQ(LoadText(MazeText(maze)), 0);
+    MeasureLoaded(&loaded, &f);
+    Reset();
+    return f;
+}
+
+class Batch : public ::testing::Test
+{
+  protected:
+    void TearDown() override { Reset(); }
+    std::unique_ptr<t_maze> maze{new t_maze};
+};
+
+/* ---- each figure from what it needs ---- */
+
+/* Every algorithm, every kind of ends, perfect and braided, odd and even
+ * sizes: each figure --best-of scores equals the one of the whole
+ * measurement, and so do the figures of a data set's line. */
+TEST_F(Batch, ScoresEqualTheWholeMeasurement)
+{
+    const std::uint32_t sizes[][2] = {{5, 5}, {8, 7}, {21, 15}, {40, 23}};
+    int mazes = 0;
+    for (std::size_t a = 0; a < ALGORITHM_COUNT; a++)
+        for (int ends = 0; ends < ENDS; ends++)
+            for (const std::uint32_t braid : {0u, 40u, 100u})
+                for (const auto &size : sizes)
+                    for (std::uint64_t seed = 0; seed < 6; seed++) {
+                        const t_options o = Options(a, size[0], size[1], seed * 7919, braid,
+                                                    static_cast<t_ends>(ends));
+                        ASSERT_EQ(Generate(o, maze.get()), 0);
+                        SCOPED_TRACE(::testing::Message()
+                                     << ALGORITHMS[a].name << " " << ENDS_NAMES[ends] << " braid "
+                                     << braid << " " << size[0] << "x" << size[1] << " seed "
+                                     << o.seed);
+                        const t_figures full = Measured(*maze);
+                        for (int m = 0; m < METRICS; m++)
+                            EXPECT_EQ(ScoreMaze(*maze, static_cast<t_metric>(m)),
+                                      FullFigure(full, static_cast<t_metric>(m)))
+                                << METRIC_NAMES[m];
+                        t_figures f;
+                        MeasureGenerated(*maze, t_guard(), &f);
+                        EXPECT_EQ(DrawJson(f), DrawJson(full));
+                        mazes++;
+                    }
+    EXPECT_EQ(mazes, 11 * 3 * 3 * 4 * 6);
+}
+
+/* The largest mazes too, where far ends are farthest apart. */
+TEST_F(Batch, ScoresEqualTheWholeMeasurementAtTheLargestSize)
+{
+    for (std::size_t a = 0; a < ALGORITHM_COUNT; a++)
+        for (const std::uint32_t braid : {0u, 30u}) {
+            ASSERT_EQ(Generate(Options(a, 128, 128, 3 + a, braid), maze.get()), 0);
+            SCOPED_TRACE(ALGORITHMS[a].name);
+            const t_figures full = Measured(*maze);
+            for (int m = 0; m < METRICS; m++)
+                EXPECT_EQ(ScoreMaze(*maze, static_cast<t_metric>(m)),
+                          FullFigure(full, static_cast<t_metric>(m)));
+        }
+}
+
+/* ---- chunks, folded and cut short ---- */
+
+/* Score candidates first to first + count - 1 of a run into one pick. */
+t_pick PickRange(const t_options &o, std::uint32_t first, std::uint32_t count, t_metric metric,
+                 t_maze *scratch)
+{
+    t_pick pick;
+    for (std::uint32_t i = first; i < first + count; i++)
+        PickNext(o, i, metric, t_guard(), scratch, &pick);
+    return pick;
+}
+
+/* A run's chunks folded in order, backwards or shuffled pick what one pass
+ * over the run picks, ties to the first; the pick's seed makes it. */
+TEST_F(Batch, ChunksFoldedInAnyOrderPickWhatOneRunPicks)
+{
+    const std::uint32_t total = 5 * CHUNK + 3;
+    std::mt19937 engine(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same orders every run
+    for (int m = 0; m < METRICS; m++) {
+        const auto metric = static_cast<t_metric>(m);
+        SCOPED_TRACE(METRIC_NAMES[m]);
+        const t_options o = Options(0, 9, 9, 1000); /* small: many ties */
+        const t_pick one = PickRange(o, 0, total, metric, maze.get());
+        std::vector<t_pick> picks;
+        for (std::uint32_t c = 0; c < CountChunks(total); c++)
+            picks.push_back(PickRange(o, c * CHUNK, ChunkSize(total, c), metric, maze.get()));
+        for (int order = 0; order < 3; order++) {
+            std::vector<t_pick> folded = picks;
+            if (order == 1)
+                std::reverse(folded.begin(), folded.end());
+            if (order == 2)
+                std::shuffle(folded.begin(), folded.end(), engine);
+            t_pick pick;
+            for (const t_pick &p : folded)
+                MergePicks(&pick, p);
+            EXPECT_EQ(pick.done, total);
+            EXPECT_EQ(pick.seed, one.seed);
+            EXPECT_EQ(pick.score, one.score);
+        }
+        EXPECT_EQ(PickPrefix(picks, total).seed, one.seed);
+        /* the first of equal figures: no earlier candidate scores as high */
+        for (std::uint32_t i = 0; i < one.index; i++) {
+            t_pick single;
+            PickNext(o, i, metric, t_guard(), maze.get(), &single);
+            EXPECT_LT(single.score, one.score);
+        }
+        long score = 0;
+        EXPECT_EQ(ChooseBest(o, total, metric, maze.get(), &score), one.seed);
+        EXPECT_EQ(score, one.score);
+    }
+}
+
+/* A run stopped part of the way is the run of its whole prefix: chunks
+ * done after a chunk stopped short do not count. */
+TEST_F(Batch, PrefixOfAStoppedRunIsAShorterRun)
+{
+    const std::uint32_t total = 4 * CHUNK;
+    const t_options o = Options(2, 15, 11, 77, 20);
+    std::vector<t_pick> picks(CountChunks(total));
+    picks[0] = PickRange(o, 0, CHUNK, METRIC_SHORTEST, maze.get());
+    picks[1] = PickRange(o, CHUNK, 5, METRIC_SHORTEST, maze.get()); /* stopped after 5 */
+    picks[3] = PickRange(o, 3 * CHUNK, CHUNK, METRIC_SHORTEST, maze.get());
+    const t_pick prefix = PickPrefix(picks, total);
+    const t_pick shorter = PickRange(o, 0, CHUNK + 5, METRIC_SHORTEST, maze.get());
+    EXPECT_EQ(prefix.done, CHUNK + 5);
+    EXPECT_EQ(prefix.seed, shorter.seed);
+    EXPECT_EQ(prefix.score, shorter.score);
+    picks[0].done = 0; /* stopped before its first */
+    EXPECT_EQ(PickPrefix(picks, total).done, 0u);
+}
+
+TEST_F(Batch, ChunksCoverTheRunOnce)
+{
+    for (const std::uint64_t total : {1ull, 15ull, 16ull, 17ull, 10000ull, 4294967295ull}) {
+        const std::uint32_t chunks = CountChunks(total);
+        std::uint64_t sum = 0;
+        for (std::uint32_t c = 0; c < chunks && c < 1000; c++)
+            sum += ChunkSize(total, c);
+        if (chunks <= 1000) {
+            EXPECT_EQ(sum, total) << total;
+        }
+        EXPECT_GT(ChunkSize(total, chunks - 1), 0u) << total;
+        EXPECT_EQ(ChunkSize(total, chunks), 0u) << total;
+    }
+}
+
+/* ---- threads ---- */
+
+/* The thread counts every test runs with. */
+std::vector<unsigned> JobCounts()
+{
+    return {1, 2, 7, CountCores()};
+}
+
+/* --best-of on any number of threads keeps what one pass picks. */
+TEST_F(Batch, BestOfIsTheSameOnEveryNumberOfThreads)
+{
+    for (const t_metric metric :
+         {METRIC_SHORTEST, METRIC_DEAD_ENDS, METRIC_DFS_PASSES, METRIC_DFS_DETOUR}) {
+        const t_options o = Options(0, 21, 21, 300, 10);
+        const t_pick one = PickRange(o, 0, 203, metric, maze.get());
+        for (const unsigned jobs : JobCounts()) {
+            t_run_how how;
+            how.jobs = jobs;
+            how.seeded = true;
+            const t_pick pick = RunBest(o, 203, metric, &how);
+            SCOPED_TRACE(::testing::Message() << METRIC_NAMES[metric] << " jobs " << jobs);
+            EXPECT_FALSE(how.stopped);
+            EXPECT_EQ(pick.done, 203u);
+            EXPECT_EQ(pick.seed, one.seed);
+            EXPECT_EQ(pick.score, one.score);
+        }
+    }
+}
+
+/* Read a whole file. */
+std::string Slurp(const std::string &name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/* --count on any number of threads writes the lines of its seeds in order,
+ * each the line of its maze made alone; through a window of chunks far
+ * shorter than the run. */
+TEST_F(Batch, DataSetIsTheSameOnEveryNumberOfThreads)
+{
+    const t_options o = Options(5, 15, 9, 18446744073709551600ull, 25, E_RANDOM); /* wraps */
+    const std::uint64_t count = 40 * CHUNK + 9;
+    std::string expected;
+    for (std::uint64_t i = 0; i < count; i++) {
+        t_options one = o;
+        one.seed += i;
+        Generate(one, maze.get());
+        expected += JsonLine(one, *maze, t_guard());
+    }
+    const std::string name = ::testing::TempDir() + "batch_tests.jsonl";
+    for (const unsigned jobs : JobCounts()) {
+        t_run_how how;
+        how.jobs = jobs;
+        how.seeded = true;
+        ASSERT_EQ(RunCount(o, count, name, &how), 0);
+        EXPECT_EQ(Slurp(name), expected) << "jobs " << jobs;
+        EXPECT_EQ(std::remove(name.c_str()), 0);
+    }
+}
+
+/* ---- a data set's line ---- */
+
+TEST_F(Batch, JsonStringsAreEscaped)
+{
+    EXPECT_EQ(JsonString("# >"), "\"# >\"");
+    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString(std::string("\n\t\x1f\0", 4)), "\"\\u000a\\u0009\\u001f\\u0000\"");
+    EXPECT_EQ(JsonString("лабиринт"), "\"лабиринт\"");
+}
+
+/* The line holds the maze's rows as -o writes them, its solution as
+ * --solution writes it, and --stats --json's object, on one line. */
+TEST_F(Batch, JsonLineHoldsTheMazeItsSolutionAndFigures)
+{
+    const t_options o = Options(1, 11, 7, 42);
+    ASSERT_EQ(Generate(o, maze.get()), 0);
+    const std::string line = JsonLine(o, *maze, t_guard());
+    ASSERT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    std::string maze_json = "\"maze\": [";
+    const std::string text = MazeText(*maze);
+    for (std::size_t b = 0, e = 0; (e = text.find('\n', b)) != std::string::npos; b = e + 1)
+        maze_json += (b > 0 ? ", \"" : "\"") + text.substr(b, e - b) + "\"";
+    EXPECT_NE(line.find(maze_json + "], "), std::string::npos) << line;
+    std::string solution = "\"solution\": [";
+    std::istringstream route(SolutionText(*maze));
+    int r = 0;
+    int c = 0;
+    for (bool first = true; route >> r >> c; first = false)
+        solution += (first ? "[" : ", [") + std::to_string(r) + ", " + std::to_string(c) + "]";
+    EXPECT_NE(line.find(solution + "], "), std::string::npos) << line;
+    std::string figures = DrawJson(Measured(*maze));
+    figures.pop_back();
+    EXPECT_EQ(line.substr(line.find("\"figures\": ")), "\"figures\": " + figures + "}\n");
+    EXPECT_EQ(line.rfind("{\"seed\": 42, \"algorithm\": \"prim\", \"size\": [11, 7], ", 0), 0u);
+}
+
+/* ---- the progress line ---- */
+
+TEST_F(Batch, ProgressSaysDoneRateBestAndTimeLeft)
+{
+    t_pick pick;
+    EXPECT_EQ(ProgressText(0, 100, 0, &pick), "0 из 100, 0 в секунду, осталось ?");
+    pick.done = 50;
+    pick.score = 812;
+    pick.seed = 17;
+    EXPECT_EQ(ProgressText(50, 100, 2, &pick),
+              "50 из 100, 25 в секунду, лучший 812: зерно 17, осталось 0:02");
+    EXPECT_EQ(ProgressText(1000, 3701000, 1, nullptr),
+              "1000 из 3701000, 1000 в секунду, осталось 1:01:40");
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+# Runs the README's data-set example and checks that the README shows its
+# commands with what they print now, in one code block:
+# cmake -DEXE=labirint-gen -DREADME=README.md -DWORK=dir -P gen_readme.cmake
+find_program(JQ jq)
+if(NOT JQ)
+  message("SKIPPED: no jq on PATH (tools/install-deps.sh installs it)")
+  return()
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(make --count 1000 --seed 1 --size 41x21 --jsonl mazes.jsonl)
+set(filter "map(select(.figures.searches.dfs.explored >= 2 * .figures.shortest)) | length")
+execute_process(COMMAND "${EXE}" ${make} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "labirint-gen ${make}: status ${status}")
+endif()
+file(STRINGS "${WORK}/mazes.jsonl" lines)
+list(LENGTH lines count)
+execute_process(COMMAND "${JQ}" -s "${filter}" mazes.jsonl WORKING_DIRECTORY "${WORK}"
+  OUTPUT_VARIABLE chosen RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "jq: status ${status}")
+endif()
+string(REPLACE ";" " " make "${make}")
+set(block "```\n$ labirint-gen ${make}\n$ wc -l < mazes.jsonl\n${count}\n"
+  "$ jq -s '${filter}' mazes.jsonl\n${chosen}```\n")
+string(CONCAT block ${block})
+file(READ "${README}" readme)
+string(FIND "${readme}" "${block}" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${README} does not show, in a code block:\n${block}")
+endif()

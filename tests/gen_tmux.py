@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Drives labirint-gen's long runs in tmux: the progress line and Ctrl-C.
+
+usage: gen_tmux.py GEN
+
+On a terminal (a tmux pane) --best-of reports the seed it drew and draws a
+progress line in place (done of total, mazes a second, the best so far,
+the time left), cleared before the result line; with standard error sent
+to a file there is only the result line. Ctrl-C stops --best-of with
+status 130 after writing the best maze of the candidates done, and
+--best-of DONE from the first seed makes that maze and line again; it
+stops --count with the file holding whole lines only, those of a shorter
+run; --count writing its lines to the terminal draws no progress over them. Exits 77 (skipped) without tmux, unless CI is set; 1 when a check
+fails.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from checks import check, failures
+
+SOCKET = f"labirint-gen-{os.getpid()}"
+
+
+def tmux(*args, check=True):
+    return subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", *args], check=check,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
+
+
+def pane(session):
+    return tmux("capture-pane", "-p", "-J", "-t", session).split("\n")
+
+
+def start(session, command, work):
+    """Runs command in work, in a shell that reports its status after it."""
+    script = f"cd '{work}'; trap 'echo INT' INT; {command}; echo \"status $?\"; sleep 120"
+    tmux("new-session", "-d", "-s", session, "-x", "200", "-y", "30", "sh", "-c", script)
+
+
+def wait_for(session, pattern, seconds=20):
+    """Waits until a line of the pane matches pattern; returns the match, or None."""
+    end = time.time() + seconds
+    while time.time() < end:
+        for line in pane(session):
+            m = re.search(pattern, line)
+            if m:
+                return m
+        time.sleep(0.05)
+    return None
+
+
+PROGRESS = r"(\d+) из (\d+), \d+ в секунду, лучший \d+: зерно \d+, осталось \d+:\d\d"
+
+
+def best_of(gen, work):
+    """--best-of on a terminal: seed, progress, Ctrl-C, and the run made again."""
+    args = "--best-of 10000 --size 128x128 --maximize shortest --jobs 2"
+    start("best", f"'{gen}' {args} -o maze.txt", work)
+    seed = wait_for("best", r"первое зерно (\d+); то же самое ещё раз: --seed \1")
+    check("best-of: the drawn seed reported at the start", seed is not None,
+          "\n".join(pane("best")))
+    first = wait_for("best", PROGRESS)
+    check("best-of: a progress line", first is not None, "\n".join(pane("best")))
+    time.sleep(0.6)
+    later = wait_for("best", PROGRESS)
+    check("best-of: the line drawn again in place, further on",
+          later is not None and first is not None and int(later[1]) > int(first[1]) and
+          sum(1 for line in pane("best") if re.search(PROGRESS, line)) == 1,
+          "\n".join(pane("best")))
+    tmux("send-keys", "-t", "best", "C-c")
+    check("best-of: Ctrl-C, status 130", wait_for("best", r"^status 130$") is not None,
+          "\n".join(pane("best")))
+    result = wait_for("best", r"лучший из (\d+) по shortest: (\d+), зерно (\d+); "
+                              r"тот же лабиринт: --seed \3")
+    lines = pane("best")
+    check("best-of: the result line of the candidates done, the progress line cleared",
+          result is not None and 0 < int(result[1]) < 10000 and
+          not any(re.search(r"в секунду", line) for line in lines), "\n".join(lines))
+    if seed is None or result is None:
+        return
+    again = subprocess.run([gen, *args.split()[2:], "--best-of", result[1], "--seed", seed[1],
+                            "-o", "again.txt"], cwd=work, stderr=subprocess.PIPE, check=False)
+    check("best-of: --best-of DONE from the first seed says the same",
+          again.returncode == 0 and again.stderr.decode().strip() == "labirint-gen: " + result[0],
+          again.stderr.decode())
+    check("best-of: ... and makes the same maze",
+          open(os.path.join(work, "maze.txt"), "rb").read() ==
+          open(os.path.join(work, "again.txt"), "rb").read())
+
+
+def piped(gen, work):
+    """Standard error not a terminal: the result line only, nothing on the pane."""
+    start("piped", f"'{gen}' --best-of 400 --size 128x128 --jobs 2 -o piped.txt 2> err.txt",
+          work)
+    check("piped: status 0", wait_for("piped", r"^status 0$") is not None, "\n".join(pane("piped")))
+    err = open(os.path.join(work, "err.txt"), "rb").read().decode()
+    check("piped: only the result line", re.fullmatch(
+        r"labirint-gen: лучший из 400 по shortest: \d+, зерно \d+; тот же лабиринт: --seed \d+\n",
+        err) is not None, repr(err))
+    check("piped: nothing on the terminal",
+          [line for line in pane("piped") if line.strip()] == ["status 0"], "\n".join(pane("piped")))
+
+
+def count(gen, work):
+    """--count stopped by Ctrl-C: whole lines, those of a shorter run."""
+    args = ["--size", "64x64", "--algorithm", "prim", "--seed", "77"]
+    start("count", f"'{gen}' --count 100000000 {' '.join(args)} --jsonl set.jsonl", work)
+    check("count: a progress line",
+          wait_for("count", r"\d+ из 100000000, \d+ в секунду, осталось [\d:]+") is not None,
+          "\n".join(pane("count")))
+    time.sleep(0.5)
+    tmux("send-keys", "-t", "count", "C-c")
+    check("count: Ctrl-C, status 130", wait_for("count", r"^status 130$") is not None,
+          "\n".join(pane("count")))
+    said = wait_for("count", r"прервано: записано (\d+) из 100000000; остальные: "
+                             r"--seed (\d+) --count (\d+)")
+    check("count: says what was written and what is left", said is not None and
+          int(said[2]) == 77 + int(said[1]) and int(said[1]) + int(said[3]) == 100000000,
+          "\n".join(pane("count")))
+    data = open(os.path.join(work, "set.jsonl"), "rb").read()
+    done = data.count(b"\n")
+    check("count: whole lines only, as many as it says",
+          data.endswith(b"\n") and said is not None and done == int(said[1]) and done > 0)
+    shorter = subprocess.run([gen, "--count", str(done), *args, "--jsonl", "-"], cwd=work,
+                             stdout=subprocess.PIPE, check=False).stdout
+    check("count: the lines of --count DONE", shorter == data)
+    check("count: no part file left", sorted(n for n in os.listdir(work) if "part" in n) == [])
+
+
+def count_to_terminal(gen, work):
+    """--count --jsonl - on the terminal: no progress line drawn over the lines."""
+    start("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl -", work)
+    drawn = False
+    end = time.time() + 30
+    while time.time() < end:
+        lines = pane("lines")
+        drawn = drawn or any("в секунду" in line for line in lines)
+        if any(line == "status 0" for line in lines):
+            break
+        time.sleep(0.05)
+    # A progress line drawn and cleared over the lines would leave its blanks
+    # before the shell's status line.
+    check("count to the terminal: status 0 on a line of its own, after the lines",
+          any(line == "status 0" for line in pane("lines")), "\n".join(pane("lines")[-3:]))
+    check("count to the terminal: no progress line seen", not drawn)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    gen = os.path.abspath(sys.argv[1])
+    if shutil.which("tmux") is None:
+        print("no tmux on PATH")
+        sys.exit(1 if os.environ.get("CI") else 77)
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            best_of(gen, work)
+            piped(gen, work)
+            count(gen, work)
+            count_to_terminal(gen, work)
+    finally:
+        tmux("kill-server", check=False)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
