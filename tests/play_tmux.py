@@ -14,6 +14,7 @@ the colours. Exits 77 (skipped) without tmux, unless CI is set; 1 when a
 check fails.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,6 +32,43 @@ def tmux(*args, check=True):
 
 def pane(session, colours=False):
     return tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", session).split("\n")
+
+
+def palette():
+    """The palette's colours by name (WALL, FINISH, ...), as view.h has them, in RGB."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "view", "view.h")
+    found = re.findall(r'COLOUR_(\w+) = "#(\w{6})"', open(header, encoding="utf-8").read())
+    return {name: tuple(int(v[i:i + 2], 16) for i in (0, 2, 4)) for name, v in found}
+
+
+def cells(session):
+    """The pane as rows of (character, foreground, background), the colours
+    as capture-pane -e gives them: an (r, g, b), ("256", n) or None."""
+    rows = []
+    for line in pane(session, colours=True):
+        row, fg, bg = [], None, None
+        for m in re.finditer(r"\x1b\[([0-9;]*)m|(.)", line):
+            if m.group(2) is not None:
+                row.append((m.group(2), fg, bg))
+                continue
+            codes = [int(c) for c in m.group(1).split(";") if c] or [0]
+            while codes:
+                c = codes.pop(0)
+                if c in (38, 48) and codes and codes[0] == 2:
+                    colour, codes = tuple(codes[1:4]), codes[4:]
+                elif c in (38, 48) and codes and codes[0] == 5:
+                    colour, codes = ("256", codes[1]), codes[2:]
+                elif c in (0, 39, 49):
+                    fg, bg = (None if c in (0, 39) else fg), (None if c in (0, 49) else bg)
+                    continue
+                else:
+                    continue
+                if c == 38:
+                    fg = colour
+                else:
+                    bg = colour
+        rows.append(row)
+    return rows
 
 
 def start(session, command, width=80, height=24, env=""):
@@ -150,24 +188,32 @@ def main():
         tmux("send-keys", "-t", "none", "q")
         restored("none", "q on a search with no route", 1)
 
-        # Colours, and none with NO_COLOR.
-        start("colour", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        # Colours: each cell a block of the palette's colour, the glyph on it.
+        start("colour", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=truecolor")
         wait_for("colour", "Проход")
-        coloured = "\n".join(pane("colour", colours=True))
-        check("colours: walls grey, start green, finish red",
-              "\x1b[90m#" in coloured and "\x1b[31m<" in coloured and "\x1b[96m@" in coloured,
-              repr(coloured[:400]))
+        tmux("send-keys", "-t", "colour", "End")
+        wait_for("colour", "Проход 16 из 16")
+        shown = cells("colour")
+        colours = palette()
+        # The last pass: a wall, the trail, a walled-off dead end, the finish, the current cell.
+        for (y, x), glyph, name in (((0, 0), "#", "WALL"), ((1, 2), "*", "TRAIL"),
+                                    ((2, 1), "#", "DEAD"), ((4, 7), "<", "FINISH"),
+                                    ((4, 6), "@", "CURRENT")):
+            check(f"colours: {name.lower()} as a block of its colour",
+                  shown[y][x][0] == glyph and shown[y][x][2] == colours[name], repr(shown[y][x]))
         start("plain", f"'{exe}' --play '{maze}' --pass-ms 60000", env="NO_COLOR=1")
         wait_for("plain", "Проход")
         plain = "\n".join(pane("plain", colours=True))
         check("NO_COLOR: no colours", "\x1b[3" not in plain and "\x1b[9" not in plain,
               repr(plain[:400]))
 
-        # A terminal too small for the maze (8 by 6, and three lines).
-        start("small", f"'{exe}' --play '{maze}'", width=40, height=8)
-        lines = wait_for("small", "status 2")
-        check("too small: refused", lines is not None and
-              "терминал мал для лабиринта" in "".join(lines), "\n".join(pane("small")))
+        # A terminal too small for the maze even two rows a line and its
+        # three status lines: said on the screen, and q still quits.
+        start("small", f"'{exe}' --play '{maze}'", width=30, height=5)
+        check("too small: said on the screen", wait_for("small", "Мал: нужно 9 на 6.") is not None,
+              "\n".join(pane("small")))
+        tmux("send-keys", "-t", "small", "q")
+        restored("small", "q on a terminal too small", 0)
 
         # A closed terminal: the player ends.
         with tempfile.TemporaryDirectory() as work:
