@@ -236,12 +236,16 @@ static bool isStopped()
 /* End as the signal would have: nothing to raise on Windows. */
 static void ReraiseStop() {}
 
-/* The console's named keys, by their KeyboardEvent.key names (KeyOf). */
+/* The console's named keys, by their KeyboardEvent.key names (KeyOf). Esc
+ * comes as a character on Windows and as a bare key code under Wine. */
 static const struct {
     WORD code;
     const char *name;
-} VIRTUAL_KEYS[] = {
-    {VK_RIGHT, "ArrowRight"}, {VK_LEFT, "ArrowLeft"}, {VK_HOME, "Home"}, {VK_END, "End"}};
+} VIRTUAL_KEYS[] = {{VK_RIGHT, "ArrowRight"},
+                    {VK_LEFT, "ArrowLeft"},
+                    {VK_HOME, "Home"},
+                    {VK_END, "End"},
+                    {VK_ESCAPE, "Escape"}};
 
 /* Characters typed and not yet decoded: an ESC may begin a sequence. */
 static std::string pending;
