@@ -970,9 +970,9 @@ static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
             case K_QUIT:
                 return true;
             case K_PAUSE:
-                if (!playing && k == replay.last)
-                    k = 0; /* the last pass: play again from the first */
-                playing = !playing;
+                playing = !playing || k == replay.last;
+                if (k == replay.last)
+                    k = 0; /* the last pass, held or paused: play again from the first */
                 break;
             case K_NEXT:
                 playing = false;
