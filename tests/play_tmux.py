@@ -49,10 +49,11 @@ def palette():
 
 def cells(session):
     """The pane as rows of (character, foreground, background), the colours
-    as capture-pane -e gives them: an (r, g, b), ("256", n) or None."""
-    rows = []
-    for line in pane(session, colours=True):
-        row, fg, bg = [], None, None
+    as capture-pane -e gives them: an (r, g, b), ("256", n) or None (the
+    terminal's own)."""
+    rows, fg, bg = [], None, None
+    for line in pane(session, colours=True):  # the colours go on from line to line
+        row = []
         for m in re.finditer(r"\x1b\[([0-9;]*)m|(.)", line):
             if m.group(2) is not None:
                 row.append((m.group(2), fg, bg))
