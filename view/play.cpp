@@ -693,6 +693,12 @@ static void SetColours(t_screen *screen, std::uint8_t fg, std::uint8_t bg)
     const bool bgChanges = bg != screen->bg;
     if (!fgChanges && !bgChanges)
         return;
+    if (fg == C_DEFAULT && bg == C_DEFAULT) {
+        screen->out += "\x1b[m"; /* both the terminal's own: the shortest reset */
+        screen->fg = fg;
+        screen->bg = bg;
+        return;
+    }
     screen->out += "\x1b[";
     if (fgChanges)
         screen->out += screen->palette.fg[fg];
