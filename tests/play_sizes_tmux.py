@@ -12,13 +12,13 @@ current cell in view at the first pass, after End, and after a resize.
 Uses the tmux helpers of play_tmux.py. Exits 77 (skipped) without tmux,
 unless CI is set; 1 when a check fails.
 """
-import os
 import re
-import shutil
 import sys
 import time
 
-from play_tmux import cells, check, failures, frame_shown, palette, start, tmux, wait_for
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
+from play_tmux import (arguments, cells, check, failures, frame_shown, palette, start, tmux,
+                       wait_for)
 
 # The status line's wordings, longest first: the replay's own, the short, the count.
 STATUS = (r"Проход +\d+ из \d+: глубина +\d+, отгорожено тупиков: +\d+",
@@ -107,12 +107,7 @@ def big(exe, room):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    exe, maze, room = (os.path.abspath(a) for a in sys.argv[1:])
-    if shutil.which("tmux") is None:
-        print("no tmux on PATH")
-        sys.exit(1 if os.environ.get("CI") else 77)
+    exe, maze, room = arguments(__doc__)
     try:
         resizes(exe, maze)
         widths(exe, maze)

@@ -175,13 +175,20 @@ def job_control(exe, maze):
               texts[0] != "" and texts[0] == texts[1] == texts[2], "\n---\n".join(texts))
 
 
-def main():
+def arguments(doc):
+    """The three paths of the command line, made absolute; exits with the
+    usage (doc) when they are not three, and skips (77) without tmux, unless
+    CI is set."""
     if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    exe, maze, no_route = (os.path.abspath(a) for a in sys.argv[1:])
+        sys.exit(doc)
     if shutil.which("tmux") is None:
         print("no tmux on PATH")
         sys.exit(1 if os.environ.get("CI") else 77)
+    return [os.path.abspath(a) for a in sys.argv[1:]]
+
+
+def main():
+    exe, maze, no_route = arguments(__doc__)
     try:
         # Keys, at a pass a minute: nothing moves but what the keys move.
         start("keys", f"'{exe}' --play '{maze}' --pass-ms 60000")
