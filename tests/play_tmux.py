@@ -348,14 +348,14 @@ def main():
         tmux("send-keys", "-t", "small", "q")
         restored("small", "q on a terminal too small", 0)
 
-        # A closed terminal: the player ends.
+        # A closed terminal (the pane killed: SIGHUP): the player ends.
         with tempfile.TemporaryDirectory() as work:
             pid_file = os.path.join(work, "pid")
             tmux("new-session", "-d", "-s", "closed", "-x", "80", "-y", "24", "sh", "-c",
                  f"echo $$ > '{pid_file}'; exec '{exe}' --play '{maze}' --pass-ms 60000")
             wait_for("closed", "Проход")
             pid = int(open(pid_file).read())
-            tmux("kill-session", "-t", "closed")
+            tmux("kill-pane", "-t", "closed")  # SIGHUP
             gone = False
             for _ in range(50):
                 try:

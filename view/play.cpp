@@ -150,6 +150,7 @@ static bool isDumb()
 #ifdef _WIN32
 
 static HANDLE input;    /* the console's input */
+static bool ownInput;   /* whether the player opened it (CONIN$) */
 static HANDLE output;   /* and its screen */
 static DWORD inputMode; /* their modes before the player */
 static DWORD outputMode;
@@ -192,6 +193,7 @@ static int OpenTerminal(bool ownKeys, std::uint32_t *cols, std::uint32_t *rows)
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                   nullptr)
                     : GetStdHandle(STD_INPUT_HANDLE);
+    ownInput = ownKeys && input != INVALID_HANDLE_VALUE;
     if (!GetConsoleMode(output, &outputMode) || !MeasureTerminal(cols, rows))
         return -1;
     if (!GetConsoleMode(input, &inputMode))
@@ -216,6 +218,8 @@ static void CloseTerminal()
     SetConsoleMode(output, outputMode);
     SetConsoleOutputCP(outputCodePage);
     SetConsoleCtrlHandler(OnControl, FALSE);
+    if (ownInput)
+        CloseHandle(input);
 }
 
 /* Write bytes to the console: false when that fails. */
