@@ -593,11 +593,13 @@ struct t_cell {
     char glyph;      /* the maze's byte, '@', GLYPH_HALF, ' '; 0 when not known */
     std::uint8_t fg; /* its colours, C_ or a shade */
     std::uint8_t bg;
-    bool operator==(const t_cell &o) const
-    {
-        return glyph == o.glyph && bg == o.bg && (fg == o.fg || fg == C_ANY || o.fg == C_ANY);
-    }
 };
+
+/* Return whether two character cells look the same (a blank one shows no foreground). */
+static bool isSameCell(const t_cell &a, const t_cell &b)
+{
+    return a.glyph == b.glyph && a.bg == b.bg && (a.fg == b.fg || a.fg == C_ANY || b.fg == C_ANY);
+}
 
 /* How the maze fits the terminal. */
 struct t_layout {
@@ -656,23 +658,26 @@ static t_layout MakeLayout(std::uint32_t cols, std::uint32_t rows, const t_repla
     return l;
 }
 
-/* Move the window so that cell at stays in view, a quarter of it from its edges. */
+/* Move a window of view cells from *o along size cells so that cell c is
+ * at least a quarter of it from its edges: centred on c when it was not. */
+static void Follow(std::uint32_t *o, std::uint32_t view, std::uint32_t size, std::uint32_t c)
+{
+    if (view >= size) {
+        *o = 0;
+        return;
+    }
+    *o = std::min(*o, size - view); /* a window grown past the maze's end */
+    const std::uint32_t margin = view / 4;
+    if (c >= *o + margin && c < *o + view - margin)
+        return;
+    *o = c > view / 2 ? std::min(c - view / 2, size - view) : 0;
+}
+
+/* Move the window onto the maze so that cell at stays in view. */
 static void KeepInView(t_layout *l, const t_replay &replay, t_pos at)
 {
-    const auto follow = [](std::uint32_t *o, std::uint32_t view, std::uint32_t size,
-                           std::uint32_t c) {
-        if (view >= size) {
-            *o = 0;
-            return;
-        }
-        *o = std::min(*o, size - view); /* a window grown past the maze's end */
-        const std::uint32_t margin = view / 4;
-        if (c >= *o + margin && c < *o + view - margin)
-            return;
-        *o = c > view / 2 ? std::min(c - view / 2, size - view) : 0;
-    };
-    follow(&l->ox, l->viewW, replay.width, at.x);
-    follow(&l->oy, l->viewH, replay.height, at.y);
+    Follow(&l->ox, l->viewW, replay.width, at.x);
+    Follow(&l->oy, l->viewH, replay.height, at.y);
 }
 
 /* Move the cursor to column x of row y, by the shortest sequence. */
@@ -799,7 +804,7 @@ static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &fr
         for (std::uint32_t sx = 0; sx < l.viewW; sx++) {
             const t_cell cell = CellOf(*screen, replay, frame, l.ox + sx, l.oy + line * step);
             t_cell &shown = screen->cells[std::size_t{line} * l.viewW + sx];
-            if (shown == cell && shown.glyph != 0)
+            if (shown.glyph != 0 && isSameCell(shown, cell))
                 continue;
             MoveTo(screen, sx, line);
             if (screen->colour)
