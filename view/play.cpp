@@ -533,13 +533,19 @@ static int HexDigit(char c)
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
+/* Read colour "#rrggbb" into rgb. */
+static void ReadColour(const char *colour, int rgb[3])
+{
+    for (int i = 0; i < 3; i++)
+        rgb[i] = HexDigit(colour[1 + 2 * i]) * 16 + HexDigit(colour[2 + 2 * i]);
+}
+
 /* Return the SGR parameters for colour "#rrggbb" after base ("38" or "48"):
  * 24-bit, or the nearest of the 256 colours' cube and greys. */
 static std::string Sgr(const char *base, const char *colour, bool truecolor)
 {
     int rgb[3];
-    for (int i = 0; i < 3; i++)
-        rgb[i] = HexDigit(colour[1 + 2 * i]) * 16 + HexDigit(colour[2 + 2 * i]);
+    ReadColour(colour, rgb);
     if (truecolor)
         return std::string(base) + ";2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) +
                ";" + std::to_string(rgb[2]);
@@ -573,9 +579,9 @@ static void MakePalette(t_palette *palette, bool truecolor)
         const char *colour = SHADE_COLOURS[s];
         palette->fg[s] = Sgr("38", colour, truecolor);
         palette->bg[s] = Sgr("48", colour, truecolor);
-        const int luma = 299 * (HexDigit(colour[1]) * 16 + HexDigit(colour[2])) +
-                         587 * (HexDigit(colour[3]) * 16 + HexDigit(colour[4])) +
-                         114 * (HexDigit(colour[5]) * 16 + HexDigit(colour[6]));
+        int rgb[3];
+        ReadColour(colour, rgb);
+        const int luma = 299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]; /* Rec. 601, times 1000 */
         palette->contrast[s] = luma > 128000 ? C_BLACK : C_WHITE;
     }
     palette->fg[C_DEFAULT] = "39";
@@ -818,7 +824,7 @@ static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &fr
         }
 }
 
-/* Forget what the screen shows and clear it, laid out for cols by rows. */
+/* Forget what the screen shows, take layout for it, and clear it. */
 static void ClearScreen(t_screen *screen, const t_layout &layout)
 {
     screen->layout = layout;
