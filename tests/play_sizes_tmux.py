@@ -17,12 +17,11 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
-from play_tmux import (arguments, cells, check, failures, frame_shown, palette, start, tmux,
-                       wait_for)
+from play_tmux import (arguments, cells, check, failures, frame_shown, palette, replay, start,
+                       tmux, wait_for)
 
-# The status line's wordings, longest first: the replay's own, the short, the count.
-STATUS = (r"Проход +\d+ из \d+: глубина +\d+, отгорожено тупиков: +\d+",
-          r"Проход +\d+ из \d+", r" *\d+/\d+")
+# The status line's shorter wordings, after the replay's own: the pass of how many, the count.
+SHORT = (r"Проход +\d+ из \d+", r" *\d+/\d+")
 
 
 def resize(session, width, height):
@@ -66,12 +65,14 @@ def widths(exe, maze):
         session = f"width{width}"
         start(session, f"'{exe}' --play '{maze}' --pass-ms 60000", width=width, height=12)
         wait_for(session, "0")
-        for key in ("n", "End"):
+        for key, k in (("n", 1), ("End", 16)):
             tmux("send-keys", "-t", session, key)
             time.sleep(0.3)
             lines = fits(session, width, f"{width} columns after {key}")
+            own = " ".join(replay(exe, maze, k)[1].split(". ")[0].split())
             check(f"{width} columns after {key}: the status in one whole wording",
-                  any(re.fullmatch(w, lines[6]) for w in STATUS), repr(lines[6]))
+                  " ".join(lines[6].split()) == own or
+                  any(re.fullmatch(w, lines[6]) for w in SHORT), repr(lines[6]))
         tmux("send-keys", "-t", session, "q")
 
 
