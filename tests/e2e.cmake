@@ -4,7 +4,7 @@
 #   e2e_case(NAME PROGRAM target
 #            [MAZE fixture [name]] [ROUTE fixture [name]] [DIRS dir...] [GROW bytes]
 #            [LINK name file] [SYMLINK name file]
-#            [ARGS arg...] STATUS status [OUT golden | STDOUT_TO device] [ERR golden]
+#            [ARGS arg...] [IN fixture] STATUS status [OUT golden | STDOUT_TO device] [ERR golden]
 #            [FILE name expect]... [TEXT name expect]... [NATIVE] [BINARY])
 #
 # Every fixture and golden path is relative to tests/.
@@ -48,7 +48,7 @@ function(e2e_expect expect out)
 endfunction()
 
 function(e2e_case name)
-  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE;BINARY" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO"
+  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE;BINARY" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO;IN"
     "MAZE;ROUTE;DIRS;LINK;SYMLINK;ARGS;FILE;TEXT")
   if(C_NATIVE AND WIN32)
     return()
@@ -103,6 +103,10 @@ function(e2e_case name)
   if(C_ERR)
     set(err "${src}/${C_ERR}")
   endif()
+  set(in "")
+  if(C_IN)
+    set(in "${src}/${C_IN}")
+  endif()
 
   # The case's settings go into a small script of its own, so that lists
   # (arguments, the wrapper command) need no quoting on a command line.
@@ -116,6 +120,7 @@ set(GROW [[@C_GROW@]])
 set(LINK [[@C_LINK@]])
 set(SYMLINK [[@C_SYMLINK@]])
 set(STDOUT_TO [[@C_STDOUT_TO@]])
+set(STDIN [[@in@]])
 set(ARGS [[@C_ARGS@]])
 set(STATUS [[@C_STATUS@]])
 set(STDOUT [[@out@]])

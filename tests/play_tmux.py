@@ -6,14 +6,21 @@ usage: play_tmux.py EXE MAZE NO_ROUTE_MAZE
 Runs the player on MAZE in a detached tmux session (a server of its own),
 sends keys and reads the pane back with capture-pane: the maze and the
 status line of each pass are those `EXE --replay MAZE --pass N` prints;
-n, right, b, left, End, Home, space, + and - do what they say; it plays by
-itself and holds on the last pass; q and Ctrl-C end it with the terminal
-restored (normal screen, cursor shown, echo and canonical mode back); a
-closed terminal ends it; a terminal too small is refused; NO_COLOR drops
-the colours. Exits 77 (skipped) without tmux, unless CI is set; 1 when a
-check fails.
+n, right, b, left, End, Home, space, + and - do what they say (space on
+the last pass plays again from pass 0, + stops at 1 ms); it plays by itself
+and holds on the last pass; q, Esc and Ctrl-C end it with the terminal
+restored (normal screen, cursor shown, echo and canonical mode back);
+Ctrl-Z stops it with the terminal restored and fg takes it again, paused on
+the same pass (stty -a the same before, while stopped and after); a closed
+terminal ends it; a terminal too small says so; each cell is a block of its
+colour from view.h's palette (24-bit, or the nearest of 256), the finish,
+a walled-off dead end, the trail and a wall apart; NO_COLOR drops the
+colours and shows dead ends as "x"; TERM=dumb is refused; a BFS says "шаг";
+--play - reads the maze from a pipe and the keys from the terminal. Exits
+77 (skipped) without tmux, unless CI is set; 1 when a check fails.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -32,6 +39,44 @@ def tmux(*args, check=True):
 
 def pane(session, colours=False):
     return tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", session).split("\n")
+
+
+def palette():
+    """The palette's colours by name (WALL, FINISH, ...), as view.h has them, in RGB."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "view", "view.h")
+    found = re.findall(r'COLOUR_(\w+) = "#(\w{6})"', open(header, encoding="utf-8").read())
+    return {name: tuple(int(v[i:i + 2], 16) for i in (0, 2, 4)) for name, v in found}
+
+
+def cells(session):
+    """The pane as rows of (character, foreground, background), the colours
+    as capture-pane -e gives them: an (r, g, b), ("256", n) or None (the
+    terminal's own)."""
+    rows, fg, bg = [], None, None
+    for line in pane(session, colours=True):  # the colours go on from line to line
+        row = []
+        for m in re.finditer(r"\x1b\[([0-9;]*)m|(.)", line):
+            if m.group(2) is not None:
+                row.append((m.group(2), fg, bg))
+                continue
+            codes = [int(c) for c in m.group(1).split(";") if c] or [0]
+            while codes:
+                c = codes.pop(0)
+                if c in (38, 48) and codes and codes[0] == 2:
+                    colour, codes = tuple(codes[1:4]), codes[4:]
+                elif c in (38, 48) and codes and codes[0] == 5:
+                    colour, codes = ("256", codes[1]), codes[2:]
+                elif c in (0, 39, 49):
+                    fg, bg = (None if c in (0, 39) else fg), (None if c in (0, 49) else bg)
+                    continue
+                else:
+                    continue
+                if c == 38:
+                    fg = colour
+                else:
+                    bg = colour
+        rows.append(row)
+    return rows
 
 
 def start(session, command, width=80, height=24, env=""):
@@ -87,13 +132,58 @@ def restored(session, what, status):
     check(f"{what}: normal screen, cursor shown", state.strip() == "0 1", state)
 
 
-def main():
+def job_control(exe, maze):
+    """Ctrl-Z, fg and q in an interactive shell: stty -a the same before,
+    while stopped and after; the screen redrawn, paused, after fg."""
+    with tempfile.TemporaryDirectory() as work:
+        tmux("new-session", "-d", "-s", "jobs", "-x", "80", "-y", "24",
+             "env PS1='$ ' bash --norc --noprofile -i")
+        wait_for("jobs", "$")
+        before, during, after = (os.path.join(work, n) for n in ("before", "during", "after"))
+        tmux("send-keys", "-t", "jobs", f"stty -a > {before}", "Enter")
+        tmux("send-keys", "-t", "jobs", f"'{exe}' --play '{maze}' --pass-ms 60000", "Enter")
+        frame_shown("jobs", exe, maze, 0, "job control: started")
+        tmux("send-keys", "-t", "jobs", "n", "n")
+        frame_shown("jobs", exe, maze, 2, "job control: two passes on")
+        tmux("send-keys", "-t", "jobs", "C-z")
+        check("Ctrl-Z: the shell sees it stopped", wait_for("jobs", "Stopped") is not None,
+              "\n".join(pane("jobs")))
+        state = tmux("display-message", "-p", "-t", "jobs", "#{alternate_on} #{cursor_flag}")
+        check("Ctrl-Z: normal screen, cursor shown", state.strip() == "0 1", state)
+        tmux("send-keys", "-t", "jobs", f"stty -a > {during}; echo stty-done", "Enter")
+        wait_for("jobs", "stty-done")
+        tmux("send-keys", "-t", "jobs", "clear; fg", "Enter")
+        frame_shown("jobs", exe, maze, 2, "fg: the same pass, redrawn")
+        check("fg: paused", wait_for("jobs", "на проход · пауза") is not None,
+              "\n".join(pane("jobs")))
+        state = tmux("display-message", "-p", "-t", "jobs", "#{alternate_on} #{cursor_flag}")
+        check("fg: alternate screen, cursor hidden", state.strip() == "1 0", state)
+        tmux("send-keys", "-t", "jobs", "n")
+        frame_shown("jobs", exe, maze, 3, "fg: keys one by one again (raw mode)")
+        tmux("send-keys", "-t", "jobs", "q")
+        time.sleep(0.3)
+        tmux("send-keys", "-t", "jobs", f"echo \"status $?\"; stty -a > {after}", "Enter")
+        check("fg, q: status 0", wait_for("jobs", "status 0") is not None, "\n".join(pane("jobs")))
+        time.sleep(0.3)
+        texts = [open(f).read() if os.path.exists(f) else "" for f in (before, during, after)]
+        check("Ctrl-Z, fg, q: stty -a the same before, while stopped and after",
+              texts[0] != "" and texts[0] == texts[1] == texts[2], "\n---\n".join(texts))
+
+
+def arguments(doc):
+    """The three paths of the command line, made absolute; exits with the
+    usage (doc) when they are not three, and skips (77) without tmux, unless
+    CI is set."""
     if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    exe, maze, no_route = (os.path.abspath(a) for a in sys.argv[1:])
+        sys.exit(doc)
     if shutil.which("tmux") is None:
         print("no tmux on PATH")
         sys.exit(1 if os.environ.get("CI") else 77)
+    return [os.path.abspath(a) for a in sys.argv[1:]]
+
+
+def main():
+    exe, maze, no_route = arguments(__doc__)
     try:
         # Keys, at a pass a minute: nothing moves but what the keys move.
         start("keys", f"'{exe}' --play '{maze}' --pass-ms 60000")
@@ -145,33 +235,122 @@ def main():
         tmux("send-keys", "-t", "none", "q")
         restored("none", "q on a search with no route", 1)
 
-        # Colours, and none with NO_COLOR.
-        start("colour", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        # Colours: each cell a block of the palette's colour, the glyph on it.
+        start("colour", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=truecolor")
         wait_for("colour", "Проход")
-        coloured = "\n".join(pane("colour", colours=True))
-        check("colours: walls grey, start green, finish red",
-              "\x1b[90m#" in coloured and "\x1b[31m<" in coloured and "\x1b[96m@" in coloured,
-              repr(coloured[:400]))
+        tmux("send-keys", "-t", "colour", "End")
+        wait_for("colour", "Проход 16 из 16")
+        shown = cells("colour")
+        colours = palette()
+        # The last pass: a wall, the trail, a walled-off dead end, the finish, the current cell.
+        for (y, x), glyph, name in (((0, 0), "#", "WALL"), ((1, 2), "*", "TRAIL"),
+                                    ((2, 1), "#", "DEAD"), ((4, 7), "<", "FINISH"),
+                                    ((4, 6), "@", "CURRENT")):
+            check(f"colours: {name.lower()} as a block of its colour",
+                  shown[y][x][0] == glyph and shown[y][x][2] == colours[name], repr(shown[y][x]))
+        check("colours: finish, walled-off dead end, trail and wall all differ",
+              len({shown[y][x][2] for y, x in ((4, 7), (2, 1), (1, 2), (0, 0))}) == 4)
+        far = sum((a - b) ** 2 for a, b in zip(colours["DEAD"], colours["FINISH"])) ** 0.5
+        check("colours: a walled-off dead end far from the finish's colour", far >= 80, str(far))
+        tmux("send-keys", "-t", "colour", "q")
+        # Without COLORTERM=truecolor: the nearest of the 256 colours, still four.
+        start("colour256", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=")
+        wait_for("colour256", "Проход")
+        tmux("send-keys", "-t", "colour256", "End")
+        wait_for("colour256", "Проход 16 из 16")
+        shown = cells("colour256")
+        kinds = [shown[y][x][2] for y, x in ((4, 7), (2, 1), (1, 2), (0, 0))]
+        check("256 colours: finish, walled-off dead end, trail and wall all differ",
+              len(set(kinds)) == 4 and all(k and k[0] == "256" for k in kinds), repr(kinds))
+        tmux("send-keys", "-t", "colour256", "q")
+
+        # NO_COLOR: no colours; a walled-off dead end "x", the trail "*".
         start("plain", f"'{exe}' --play '{maze}' --pass-ms 60000", env="NO_COLOR=1")
         wait_for("plain", "Проход")
+        tmux("send-keys", "-t", "plain", "End")
+        lines = wait_for("plain", "Проход 16 из 16")
         plain = "\n".join(pane("plain", colours=True))
-        check("NO_COLOR: no colours", "\x1b[3" not in plain and "\x1b[9" not in plain,
-              repr(plain[:400]))
+        check("NO_COLOR: no colours", "\x1b[3" not in plain and "\x1b[4" not in plain and
+              "\x1b[9" not in plain, repr(plain[:400]))
+        check("NO_COLOR: dead ends as x, the trail as *", lines is not None and
+              lines[2] == "#x*#*#*#" and lines[4] == "#x***#@<", "\n".join(lines or []))
+        tmux("send-keys", "-t", "plain", "q")
 
-        # A terminal too small for the maze (8 by 6, and three lines).
-        start("small", f"'{exe}' --play '{maze}'", width=40, height=8)
-        lines = wait_for("small", "status 2")
-        check("too small: refused", lines is not None and
-              "терминал мал для лабиринта" in "".join(lines), "\n".join(pane("small")))
+        # TERM=dumb: refused as no terminal is.
+        start("dumb", f"'{exe}' --play '{maze}'", env="TERM=dumb")
+        lines = wait_for("dumb", "status 2")
+        check("TERM=dumb: refused as no terminal", lines is not None and
+              "labirint-view: --play показывает поиск только в терминале" in "".join(lines),
+              "\n".join(pane("dumb")))
 
-        # A closed terminal: the player ends.
+        # Esc alone quits; a sequence (an arrow) does not.
+        start("esc", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        wait_for("esc", "Проход  0 из 16")
+        tmux("send-keys", "-t", "esc", "Right")
+        frame_shown("esc", exe, maze, 1, "an arrow is not Esc")
+        tmux("send-keys", "-t", "esc", "Escape")
+        restored("esc", "Esc", 0)
+
+        # Space on the last pass plays again from pass 0.
+        start("again", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        wait_for("again", "Проход  0 из 16")
+        tmux("send-keys", "-t", "again", "End")
+        frame_shown("again", exe, maze, 16, "End before space")
+        tmux("send-keys", "-t", "again", "Space")
+        frame_shown("again", exe, maze, 0, "space on the last pass")
+        check("space on the last pass: plays", wait_for("again", "Скорость: 60000 мс на проход")
+              is not None and wait_for("again", "на проход · пауза", 0.3) is None, "\n".join(pane("again")))
+        tmux("send-keys", "-t", "again", "q")
+
+        # The speed: never below 1 ms, in whole milliseconds.
+        start("fast", f"'{exe}' --play '{maze}' --pass-ms 2", width=100)
+        wait_for("fast", "Маршрут найден")
+        tmux("send-keys", "-t", "fast", "+", "+", "+")
+        time.sleep(0.3)
+        check("+: stops at 1 ms", wait_for("fast", "скорость: 1 мс на проход") is not None,
+              "\n".join(pane("fast")))
+        tmux("send-keys", "-t", "fast", "-")
+        check("-: 2 ms again", wait_for("fast", "скорость: 2 мс на проход") is not None)
+        tmux("send-keys", "-t", "fast", "q")
+
+        # BFS: every line the player writes says "шаг", none "проход".
+        start("bfs", f"'{exe}' --play '{maze}' --search bfs --pass-ms 60000")
+        wait_for("bfs", "Шаг")
+        for key in ("n", "End"):
+            tmux("send-keys", "-t", "bfs", key)
+            time.sleep(0.3)
+            text = "\n".join(pane("bfs")).lower()
+            check(f"BFS after {key}: шаг, never проход", "шаг" in text and "проход" not in text,
+                  text)
+        tmux("send-keys", "-t", "bfs", "q")
+
+        # The maze from standard input: the keys come from the terminal.
+        start("stdin", f"cat '{maze}' | '{exe}' --play - --pass-ms 60000")
+        frame_shown("stdin", exe, maze, 0, "--play -")
+        tmux("send-keys", "-t", "stdin", "n")
+        frame_shown("stdin", exe, maze, 1, "--play -: n from the terminal")
+        tmux("send-keys", "-t", "stdin", "q")
+        restored("stdin", "--play -: q", 0)
+
+        # Ctrl-Z gives the terminal back, fg takes it again, paused on the same pass.
+        job_control(exe, maze)
+
+        # A terminal too small for the maze even two rows a line and its
+        # three status lines: said on the screen, and q still quits.
+        start("small", f"'{exe}' --play '{maze}'", width=30, height=5)
+        check("too small: said on the screen", wait_for("small", "Мал: нужно 9 на 6.") is not None,
+              "\n".join(pane("small")))
+        tmux("send-keys", "-t", "small", "q")
+        restored("small", "q on a terminal too small", 0)
+
+        # A closed terminal (the pane killed: SIGHUP): the player ends.
         with tempfile.TemporaryDirectory() as work:
             pid_file = os.path.join(work, "pid")
             tmux("new-session", "-d", "-s", "closed", "-x", "80", "-y", "24", "sh", "-c",
                  f"echo $$ > '{pid_file}'; exec '{exe}' --play '{maze}' --pass-ms 60000")
             wait_for("closed", "Проход")
             pid = int(open(pid_file).read())
-            tmux("kill-session", "-t", "closed")
+            tmux("kill-pane", "-t", "closed")  # SIGHUP
             gone = False
             for _ in range(50):
                 try:

@@ -89,3 +89,21 @@ replay_case(svg_to_folder ${worked} DIRS out.d ARGS --replay maze.txt --svg out.
   STATUS 2 OUT replay/out/worked_last.txt ERR replay/err/svg_to_folder.txt)
 replay_case(play_not_a_terminal ${worked} ARGS --play maze.txt
   ${refused} ERR replay/err/play_not_a_terminal.txt)
+
+# ---- "-": the maze from standard input, the animation to standard output ----
+replay_case(maze_from_stdin IN mazes/worked_example.txt ARGS --replay - --pass 3
+  STATUS 0 OUT replay/out/worked_pass_3.txt)
+replay_case(bfs_maze_from_stdin IN mazes/worked_example.txt ARGS --replay - --search bfs
+  STATUS 0 OUT replay/out/bfs_last.txt)
+replay_case(svg_to_stdout ${worked} ARGS --replay maze.txt --svg -
+  STATUS 0 OUT ../examples/replay.svg BINARY)
+# The animation's title names the maze as given: "-".
+replay_case(svg_to_stdout_maze_from_stdin IN mazes/worked_example.txt ARGS --replay - --svg -
+  STATUS 0 OUT replay/svg/worked_from_stdin.svg BINARY)
+replay_case(no_route_svg_to_stdout MAZE mazes/no_route.txt ARGS --replay maze.txt --svg -
+  STATUS 1 OUT replay/svg/no_route.svg BINARY)
+replay_case(maze_from_stdin_missing_rows IN mazes/too_many_rows.txt ARGS --replay -
+  ${refused} ERR view/err/maze_stdin_does_not_load.txt)
+# Standard input holds the maze and standard output is a file: no terminal.
+replay_case(play_maze_from_stdin_not_a_terminal IN mazes/worked_example.txt ARGS --play -
+  ${refused} ERR replay/err/play_not_a_terminal.txt)

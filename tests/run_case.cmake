@@ -58,9 +58,16 @@ if(STDOUT_TO)
   set(stdout "${STDOUT_TO}")
   file(WRITE "${WORK}/stdout" "")
 endif()
+# Standard input: the case's fixture, read where it lies (so it keeps its
+# bytes), or the runner's own when the case names none.
+set(stdin_option "")
+if(STDIN)
+  set(stdin_option INPUT_FILE "${STDIN}")
+endif()
 execute_process(
   COMMAND ${WRAPPER} "${EXE}" ${ARGS}
   WORKING_DIRECTORY "${run}"
+  ${stdin_option}
   OUTPUT_FILE "${stdout}"
   ERROR_FILE "${WORK}/stderr"
   RESULT_VARIABLE status)

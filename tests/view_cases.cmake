@@ -108,3 +108,25 @@ if(WIN32)
   view_case(svg_to_nul ${worked} ${solved} ARGS maze.txt route.txt --svg NUL
     STATUS 0 OUT view/out/worked_example.txt FILE NUL NONE)
 endif()
+
+# ---- "-": the maze from standard input, the SVG to standard output ----
+view_case(maze_from_stdin IN mazes/worked_example.txt ${solved} ARGS - route.txt
+  STATUS 0 OUT view/out/worked_example.txt)
+# Read as bytes on Windows too: the CR of each CR LF goes as in a file.
+view_case(crlf_maze_from_stdin IN mazes/worked_example_crlf.txt ${solved} ARGS -- - route.txt
+  STATUS 0 OUT view/out/worked_example.txt)
+view_case(maze_from_stdin_does_not_load IN mazes/too_many_rows.txt ${solved} ARGS - route.txt
+  ${refused} ERR view/err/maze_stdin_does_not_load.txt)
+# The SVG in place of the text picture, with LF line ends on every platform.
+view_case(svg_to_stdout ${worked} ${solved} ARGS maze.txt route.txt --svg -
+  STATUS 0 OUT ../examples/maze.svg BINARY)
+view_case(svg_to_stdout_maze_from_stdin IN mazes/worked_example.txt ${solved}
+  ARGS --svg=- - route.txt STATUS 0 OUT ../examples/maze.svg BINARY)
+view_case(svg_to_stdout_invalid_route ${worked} ROUTE view/routes/not_free.txt
+  ARGS maze.txt route.txt --svg - STATUS 1 OUT view/svg/not_free.svg BINARY)
+view_case(stats_maze_from_stdin IN mazes/worked_example.txt ARGS --stats -
+  STATUS 0 OUT view/stats/worked_example.txt)
+view_case(stats_json_maze_from_stdin IN mazes/worked_example.txt ARGS --stats --json -
+  STATUS 0 OUT view/stats/worked_example.json)
+view_case(stats_distance_map_to_stdout IN mazes/pocket_out_of_reach.txt ARGS --stats - --svg -
+  STATUS 0 OUT view/svg/distance_map.svg BINARY)

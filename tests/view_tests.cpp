@@ -382,6 +382,7 @@ struct KeysCase {
     const char *name;
     std::string bytes;
     std::vector<t_key> keys;
+    std::size_t used; /* bytes ParseKeys uses: the rest waits for the next read */
 };
 
 TEST(Keys, TurnsWhatATerminalSendsIntoThePlayersKeys)
@@ -389,21 +390,26 @@ TEST(Keys, TurnsWhatATerminalSendsIntoThePlayersKeys)
     const KeysCase cases[] = {
         {"letters",
          "qQ nb+=-",
-         {K_QUIT, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_FASTER, K_SLOWER}},
-        {"other bytes", std::string("xN\0\r\x1b", 5), {}},
-        {"arrows, CSI and SS3", "\x1b[C\x1b[D\x1bOC\x1bOD", {K_NEXT, K_BACK, K_NEXT, K_BACK}},
-        {"an arrow with a modifier", "\x1b[1;5C", {K_NEXT}},
+         {K_QUIT, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_FASTER, K_SLOWER},
+         8},
+        {"other bytes", std::string("xN\0\r", 4), {}, 4},
+        {"arrows, CSI and SS3", "\x1b[C\x1b[D\x1bOC\x1bOD", {K_NEXT, K_BACK, K_NEXT, K_BACK}, 12},
+        {"an arrow with a modifier", "\x1b[1;5C", {K_NEXT}, 6},
         {"Home and End",
          "\x1b[H\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
-         {K_FIRST, K_LAST, K_FIRST, K_LAST, K_FIRST, K_LAST}},
-        {"keys that mean nothing", "\x1b[2~\x1b[5~\x1b[A\x1bOP", {}},
-        {"a letter after a sequence", "\x1b[Cq", {K_NEXT, K_QUIT}},
-        {"a sequence cut off", "n\x1b[1", {K_NEXT}},
-        {"escape at the end", "b\x1b[", {K_BACK}},
+         {K_FIRST, K_LAST, K_FIRST, K_LAST, K_FIRST, K_LAST},
+         22},
+        {"keys that mean nothing", "\x1b[2~\x1b[5~\x1b[A\x1bOP", {}, 14},
+        {"a letter after a sequence", "\x1b[Cq", {K_NEXT, K_QUIT}, 4},
+        {"a sequence cut off: waits", "n\x1b[1", {K_NEXT}, 1},
+        {"CSI at the end: waits", "b\x1b[", {K_BACK}, 1},
+        {"ESC at the end: waits, Esc or a sequence", "xN\x1b", {}, 2},
+        {"Esc and then a key", "\x1bn", {K_QUIT, K_NEXT}, 2},
+        {"Esc before a sequence", "\x1b\x1b[D", {K_QUIT, K_BACK}, 4},
     };
     for (const KeysCase &c : cases) {
         std::vector<t_key> keys;
-        ParseKeys(c.bytes.data(), c.bytes.size(), &keys);
+        EXPECT_EQ(ParseKeys(c.bytes.data(), c.bytes.size(), &keys), c.used) << c.name;
         EXPECT_EQ(keys, c.keys) << c.name;
     }
 }
@@ -415,7 +421,8 @@ TEST(Keys, NamesKeysAsABrowserDoes)
     EXPECT_EQ(KeyOf("Home"), K_FIRST);
     EXPECT_EQ(KeyOf("End"), K_LAST);
     EXPECT_EQ(KeyOf(" "), K_PAUSE);
-    for (const char *none : {"", "Escape", "ArrowUp", "qq", "home"})
+    EXPECT_EQ(KeyOf("Escape"), K_QUIT);
+    for (const char *none : {"", "Esc", "ArrowUp", "qq", "home"})
         EXPECT_EQ(KeyOf(none), K_NONE) << none;
 }
 

@@ -29,7 +29,8 @@ int RunCheck(const t_args &args)
 
     /* The SVG must not replace an input, by whatever name or link it is
      * reached: the check is on the file itself, before anything is read. */
-    if (args.given[V_SVG] && (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
+    if (args.given[V_SVG] && !isStandard(svg) &&
+        (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
         if (!isSameFile(svg, maze))
             Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
         return ST_ERROR;

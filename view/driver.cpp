@@ -1,16 +1,26 @@
 /* driver.cpp -- what every form of labirint-view does on its way in and out:
  * its options, the maze loaded with a diagnostic when it does not load, the
- * SVG kept off the maze file, and the results printed and written. */
+ * SVG kept off the maze file, and the results printed and written. A maze
+ * named "-" is read from standard input, an SVG named "-" goes to standard
+ * output in place of the text. */
 
 #include "driver.h"
 
 #include "cli.h"
 #include "platform.h"
 
+#include <iostream>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 static const char MSG_MAZE[] =
     "лабиринт не загружен (файл не открылся, не прочитался или больше 128 на 128): {}";
+static const char MSG_MAZE_STDIN[] =
+    "лабиринт со стандартного ввода не загружен (не прочитался или больше 128 на 128)";
 static const char MSG_SVG[] = "SVG не записан: {}";
 static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
 static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
@@ -26,8 +36,23 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--search", "dfs или bfs"},
 };
 
+bool isStandard(const std::string &name)
+{
+    return name == "-";
+}
+
 int LoadMaze(const std::string &maze)
 {
+    if (isStandard(maze)) {
+#ifdef _WIN32
+        (void)_setmode(_fileno(stdin), _O_BINARY); /* the maze's bytes as they are */
+#endif
+        if (LoadFrom(std::cin) < 0) {
+            Complain(MSG_MAZE_STDIN);
+            return ST_ERROR;
+        }
+        return ST_OK;
+    }
     if (Load(maze) < 0) {
         Complain(Fill(MSG_MAZE, {maze}));
         return ST_ERROR;
@@ -37,7 +62,7 @@ int LoadMaze(const std::string &maze)
 
 bool isSvgOverMaze(const std::string &svg, const std::string &maze)
 {
-    if (!isSameFile(svg, maze))
+    if (isStandard(svg) || isStandard(maze) || !isSameFile(svg, maze))
         return false;
     Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
     return true;
@@ -45,6 +70,14 @@ bool isSvgOverMaze(const std::string &svg, const std::string &maze)
 
 int Deliver(int status, const std::string &text, const std::string *svgName, const std::string &svg)
 {
+    if (svgName != nullptr && isStandard(*svgName)) {
+        SetBinaryOutput(); /* the SVG's lines end with LF on every platform */
+        if (!WriteOut(svg)) {
+            Complain(Fill(MSG_SVG, {*svgName}));
+            return ST_ERROR;
+        }
+        return status;
+    }
     if (!WriteOut(text)) {
         Complain(MSG_PICTURE_NOT_WRITTEN);
         status = ST_ERROR;

@@ -30,11 +30,14 @@ extern const t_option VIEW_OPTIONS[V_OPTIONS];
 
 /* ---- what every form does (driver.cpp) ---- */
 
-/* Load the named maze with the solver's loader: 0, or 2 with a diagnostic. */
+/* Return whether a file name stands for standard input or output ("-"). */
+bool isStandard(const std::string &name);
+/* Load the named maze, "-" standard input, with the solver's loader: 0, or 2 with a diagnostic. */
 int LoadMaze(const std::string &maze);
 /* Return true, with a diagnostic, when the SVG named svg would replace the maze file. */
 bool isSvgOverMaze(const std::string &svg, const std::string &maze);
-/* Print text, write svg to *svgName unless it is null: status, or 2 when either fails. */
+/* Print text, write svg to *svgName unless it is null (to standard output
+ * in place of text for "-"): status, or 2 when either fails. */
 int Deliver(int status, const std::string &text, const std::string *svgName,
             const std::string &svg);
 

@@ -18,6 +18,7 @@ static const struct {
 } KEYS[] = {
     {"q", K_QUIT},          /* quit */
     {"Q", K_QUIT},          /* also quit */
+    {"Escape", K_QUIT},     /* also quit: Esc alone, no sequence after it */
     {" ", K_PAUSE},         /* pause, or play on */
     {"n", K_NEXT},          /* one pass on */
     {"ArrowRight", K_NEXT}, /* also one pass on */
@@ -65,23 +66,30 @@ static const char *SequenceName(char last, const std::string &code)
     return "";
 }
 
-void ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys)
+std::size_t ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys)
 {
     for (std::size_t i = 0; i < n; i++) {
         std::string name(1, bytes[i]);
-        if (bytes[i] == '\x1b' && i + 2 < n && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
-            /* CSI or SS3: digits and ";", then the final byte. */
-            std::size_t j = i + 2;
-            std::string code;
-            while (j < n && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'))
-                code += bytes[j++];
-            if (j >= n)
-                return; /* cut off: the rest of the sequence is lost */
-            name = SequenceName(bytes[j], code);
-            i = j;
+        if (bytes[i] == '\x1b') {
+            /* ESC alone, or CSI or SS3: digits and ";", then the final byte. */
+            if (i + 1 == n)
+                return i; /* the sequence may follow, or Esc was pressed */
+            if (bytes[i + 1] == '[' || bytes[i + 1] == 'O') {
+                std::size_t j = i + 2;
+                std::string code;
+                while (j < n && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'))
+                    code += bytes[j++];
+                if (j >= n)
+                    return i; /* cut off: the rest may come with the next read */
+                name = SequenceName(bytes[j], code);
+                i = j;
+            } else {
+                name = "Escape"; /* ESC and then another key: Esc was pressed */
+            }
         }
         const t_key key = KeyOf(name);
         if (key != K_NONE)
             keys->push_back(key);
     }
+    return n;
 }

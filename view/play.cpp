@@ -1,20 +1,31 @@
 /* play.cpp -- the terminal player of labirint-view --play.
  *
- * Draws the replay's frames in the terminal's alternate screen, in ANSI
- * colours (none when NO_COLOR is set), with a status line and a line of
- * keys below the maze (the search's result leads the speed line after
- * the last pass), and plays the passes at the replay's speed. Each
- * redraw writes only the cells and the status columns that changed since
- * the last, and redraws come at most every FRAME_US, so that a fast replay
- * costs a few bytes a pass. Keys: space pause, n or right one pass on, b or
- * left one back, + and - faster and slower, Home and End the first and the
- * last pass, q quit. The terminal is restored on q, on Ctrl-C (and the other
- * signals that end a program) and when the terminal goes away.
+ * Draws the replay's frames in the terminal's alternate screen, each cell a
+ * block of its colour from the palette in view.h (24-bit colour, or the
+ * nearest of 256 when COLORTERM does not say truecolor), with a status
+ * line, a speed line and a line of keys below the maze. A maze that does
+ * not fit one cell a character is drawn two rows a character ("▀", the
+ * upper row in the foreground colour, the lower in the background), and
+ * one that does not fit even so through a window that keeps the current
+ * cell in view. Under NO_COLOR the cells are characters only, with one of
+ * their own for a walled-off dead end, and a window when the maze does not
+ * fit. Each redraw writes only the characters and the status columns that
+ * changed since the last, and redraws come at most every FRAME_US, so that
+ * a fast replay costs a few bytes a pass. Nothing is ever written in the
+ * last column, so no line wraps.
  *
- * The terminal itself (raw keys, its size, writing) is the platform part:
- * termios and poll on POSIX, the console's virtual-terminal mode and its
- * key events on Windows. Both readers take the keys' meanings from the
- * library's one table (keys.cpp). */
+ * Keys: space pause (on the last pass: play again from pass 0), n or right
+ * one pass on, b or left one back, + and - faster and slower, Home and End
+ * the first and the last pass, q or Esc quit. The terminal is restored on
+ * q, on Ctrl-C (and the other signals that end a program), when the
+ * terminal goes away and on Ctrl-Z; after fg the player takes it again,
+ * redraws and waits, paused. A resize redraws for the new size; a terminal
+ * too small says so and waits until it grows.
+ *
+ * The terminal itself (raw keys, its size, signals, writing) is the
+ * platform part: termios, poll and a self-pipe for the signals on POSIX,
+ * the console's virtual-terminal mode and its input events on Windows. Both
+ * readers turn what they read into the library's key names (keys.cpp). */
 
 #include "driver.h"
 
@@ -25,6 +36,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +50,7 @@ static const int PLAY_REFUSED = ST_ERROR;
 #else
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -47,47 +60,103 @@ static const int PLAY_REFUSED = ST_ERROR;
 static const char MSG_NOT_TERMINAL[] =
     "--play показывает поиск только в терминале, а стандартный ввод или вывод -- не "
     "терминал; без терминала: --replay";
+static const char MSG_NO_KEYS[] =
+    "--play - читает лабиринт со стандартного ввода, а клавиши читать неоткуда: терминал "
+    "не открылся; без терминала: --replay -";
 static const char MSG_NO_VT[] =
     "консоль не понимает управляющих последовательностей (virtual terminal), --play в ней "
     "не работает; без них: --replay";
+
+/* What the player's own lines say, by t_method: "проход" for DFS, "шаг" for BFS. */
+struct t_words {
+    const char *status;  /* the short status: the pass, of how many */
+    const char *speed;   /* the speed line while playing */
+    const char *paused;  /* and while paused */
+    const char *result;  /* after the last pass: the result, then the speed */
+    const char *keys;    /* the keys */
+    const char *keysMid; /* the keys, shorter */
+};
+static const t_words WORDS[] = {
+    {"Проход {} из {}", "Скорость: {} мс на проход", "Скорость: {} мс на проход · пауза",
+     "{} · скорость: {} мс на проход",
+     "пробел пауза · n → b ← проход · + - скорость · Home End начало, конец · q выход",
+     "пробел пауза · n b проход · + - · q выход"},
+    {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
+     "{} · скорость: {} мс на шаг",
+     "пробел пауза · n → b ← шаг · + - скорость · Home End начало, конец · q выход",
+     "пробел пауза · n b шаг · + - · q выход"},
+};
+static const char MSG_COUNT[] = "{}/{}";                /* the shortest status */
+static const char MSG_SPEED_SHORT[] = "{} мс";          /* the shortest speed line */
+static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
+static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
+static const char MSG_NONE_SHORT[] = "маршрута нет";
+static const char MSG_KEYS_SHORT[] = "q выход";
 static const char MSG_TOO_SMALL[] =
-    "терминал мал для лабиринта: нужно не меньше {} столбцов и {} строк, а в нём {} на {}; "
-    "увеличьте окно или возьмите --replay";
-static const char MSG_SPEED[] = "Скорость: {} мс на проход";
-static const char MSG_SPEED_PAUSED[] = "Скорость: {} мс на проход · пауза";
-static const char MSG_SPEED_RESULT[] = "{} · скорость: {} мс на проход";
-static const char MSG_KEYS[] =
-    "пробел пауза · n → b ← проход · + - скорость · Home End начало, конец · q выход";
+    "Терминал мал: нужно не меньше {} столбцов и {} строк, а в нём {} на {}. Увеличьте окно.";
+static const char MSG_TOO_SMALL_MID[] = "Мал: нужно {} на {}.";
+static const char MSG_TOO_SMALL_SHORT[] = "Мал.";
 
 constexpr std::uint64_t FRAME_US = 40000;      /* redraws at most 25 times a second */
-constexpr std::uint64_t FASTEST_US = 10;       /* + stops at 0.01 ms a pass */
+constexpr std::uint64_t FASTEST_US = 1000;     /* + stops at 1 ms a pass, --pass-ms's floor */
 constexpr std::uint64_t SLOWEST_US = 60000000; /* - stops at a minute a pass */
-constexpr std::uint64_t IDLE_US = 1000000;     /* the wait for a key when nothing plays */
+constexpr std::uint64_t IDLE_US = 250000;      /* the wait for a key when nothing plays */
+constexpr std::uint64_t ESC_US = 50000;        /* an ESC with nothing after it this long is Esc */
+constexpr std::uint32_t STATUS_ROWS = 3;       /* the status, the speed and the keys */
+constexpr std::uint32_t VIEW_MIN = 10;         /* the narrowest window onto the maze */
+constexpr std::uint32_t VIEW_MIN_ROWS = 3;     /* and the lowest, in lines */
 
-/* ANSI colours of the shades, by t_shade. */
-static const char *const SHADE_SGR[R_SHADES] = {
-    "\x1b[90m", /* wall: grey */
-    "\x1b[39m", /* free */
-    "\x1b[35m", /* other byte: magenta */
-    "\x1b[32m", /* start: green */
-    "\x1b[31m", /* finish: red */
-    "\x1b[33m", /* trail: yellow */
-    "\x1b[91m", /* dead end: bright red */
-    "\x1b[96m", /* current: bright cyan */
-    "\x1b[36m", /* queued: cyan */
-    "\x1b[34m", /* done: blue */
+/* The terminal's colours a character can take, besides the shades (t_shade). */
+enum : std::uint8_t {
+    C_DEFAULT = R_SHADES, /* the terminal's own */
+    C_BLACK,              /* a glyph on a light cell */
+    C_WHITE,              /* and on a dark one */
+    C_COLOURS,
+    C_ANY = 0xFE,    /* a foreground nothing shows: a blank cell */
+    C_UNKNOWN = 0xFF /* not known: the next character sets it */
 };
 
+/* The palette's colour of each shade, by t_shade, as in the SVG. */
+static const char *const SHADE_COLOURS[R_SHADES] = {
+    COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
+    COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
+};
+
+/* NO_COLOR: the character of a walled-off dead end, which the grid holds as a wall. */
+static const char GLYPH_DEAD = 'x';
+/* A character cell drawn as "▀": two rows of the maze. */
+static const char GLYPH_HALF = '\x01';
+
 /* ---- the terminal: POSIX and Windows ---- */
+
+/* What happened to the terminal since the player last looked. */
+struct t_events {
+    bool resized; /* its size changed */
+    bool resumed; /* the player was stopped and goes on: take the terminal again */
+};
+
+/* The sequence that gives the screen back: colours off, cursor shown, main screen. */
+static const char RESTORE[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+/* And the one that takes it: alternate screen, cursor hidden. */
+static const char TAKE[] = "\x1b[?1049h\x1b[?25l";
+
+/* Return whether TERM says the terminal understands no control sequences. */
+static bool isDumb()
+{
+    const char *term = std::getenv("TERM");
+    return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
 
 #ifdef _WIN32
 
 static HANDLE input;    /* the console's input */
+static bool ownInput;   /* whether the player opened it (CONIN$) */
 static HANDLE output;   /* and its screen */
 static DWORD inputMode; /* their modes before the player */
 static DWORD outputMode;
-static UINT outputCodePage;       /* and the output code page */
-static volatile LONG stopped = 0; /* set by Ctrl-C, Ctrl-Break or a closed console */
+static UINT outputCodePage;              /* and the output code page */
+static volatile LONG stopped = 0;        /* set by Ctrl-C, Ctrl-Break or a closed console */
+static std::uint32_t lastCols, lastRows; /* the size last measured, to see a resize */
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
@@ -101,25 +170,44 @@ static BOOL WINAPI OnControl(DWORD event)
     return TRUE;
 }
 
-/* Take the console: 0; -1 when there is none, -2 when it has no virtual-terminal mode. */
-static int OpenTerminal(std::uint32_t *cols, std::uint32_t *rows)
+/* Measure the console's window: false when that fails. */
+static bool MeasureTerminal(std::uint32_t *cols, std::uint32_t *rows)
 {
-    input = GetStdHandle(STD_INPUT_HANDLE);
-    output = GetStdHandle(STD_OUTPUT_HANDLE);
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleMode(input, &inputMode) || !GetConsoleMode(output, &outputMode) ||
-        !GetConsoleScreenBufferInfo(output, &info))
+    if (!GetConsoleScreenBufferInfo(output, &info))
+        return false;
+    *cols = static_cast<std::uint32_t>(info.srWindow.Right - info.srWindow.Left + 1);
+    *rows = static_cast<std::uint32_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    return true;
+}
+
+/* Take the console, its keys from the console itself when standard input
+ * holds the maze (ownKeys): 0; -1 when there is none, -2 when it has no
+ * virtual-terminal mode, -3 when ownKeys and the console's input does not open. */
+static int OpenTerminal(bool ownKeys, std::uint32_t *cols, std::uint32_t *rows)
+{
+    if (isDumb())
         return -1;
+    output = GetStdHandle(STD_OUTPUT_HANDLE);
+    input = ownKeys ? CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr)
+                    : GetStdHandle(STD_INPUT_HANDLE);
+    ownInput = ownKeys && input != INVALID_HANDLE_VALUE;
+    if (!GetConsoleMode(output, &outputMode) || !MeasureTerminal(cols, rows))
+        return -1;
+    if (!GetConsoleMode(input, &inputMode))
+        return ownKeys ? -3 : -1;
     if (!SetConsoleMode(output,
                         outputMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
         return -2;
-    SetConsoleMode(input, (inputMode | ENABLE_PROCESSED_INPUT) &
+    SetConsoleMode(input, (inputMode | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT) &
                               ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
     outputCodePage = GetConsoleOutputCP();
     SetConsoleOutputCP(CP_UTF8);
     SetConsoleCtrlHandler(OnControl, TRUE);
-    *cols = static_cast<std::uint32_t>(info.srWindow.Right - info.srWindow.Left + 1);
-    *rows = static_cast<std::uint32_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    lastCols = *cols;
+    lastRows = *rows;
     return 0;
 }
 
@@ -130,6 +218,8 @@ static void CloseTerminal()
     SetConsoleMode(output, outputMode);
     SetConsoleOutputCP(outputCodePage);
     SetConsoleCtrlHandler(OnControl, FALSE);
+    if (ownInput)
+        CloseHandle(input);
 }
 
 /* Write bytes to the console: false when that fails. */
@@ -150,83 +240,181 @@ static bool isStopped()
 /* End as the signal would have: nothing to raise on Windows. */
 static void ReraiseStop() {}
 
-/* The console's named keys, by their KeyboardEvent.key names (KeyOf). */
+/* The console's named keys, by their KeyboardEvent.key names (KeyOf). Esc
+ * comes as a character on Windows and as a bare key code under Wine. */
 static const struct {
     WORD code;
     const char *name;
-} VIRTUAL_KEYS[] = {
-    {VK_RIGHT, "ArrowRight"}, {VK_LEFT, "ArrowLeft"}, {VK_HOME, "Home"}, {VK_END, "End"}};
+} VIRTUAL_KEYS[] = {{VK_RIGHT, "ArrowRight"},
+                    {VK_LEFT, "ArrowLeft"},
+                    {VK_HOME, "Home"},
+                    {VK_END, "End"},
+                    {VK_ESCAPE, "Escape"}};
 
-/* Wait up to us microseconds for keys and append them: false when the console is gone. */
-static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys)
+/* Characters typed and not yet decoded: an ESC may begin a sequence. */
+static std::string pending;
+static std::chrono::steady_clock::time_point pendingSince; /* when the first came */
+
+/* Wait up to us microseconds for keys and append them, noting a resize in
+ * *events: false when the console is gone. A named key comes by its
+ * virtual-key code when it carries no character; characters, ESC and the
+ * sequences a console passes from a terminal (as Wine's does) go through
+ * the one decoder, ParseKeys. */
+static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys, t_events *events)
 {
+    if (!pending.empty())
+        us = std::min(us, ESC_US);
     const auto ms = static_cast<DWORD>(std::min<std::uint64_t>(us / 1000 + 1, 1000));
-    if (WaitForSingleObject(input, ms) != WAIT_OBJECT_0)
+    const DWORD waited = WaitForSingleObject(input, ms);
+    std::uint32_t cols = 0;
+    std::uint32_t rows = 0;
+    if (MeasureTerminal(&cols, &rows) && (cols != lastCols || rows != lastRows)) {
+        lastCols = cols;
+        lastRows = rows;
+        events->resized = true;
+    }
+    if (waited != WAIT_OBJECT_0) {
+        if (!pending.empty() &&
+            std::chrono::steady_clock::now() - pendingSince >= std::chrono::microseconds(ESC_US)) {
+            if (pending == "\x1b")
+                keys->push_back(KeyOf("Escape"));
+            pending.clear();
+        }
         return true;
+    }
     INPUT_RECORD records[32];
     DWORD got = 0;
     if (!ReadConsoleInputW(input, records, 32, &got))
         return false;
     for (DWORD i = 0; i < got; i++) {
+        if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT)
+            events->resized = true;
         if (records[i].EventType != KEY_EVENT || !records[i].Event.KeyEvent.bKeyDown)
             continue;
         const KEY_EVENT_RECORD &key = records[i].Event.KeyEvent;
-        std::string name;
-        for (const auto &v : VIRTUAL_KEYS)
-            if (key.wVirtualKeyCode == v.code)
-                name = v.name;
         const WCHAR c = key.uChar.UnicodeChar;
-        if (name.empty() && c > 0 && c < 0x80)
-            name = std::string(1, static_cast<char>(c));
-        const t_key meant = KeyOf(name);
-        if (meant != K_NONE)
-            keys->push_back(meant);
+        if (c > 0 && c < 0x80) {
+            if (pending.empty())
+                pendingSince = std::chrono::steady_clock::now();
+            pending += static_cast<char>(c);
+            continue;
+        }
+        for (const auto &v : VIRTUAL_KEYS)
+            if (key.wVirtualKeyCode == v.code) {
+                pending.erase(0, ParseKeys(pending.data(), pending.size(), keys));
+                keys->push_back(KeyOf(v.name));
+            }
     }
+    pending.erase(0, ParseKeys(pending.data(), pending.size(), keys));
     return true;
+}
+
+/* Ctrl-Z: nothing stops a Windows console program. */
+static bool Suspend()
+{
+    return false;
 }
 
 #else
 
-static struct termios saved;                /* the terminal's settings before the player */
-static volatile std::sig_atomic_t stop = 0; /* the signal that stops the player, or 0 */
+static int keysFd = STDIN_FILENO;              /* where the keys come from */
+static bool ownKeys = false;                   /* whether the player opened it (/dev/tty) */
+static struct termios saved;                   /* the terminal's settings before the player */
+static int wake[2] = {-1, -1};                 /* the self-pipe the signals wake poll through */
+static volatile std::sig_atomic_t stop = 0;    /* the signal that stops the player, or 0 */
+static volatile std::sig_atomic_t suspend = 0; /* Ctrl-Z: give the terminal back, stop */
+static volatile std::sig_atomic_t resumed = 0; /* SIGCONT: take the terminal again */
+static volatile std::sig_atomic_t resized = 0; /* SIGWINCH */
 static const int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-/* A signal that ends a program stops the player, which then restores the terminal. */
+/* Note a signal and wake the main loop; the terminal's work is done there. */
 static void OnSignal(int sig)
 {
-    stop = sig;
+    const int saveErrno = errno;
+    if (sig == SIGTSTP)
+        suspend = 1;
+    else if (sig == SIGCONT)
+        resumed = 1;
+    else if (sig == SIGWINCH)
+        resized = 1;
+    else
+        stop = sig;
+    const char byte = 0;
+    const ssize_t written = write(wake[1], &byte, 1); /* a full pipe has woken poll already */
+    (void)written;
+    errno = saveErrno;
 }
 
-/* Take the terminal: 0, or -1 when standard input or output is not one. */
-static int OpenTerminal(std::uint32_t *cols, std::uint32_t *rows)
+/* Handle sig with OnSignal. */
+static void Catch(int sig)
+{
+    struct sigaction action {
+    };
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
+/* Measure the terminal: false when that fails. */
+static bool MeasureTerminal(std::uint32_t *cols, std::uint32_t *rows)
 {
     struct winsize size {
     };
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 ||
-        tcgetattr(STDIN_FILENO, &saved) != 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
-        return -1;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+        return false;
+    *cols = size.ws_col;
+    *rows = size.ws_row;
+    return true;
+}
+
+/* Put the terminal in raw mode: keys one by one, no echo, signals still on. */
+static bool MakeRaw()
+{
     struct termios raw = saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0)
+    return tcsetattr(keysFd, TCSANOW, &raw) == 0;
+}
+
+/* Take the terminal, its keys from /dev/tty when standard input holds the
+ * maze (own): 0; -1 when standard input or output is not a terminal or
+ * TERM is dumb, -3 when own and /dev/tty does not open. */
+static int OpenTerminal(bool own, std::uint32_t *cols, std::uint32_t *rows)
+{
+    if (isDumb() || isatty(STDOUT_FILENO) == 0 || (!own && isatty(STDIN_FILENO) == 0))
         return -1;
-    struct sigaction action {
-    };
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
+    keysFd = STDIN_FILENO;
+    if (own) {
+        keysFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (keysFd < 0)
+            return -3;
+        ownKeys = true;
+    }
+    if (tcgetattr(keysFd, &saved) != 0 || !MeasureTerminal(cols, rows) || pipe(wake) != 0 ||
+        !MakeRaw()) {
+        if (ownKeys)
+            close(keysFd);
+        return -1;
+    }
+    for (const int fd : wake)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     for (const int sig : STOP_SIGNALS)
-        sigaction(sig, &action, nullptr);
-    *cols = size.ws_col;
-    *rows = size.ws_row;
+        Catch(sig);
+    for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
+        Catch(sig);
     return 0;
 }
 
 /* Give the terminal back as it was. */
 static void CloseTerminal()
 {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    tcsetattr(keysFd, TCSANOW, &saved);
+    for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
+        (void)std::signal(sig, SIG_DFL);
+    if (ownKeys)
+        close(keysFd);
 }
 
 /* Write bytes to the terminal: false when that fails (a closed terminal). */
@@ -260,47 +448,243 @@ static void ReraiseStop()
     (void)std::raise(sig);
 }
 
-/* Wait up to us microseconds for keys and append them: false when the terminal is gone. */
-static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys)
+/* Bytes read and not yet decoded: an ESC may begin a sequence. */
+static std::string pending;
+static std::chrono::steady_clock::time_point pendingSince; /* when they came */
+
+/* Wait up to us microseconds for keys and append them, with what the
+ * signals said in *events: false when the terminal is gone. */
+static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys, t_events *events)
 {
-    struct pollfd fd {
-    };
-    fd.fd = STDIN_FILENO;
-    fd.events = POLLIN;
-    const int ms = static_cast<int>(std::min<std::uint64_t>(us / 1000 + 1, 1000));
-    const int ready = poll(&fd, 1, ms);
-    if (ready < 0)
-        return errno == EINTR;
-    if (ready == 0)
-        return true;
-    if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fd.revents & POLLIN) == 0)
+    if (!pending.empty())
+        us = std::min(us, ESC_US);
+    struct pollfd fds[2] = {};
+    fds[0].fd = keysFd;
+    fds[0].events = POLLIN;
+    fds[1].fd = wake[0];
+    fds[1].events = POLLIN;
+    const int ms = static_cast<int>(std::min<std::uint64_t>((us + 999) / 1000, 1000));
+    const int ready = poll(fds, 2, ms);
+    if (ready < 0 && errno != EINTR)
         return false;
     char bytes[64];
-    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n < 0)
-        return errno == EINTR || errno == EAGAIN;
-    if (n == 0)
+    while (ready > 0 && (fds[1].revents & POLLIN) != 0 && read(wake[0], bytes, sizeof bytes) > 0) {
+    }
+    if (resized != 0) {
+        resized = 0;
+        events->resized = true;
+    }
+    if (resumed != 0) {
+        resumed = 0;
+        events->resumed = true;
+    }
+    if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
+        const ssize_t n = read(keysFd, bytes, sizeof bytes);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+            return false;
+        if (n > 0) {
+            if (pending.empty())
+                pendingSince = std::chrono::steady_clock::now();
+            pending.append(bytes, static_cast<std::size_t>(n));
+            pending.erase(0, ParseKeys(pending.data(), pending.size(), keys));
+        }
+    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         return false;
-    ParseKeys(bytes, static_cast<std::size_t>(n), keys);
+    }
+    if (!pending.empty() &&
+        std::chrono::steady_clock::now() - pendingSince >= std::chrono::microseconds(ESC_US)) {
+        if (pending == "\x1b")
+            keys->push_back(KeyOf("Escape"));
+        pending.clear(); /* or a sequence cut off: nothing */
+    }
+    return true;
+}
+
+/* After Ctrl-Z: give the terminal back and stop as SIGTSTP would. Returns
+ * true once the player goes on (fg), which must take the terminal again. */
+static bool Suspend()
+{
+    if (suspend == 0)
+        return false;
+    suspend = 0;
+    WriteTerminal(RESTORE);
+    tcsetattr(keysFd, TCSANOW, &saved);
+    (void)std::signal(SIGTSTP, SIG_DFL);
+    (void)std::raise(SIGTSTP); /* stopped here until fg */
+    Catch(SIGTSTP);
+    resumed = 0; /* SIGCONT came: answered by the caller */
     return true;
 }
 
 #endif
 
+/* ---- colours ---- */
+
+/* The SGR parameters that set each colour, by C_: foreground and background. */
+struct t_palette {
+    std::string fg[C_COLOURS];
+    std::string bg[C_COLOURS];
+    std::uint8_t contrast[R_SHADES]; /* the glyph's colour on each shade */
+};
+
+/* Return the value of hex digit c. */
+static int HexDigit(char c)
+{
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+/* Read colour "#rrggbb" into rgb. */
+static void ReadColour(const char *colour, int rgb[3])
+{
+    for (int i = 0; i < 3; i++)
+        rgb[i] = HexDigit(colour[1 + 2 * i]) * 16 + HexDigit(colour[2 + 2 * i]);
+}
+
+/* Return the SGR parameters for colour "#rrggbb" after base ("38" or "48"):
+ * 24-bit, or the nearest of the 256 colours' cube and greys. */
+static std::string Sgr(const char *base, const char *colour, bool truecolor)
+{
+    int rgb[3];
+    ReadColour(colour, rgb);
+    if (truecolor)
+        return std::string(base) + ";2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) +
+               ";" + std::to_string(rgb[2]);
+    static const int LEVELS[6] = {0, 95, 135, 175, 215, 255};
+    int best = 16;
+    long bestDistance = -1;
+    for (int n = 16; n < 256; n++) {
+        int c[3];
+        if (n < 232) {
+            c[0] = LEVELS[(n - 16) / 36];
+            c[1] = LEVELS[(n - 16) / 6 % 6];
+            c[2] = LEVELS[(n - 16) % 6];
+        } else {
+            c[0] = c[1] = c[2] = 8 + 10 * (n - 232);
+        }
+        long distance = 0;
+        for (int i = 0; i < 3; i++)
+            distance += long{rgb[i] - c[i]} * (rgb[i] - c[i]);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = n;
+            bestDistance = distance;
+        }
+    }
+    return std::string(base) + ";5;" + std::to_string(best);
+}
+
+/* Fill the palette from view.h's colours; truecolor picks 24-bit SGR. */
+static void MakePalette(t_palette *palette, bool truecolor)
+{
+    for (int s = 0; s < R_SHADES; s++) {
+        const char *colour = SHADE_COLOURS[s];
+        palette->fg[s] = Sgr("38", colour, truecolor);
+        palette->bg[s] = Sgr("48", colour, truecolor);
+        int rgb[3];
+        ReadColour(colour, rgb);
+        const int luma = 299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]; /* Rec. 601, times 1000 */
+        palette->contrast[s] = luma > 128000 ? C_BLACK : C_WHITE;
+    }
+    palette->fg[C_DEFAULT] = "39";
+    palette->bg[C_DEFAULT] = "49";
+    palette->fg[C_BLACK] = Sgr("38", "#000000", truecolor);
+    palette->bg[C_BLACK] = Sgr("48", "#000000", truecolor);
+    palette->fg[C_WHITE] = Sgr("38", "#ffffff", truecolor);
+    palette->bg[C_WHITE] = Sgr("48", "#ffffff", truecolor);
+}
+
 /* ---- the screen ---- */
+
+/* A character cell as the player drew it. */
+struct t_cell {
+    char glyph;      /* the maze's byte, '@', GLYPH_HALF, ' '; 0 when not known */
+    std::uint8_t fg; /* its colours, C_ or a shade */
+    std::uint8_t bg;
+};
+
+/* Return whether two character cells look the same (a blank one shows no foreground). */
+static bool isSameCell(const t_cell &a, const t_cell &b)
+{
+    return a.glyph == b.glyph && a.bg == b.bg && (a.fg == b.fg || a.fg == C_ANY || b.fg == C_ANY);
+}
+
+/* How the maze fits the terminal. */
+struct t_layout {
+    bool fits;           /* false: too small, the player says so and waits */
+    bool half;           /* two rows of the maze a character line */
+    std::uint32_t viewW; /* the window onto the maze, in cells */
+    std::uint32_t viewH;
+    std::uint32_t lines;    /* the character lines it takes */
+    std::uint32_t ox, oy;   /* its top-left cell */
+    std::uint32_t needCols; /* the least terminal that plays */
+    std::uint32_t needRows;
+};
 
 /* What the terminal shows, as far as the player wrote it. */
 struct t_screen {
-    bool colour;                     /* whether to write ANSI colours */
-    std::uint32_t cols;              /* the terminal's width */
-    std::vector<char> glyphs;        /* per cell of the picture: its byte, or '@' */
-    std::vector<char> shades;        /* and its shade */
+    bool colour;                     /* whether to draw in colour */
+    t_palette palette;               /* and in which */
+    std::uint32_t cols, rows;        /* the terminal's size */
+    t_layout layout;                 /* how the maze fits it */
+    std::vector<t_cell> cells;       /* the maze's lines, layout.viewW a line */
     std::vector<std::string> status; /* the status line, a code point a column */
-    std::vector<std::string> speed;  /* and the speed line */
+    std::vector<std::string> speed;  /* the speed line */
+    std::vector<std::string> keys;   /* the keys */
     std::uint32_t x, y;              /* the cursor, from 0 */
-    int sgr;                         /* the shade the colour is set for, -1 for none */
+    std::uint8_t fg, bg;             /* the colours set, C_UNKNOWN when not known */
     std::string out;                 /* bytes to write */
 };
+
+/* Return how many lines n rows of the maze take, two a line when half. */
+static std::uint32_t LinesOf(std::uint32_t n, bool half)
+{
+    return half ? (n + 1) / 2 : n;
+}
+
+/* Lay the maze out on a terminal of cols by rows: one cell a character
+ * when it fits, else (in colour) two rows a character, else a window of
+ * the terminal's size; the shortest status (countWidth) must fit too. */
+static t_layout MakeLayout(std::uint32_t cols, std::uint32_t rows, const t_replay &replay,
+                           bool colour, std::uint32_t countWidth)
+{
+    t_layout l{};
+    const std::uint32_t w = std::max<std::uint32_t>(replay.width, 1);
+    const std::uint32_t h = std::max<std::uint32_t>(replay.height, 1);
+    /* A column to spare (no line wraps) and the three status lines. */
+    l.needCols = std::max(std::min(w, VIEW_MIN), countWidth) + 1;
+    l.needRows = std::min(LinesOf(h, colour), VIEW_MIN_ROWS) + STATUS_ROWS;
+    l.fits = cols >= l.needCols && rows >= l.needRows;
+    if (!l.fits)
+        return l;
+    const std::uint32_t width = cols - 1;
+    const std::uint32_t height = rows - STATUS_ROWS;
+    l.half = colour && (h > height);
+    l.viewW = std::min(w, width);
+    l.viewH = std::min(h, l.half ? 2 * height : height);
+    l.lines = LinesOf(l.viewH, l.half);
+    return l;
+}
+
+/* Move a window of view cells from *o along size cells so that cell c is
+ * at least a quarter of it from its edges: centred on c when it was not. */
+static void Follow(std::uint32_t *o, std::uint32_t view, std::uint32_t size, std::uint32_t c)
+{
+    if (view >= size) {
+        *o = 0;
+        return;
+    }
+    *o = std::min(*o, size - view); /* a window grown past the maze's end */
+    const std::uint32_t margin = view / 4;
+    if (c >= *o + margin && c < *o + view - margin)
+        return;
+    *o = c > view / 2 ? std::min(c - view / 2, size - view) : 0;
+}
+
+/* Move the window onto the maze so that cell at stays in view. */
+static void KeepInView(t_layout *l, const t_replay &replay, t_pos at)
+{
+    Follow(&l->ox, l->viewW, replay.width, at.x);
+    Follow(&l->oy, l->viewH, replay.height, at.y);
+}
 
 /* Move the cursor to column x of row y, by the shortest sequence. */
 static void MoveTo(t_screen *screen, std::uint32_t x, std::uint32_t y)
@@ -317,11 +701,37 @@ static void MoveTo(t_screen *screen, std::uint32_t x, std::uint32_t y)
     screen->y = y;
 }
 
-/* Split UTF-8 text into its code points, one a column, at most cols of them. */
-static std::vector<std::string> Columns(const std::string &text, std::uint32_t cols)
+/* Set the colours for the next character, writing only what changes. */
+static void SetColours(t_screen *screen, std::uint8_t fg, std::uint8_t bg)
+{
+    const bool fgChanges = fg != C_ANY && fg != screen->fg;
+    const bool bgChanges = bg != screen->bg;
+    if (!fgChanges && !bgChanges)
+        return;
+    if (fg == C_DEFAULT && bg == C_DEFAULT) {
+        screen->out += "\x1b[m"; /* both the terminal's own: the shortest reset */
+        screen->fg = fg;
+        screen->bg = bg;
+        return;
+    }
+    screen->out += "\x1b[";
+    if (fgChanges)
+        screen->out += screen->palette.fg[fg];
+    if (fgChanges && bgChanges)
+        screen->out += ';';
+    if (bgChanges)
+        screen->out += screen->palette.bg[bg];
+    screen->out += 'm';
+    if (fgChanges)
+        screen->fg = fg;
+    screen->bg = bg;
+}
+
+/* Split UTF-8 text into its code points, one a column. */
+static std::vector<std::string> Columns(const std::string &text)
 {
     std::vector<std::string> columns;
-    for (std::size_t i = 0; i < text.size() && columns.size() < cols;) {
+    for (std::size_t i = 0; i < text.size();) {
         std::size_t n = 1;
         while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
             n++;
@@ -331,18 +741,27 @@ static std::vector<std::string> Columns(const std::string &text, std::uint32_t c
     return columns;
 }
 
+/* Return the first of the wordings, longest first, that fits the width
+ * but the last column; none fits: nothing. No wording is ever cut. */
+static std::vector<std::string> Fit(std::uint32_t cols, const std::vector<std::string> &wordings)
+{
+    for (const std::string &w : wordings) {
+        std::vector<std::string> columns = Columns(w);
+        if (columns.size() < cols)
+            return columns;
+    }
+    return {};
+}
+
 /* Draw a line of text at row, writing only the columns that differ from
  * what the row shows (shown), and clearing what is left of a longer one. */
-static void DrawLine(t_screen *screen, std::uint32_t row, const std::string &text,
+static void DrawLine(t_screen *screen, std::uint32_t row, const std::vector<std::string> &line,
                      std::vector<std::string> *shown)
 {
-    const std::vector<std::string> line = Columns(text, screen->cols - 1);
     if (line == *shown)
         return;
-    if (screen->colour && screen->sgr != R_FREE) {
-        screen->out += SHADE_SGR[R_FREE];
-        screen->sgr = R_FREE;
-    }
+    if (screen->colour)
+        SetColours(screen, C_DEFAULT, C_DEFAULT);
     for (std::size_t c = 0; c < line.size(); c++) {
         if (c < shown->size() && (*shown)[c] == line[c])
             continue;
@@ -357,50 +776,151 @@ static void DrawLine(t_screen *screen, std::uint32_t row, const std::string &tex
     *shown = line;
 }
 
-/* Draw the frame: the cells that changed, then the columns of the status
- * and speed lines that did. */
-static void Draw(t_screen *screen, const t_replay &replay, const t_frame &frame,
-                 const std::string &status, const std::string &speed)
+/* Return the character cell for maze cell x, y of frame (with, in half
+ * mode, the cell below it). */
+static t_cell CellOf(const t_screen &screen, const t_replay &replay, const t_frame &frame,
+                     std::uint32_t x, std::uint32_t y)
 {
-    for (std::uint32_t y = 0; y < replay.height; y++)
-        for (std::uint32_t x = 0; x < replay.width; x++) {
-            const std::size_t i = std::size_t{y} * MAX + x;
-            const bool here = x == frame.current.x && y == frame.current.y;
-            const char glyph = here ? '@' : frame.cells[i];
-            const char shade = frame.shades[i];
-            const std::size_t at = std::size_t{y} * replay.width + x;
-            if (screen->glyphs[at] == glyph && screen->shades[at] == shade)
-                continue;
-            MoveTo(screen, x, y);
-            if (screen->colour && screen->sgr != static_cast<unsigned char>(shade)) {
-                screen->out += SHADE_SGR[static_cast<unsigned char>(shade)];
-                screen->sgr = static_cast<unsigned char>(shade);
-            }
-            AppendGlyph(&screen->out, glyph);
-            screen->x++;
-            screen->glyphs[at] = glyph;
-            screen->shades[at] = shade;
-        }
-    DrawLine(screen, replay.height, status, &screen->status);
-    DrawLine(screen, replay.height + 1, speed, &screen->speed);
+    const std::size_t i = std::size_t{y} * MAX + x;
+    const auto shade = static_cast<std::uint8_t>(frame.shades[i]);
+    if (screen.layout.half) {
+        const std::uint8_t below = y + 1 < replay.height
+                                       ? static_cast<std::uint8_t>(frame.shades[i + MAX])
+                                       : static_cast<std::uint8_t>(C_DEFAULT);
+        if (below == shade)
+            return t_cell{' ', C_ANY, shade};
+        return t_cell{GLYPH_HALF, shade, below};
+    }
+    char glyph = frame.cells[i];
+    if (x == frame.current.x && y == frame.current.y)
+        glyph = '@';
+    else if (shade == R_DEAD && !screen.colour)
+        glyph = GLYPH_DEAD;
+    if (!screen.colour)
+        return t_cell{glyph, C_DEFAULT, C_DEFAULT};
+    return t_cell{glyph, screen.palette.contrast[shade], shade};
 }
 
-/* Return a pass's time in milliseconds: "200", "1.904". */
+/* Draw the maze's window: the character cells that changed. */
+static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &frame)
+{
+    const t_layout &l = screen->layout;
+    const std::uint32_t step = l.half ? 2 : 1;
+    for (std::uint32_t line = 0; line < l.lines; line++)
+        for (std::uint32_t sx = 0; sx < l.viewW; sx++) {
+            const t_cell cell = CellOf(*screen, replay, frame, l.ox + sx, l.oy + line * step);
+            t_cell &shown = screen->cells[std::size_t{line} * l.viewW + sx];
+            if (shown.glyph != 0 && isSameCell(shown, cell))
+                continue;
+            MoveTo(screen, sx, line);
+            if (screen->colour)
+                SetColours(screen, cell.fg, cell.bg);
+            if (cell.glyph == GLYPH_HALF)
+                screen->out += "▀";
+            else
+                AppendGlyph(&screen->out, cell.glyph);
+            screen->x++;
+            shown = cell;
+        }
+}
+
+/* Forget what the screen shows, take layout for it, and clear it. */
+static void ClearScreen(t_screen *screen, const t_layout &layout)
+{
+    screen->layout = layout;
+    screen->cells.assign(std::size_t{layout.viewW} * layout.lines, t_cell{0, C_UNKNOWN, C_UNKNOWN});
+    screen->status.clear();
+    screen->speed.clear();
+    screen->keys.clear();
+    screen->out += "\x1b[0m\x1b[H\x1b[2J";
+    screen->x = 0;
+    screen->y = 0;
+    screen->fg = C_DEFAULT;
+    screen->bg = C_DEFAULT;
+}
+
+/* Return a pass's time in milliseconds: whole ones from 10 ms, else with
+ * a decimal comma ("1,9"). */
 static std::string Milliseconds(std::uint64_t us)
 {
-    std::string s = std::to_string(us / 1000);
-    std::uint64_t frac = us % 1000;
-    if (frac != 0) {
-        std::string f = std::to_string(frac);
-        f = std::string(3 - f.size(), '0') + f;
-        while (f.back() == '0')
-            f.pop_back();
-        s += "." + f;
-    }
+    if (us >= 10000)
+        return std::to_string((us + 500) / 1000);
+    const std::uint64_t tenths = (us + 50) / 100;
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        s += "," + std::to_string(tenths % 10);
     return s;
 }
 
+/* Return n padded with spaces on the left to the width of last. */
+static std::string Padded(std::size_t n, std::size_t last)
+{
+    const std::string s = std::to_string(n);
+    const std::size_t width = std::to_string(last).size();
+    return std::string(width - std::min(width, s.size()), ' ') + s;
+}
+
+/* Draw the status lines of pass k (the speed passUs, paused or not), each
+ * in the longest wording that fits. */
+static void DrawStatus(t_screen *screen, const t_replay &replay, const t_frame &frame,
+                       std::uint64_t passUs, bool playing)
+{
+    const t_words &words = WORDS[replay.search == SEARCH_BFS ? 1 : 0];
+    const std::string k = Padded(frame.pass, replay.last);
+    const std::string of = std::to_string(replay.last);
+    const std::string ms = Milliseconds(passUs);
+    const std::uint32_t row = screen->layout.lines;
+    DrawLine(screen, row,
+             Fit(screen->cols, {MakeReplayStatus(replay, frame, true), Fill(words.status, {k, of}),
+                                Fill(MSG_COUNT, {k, of})}),
+             &screen->status);
+    std::vector<std::string> speed;
+    if (frame.pass == replay.last) {
+        const std::string result = MakeReplayResult(replay);
+        speed = {Fill(words.result, {result, ms}), result,
+                 replay.found ? Fill(MSG_LENGTH_SHORT, {std::to_string(replay.length)})
+                              : std::string(MSG_NONE_SHORT)};
+    } else if (playing) {
+        speed = {Fill(words.speed, {ms}), Fill(MSG_SPEED_SHORT, {ms})};
+    } else {
+        speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
+    }
+    DrawLine(screen, row + 1, Fit(screen->cols, speed), &screen->speed);
+    DrawLine(screen, row + 2, Fit(screen->cols, {words.keys, words.keysMid, MSG_KEYS_SHORT}),
+             &screen->keys);
+}
+
+/* Say on the screen that it is too small, in the longest wording that fits. */
+static void DrawTooSmall(t_screen *screen)
+{
+    const t_layout &l = screen->layout;
+    const std::string needCols = std::to_string(l.needCols);
+    const std::string needRows = std::to_string(l.needRows);
+    std::vector<std::string> line =
+        Fit(screen->cols, {Fill(MSG_TOO_SMALL, {needCols, needRows, std::to_string(screen->cols),
+                                                std::to_string(screen->rows)}),
+                           Fill(MSG_TOO_SMALL_MID, {needCols, needRows}), MSG_TOO_SMALL_SHORT});
+    if (screen->rows > 0)
+        DrawLine(screen, 0, line, &screen->status);
+}
+
 /* ---- the player ---- */
+
+/* Lay the screen out anew for the terminal's size and clear it. */
+static void Relayout(t_screen *screen, const t_replay &replay)
+{
+    std::uint32_t cols = screen->cols;
+    std::uint32_t rows = screen->rows;
+    if (MeasureTerminal(&cols, &rows)) {
+        screen->cols = cols;
+        screen->rows = rows;
+    }
+    const auto countWidth = static_cast<std::uint32_t>(2 * std::to_string(replay.last).size() + 1);
+    t_layout layout = MakeLayout(screen->cols, screen->rows, replay, screen->colour, countWidth);
+    layout.ox = screen->layout.ox;
+    layout.oy = screen->layout.oy;
+    ClearScreen(screen, layout);
+}
 
 /* Play until q, a signal or a closed terminal. Returns false when the terminal is gone. */
 static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
@@ -413,7 +933,7 @@ static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
     bool alive = true;
     auto drawn = clock::now() - std::chrono::hours(1);
     std::size_t shown = SIZE_MAX;
-    bool dirty = true; /* the status line changed (speed, pause) */
+    bool dirty = true; /* the status lines changed (speed, pause, size) */
     t_frame frame;
 
     while (alive && !isStopped()) {
@@ -425,13 +945,14 @@ static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
         auto sinceDrawn = static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::microseconds>(now - drawn).count());
         if ((k != shown || dirty) && (!playing || sinceDrawn >= FRAME_US || k == replay.last)) {
-            MakeFrame(replay, k, &frame);
-            /* The result, after the last pass, leads the speed line. */
-            const std::string ms = Milliseconds(passUs);
-            Draw(screen, replay, frame, MakeReplayStatus(replay, frame, true),
-                 k == replay.last ? Fill(MSG_SPEED_RESULT, {MakeReplayResult(replay), ms})
-                 : playing        ? Fill(MSG_SPEED, {ms})
-                                  : Fill(MSG_SPEED_PAUSED, {ms}));
+            if (screen->layout.fits) {
+                MakeFrame(replay, k, &frame);
+                KeepInView(&screen->layout, replay, frame.current);
+                DrawMaze(screen, replay, frame);
+                DrawStatus(screen, replay, frame, passUs, playing);
+            } else {
+                DrawTooSmall(screen);
+            }
             alive = WriteTerminal(screen->out);
             screen->out.clear();
             shown = k;
@@ -450,13 +971,29 @@ static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
             wait = std::max(next > elapsed ? next - elapsed : 0, frameLeft);
         }
         std::vector<t_key> keys;
-        alive = alive && ReadKeys(wait, &keys);
+        t_events events{};
+        alive = alive && ReadKeys(wait, &keys, &events);
+        events.resumed = Suspend() || events.resumed;
+        if (events.resumed || events.resized) {
+            if (events.resumed) {
+#ifndef _WIN32
+                MakeRaw();
+#endif
+                screen->out += TAKE;
+                playing = false; /* after fg: paused, on the same pass */
+                from = k;
+            }
+            Relayout(screen, replay);
+            dirty = true;
+        }
         for (const t_key key : keys) {
             switch (key) {
             case K_QUIT:
                 return true;
             case K_PAUSE:
-                playing = !playing;
+                playing = !playing || k == replay.last;
+                if (k == replay.last)
+                    k = 0; /* the last pass, held or paused: play again from the first */
                 break;
             case K_NEXT:
                 playing = false;
@@ -491,46 +1028,25 @@ static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
 
 int PlayReplay(const t_replay &replay, std::uint64_t passUs)
 {
-    std::uint32_t cols = 0;
-    std::uint32_t rows = 0;
-    const int opened = OpenTerminal(&cols, &rows);
-    if (opened < 0) {
-        Complain(opened == -2 ? MSG_NO_VT : MSG_NOT_TERMINAL);
-        return PLAY_REFUSED;
-    }
-    /* The maze, a column to spare (no line wraps), the status, the speed
-     * and the keys. */
-    const std::uint32_t needCols = replay.width + 1;
-    const std::uint32_t needRows = replay.height + 3;
-    if (cols < needCols || rows < needRows) {
-        CloseTerminal();
-        Complain(Fill(MSG_TOO_SMALL, {std::to_string(needCols), std::to_string(needRows),
-                                      std::to_string(cols), std::to_string(rows)}));
-        return PLAY_REFUSED;
-    }
-
     t_screen screen;
+    const int opened = OpenTerminal(isStandard(replay.name), &screen.cols, &screen.rows);
+    if (opened < 0) {
+        Complain(opened == -2 ? MSG_NO_VT : opened == -3 ? MSG_NO_KEYS : MSG_NOT_TERMINAL);
+        return PLAY_REFUSED;
+    }
     const char *noColour = std::getenv("NO_COLOR");
     screen.colour = noColour == nullptr || *noColour == '\0';
-    screen.cols = cols;
-    screen.glyphs.assign(std::size_t{replay.width} * replay.height, '\0');
-    screen.shades.assign(screen.glyphs.size(), static_cast<char>(R_SHADES)); /* none drawn */
-    screen.x = 0;
-    screen.y = 0;
-    screen.sgr = -1;
-    /* Alternate screen, cursor hidden, cleared; the keys once, below the status line. */
-    screen.out = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
-    MoveTo(&screen, 0, replay.height + 2);
-    for (const std::string &c : Columns(MSG_KEYS, cols - 1))
-        screen.out += c;
-    screen.x = 0; /* the next move is absolute: another row */
-    screen.y = UINT32_MAX;
-    WriteTerminal(screen.out);
-    screen.out.clear();
+    const char *colourTerm = std::getenv("COLORTERM");
+    const bool truecolor = colourTerm != nullptr && (std::strcmp(colourTerm, "truecolor") == 0 ||
+                                                     std::strcmp(colourTerm, "24bit") == 0);
+    MakePalette(&screen.palette, truecolor);
+    screen.layout = t_layout{};
+    screen.out = TAKE;
+    Relayout(&screen, replay);
 
-    const bool alive = Play(&screen, replay, passUs);
+    const bool alive = Play(&screen, replay, std::max(passUs, FASTEST_US));
     if (alive)
-        WriteTerminal("\x1b[0m\x1b[?25h\x1b[?1049l");
+        WriteTerminal(RESTORE);
     CloseTerminal();
     ReraiseStop();
     return replay.found ? PLAYED_FOUND : PLAYED_NO_ROUTE;

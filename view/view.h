@@ -243,7 +243,8 @@ enum t_key { K_NONE, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_SLOWER, K_FIRS
 
 /* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
 t_key KeyOf(const std::string &name);
-/* Append the keys in bytes a terminal sent: characters, and arrows, Home and End as CSI or SS3. */
-void ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);
+/* Append the keys in bytes a terminal sent: characters, Esc, and arrows, Home and End as CSI
+ * or SS3. Returns the bytes used: the rest, an ESC or a sequence cut off, waits for more. */
+std::size_t ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);
 
 #endif
