@@ -128,21 +128,30 @@ static void FinishDistances(const t_grid &grid, std::uint32_t rows, std::uint32_
         }
 }
 
+/* Tell watch, when there is one, of a move. */
+static void Tell(t_step_watch watch, void *data, t_move move, std::size_t cell)
+{
+    if (watch != nullptr)
+        watch(move, PosOf(cell), data);
+}
+
 /* Run A* from start to the first stop, testing each node as it is queued,
  * as FindShortest does; the route's lines go to s->route, the nodes taken
  * from the open list before the stop was found to s->explored. Of nodes
  * with the same bound it takes the one nearest the finish, then the one
  * queued first. */
-static void SearchAStar(const t_grid &grid, t_pos start, const t_figures &f, t_search *s)
+void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
+                 t_search *s, t_step_watch watch, void *data)
 {
     s->explored = 0;
     s->route = -1;
+    s->stop = start;
     if (isBesideFinish(grid, start)) {
         s->route = 0;
         return;
     }
     std::vector<std::int32_t> h;
-    FinishDistances(grid, f.rows, f.width, &h);
+    FinishDistances(grid, rows, width, &h);
     std::vector<std::int32_t> g(CELLS, -1);
     std::vector<std::uint32_t> from(CELLS, 0);
     std::vector<bool> closed(CELLS, false);
@@ -160,6 +169,7 @@ static void SearchAStar(const t_grid &grid, t_pos start, const t_figures &f, t_s
             continue;
         closed[i] = true;
         s->explored++;
+        Tell(watch, data, MOVE_TAKE, i);
         t_pos next[4];
         GetNeighbours(PosOf(i), next);
         for (const t_pos &q : next) {
@@ -168,14 +178,18 @@ static void SearchAStar(const t_grid &grid, t_pos start, const t_figures &f, t_s
             const std::size_t k = IndexOf(q);
             if (closed[k] || (g[k] >= 0 && g[k] <= g[i] + 1))
                 continue;
+            const bool first = g[k] < 0;
             g[k] = g[i] + 1;
             from[k] = static_cast<std::uint32_t>(i);
             if (isBesideFinish(grid, q)) {
                 s->route = g[k] - 1;
+                s->stop = q;
                 for (std::size_t c = i; c != IndexOf(start); c = from[c])
                     s->cells.push_back(PosOf(c));
                 return;
             }
+            if (first)
+                Tell(watch, data, MOVE_QUEUE, k);
             open.emplace(g[k] + h[k], h[k], queued++, static_cast<std::uint32_t>(k));
         }
     }
@@ -189,12 +203,13 @@ static void SearchAStar(const t_grid &grid, t_pos start, const t_figures &f, t_s
  * cell facing a way it has faced there before, for it would walk the same
  * circle for ever (round an island that holds no stop, say). The route is
  * the walk with every loop cut out. */
-static void FollowWall(const t_grid &grid, t_pos start, t_figures *f)
+void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_step_watch watch,
+                void *data)
 {
-    t_search *s = &f->wall;
     s->explored = 0;
     s->route = -1;
-    f->gaveUp = false;
+    *gaveUp = false;
+    s->stop = start;
     if (isBesideFinish(grid, start)) {
         s->route = 0;
         return;
@@ -221,14 +236,16 @@ static void FollowWall(const t_grid &grid, t_pos start, t_figures *f)
         }
         const auto bit = static_cast<unsigned char>(1u << heading);
         if (turn == 4 || (faced[IndexOf(p)] & bit) != 0) {
-            f->gaveUp = true;
+            *gaveUp = true;
             return;
         }
         faced[IndexOf(p)] |= bit;
         s->explored++;
         p = q;
+        Tell(watch, data, MOVE_TAKE, IndexOf(p));
         if (onPath[IndexOf(p)] >= 0) {
             while (!isSame(path.back(), p)) {
+                Tell(watch, data, MOVE_CUT, IndexOf(path.back()));
                 onPath[IndexOf(path.back())] = -1;
                 path.pop_back();
             }
@@ -238,6 +255,7 @@ static void FollowWall(const t_grid &grid, t_pos start, t_figures *f)
         }
         if (isBesideFinish(grid, p) && !isSame(p, start)) {
             s->route = static_cast<long>(path.size()) - 2; /* neither start nor stop */
+            s->stop = p;
             s->cells.assign(path.rbegin() + 1, path.rend() - 1);
             return;
         }
@@ -276,8 +294,8 @@ void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures
     f->bfs.route = f->shortest;
     f->bfs.cells = ShortestRoute(bfs);
     f->bfs.explored = static_cast<long>(bfs.order.size());
-    SearchAStar(grid, start, *f, &f->astar);
-    FollowWall(grid, start, f);
+    SearchAStar(grid, start, f->rows, f->width, &f->astar);
+    FollowWall(grid, start, &f->wall, &f->gaveUp);
 }
 
 void JudgeSearches(t_figures *f)
