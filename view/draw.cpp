@@ -11,8 +11,9 @@
  * line up.
  *
  * The SVG has one square per cell, merged into runs along each row, in the
- * colours of LOOK_COLOURS, and the path as a line through the cell centres
- * from S to E. The verdict is its title. */
+ * colours of LOOK_COLOURS, the marks of the start and the finish, and the
+ * path as a line through the cell centres from S to E; under the maze the
+ * verdict and a key of the colours. The verdict is its title too. */
 
 #include "view.h"
 
@@ -172,8 +173,7 @@ std::string DrawText(const t_check &check)
 /* What a square shows, in the order of precedence, and its colour. */
 enum t_look { LOOK_ROUTE, LOOK_STOP, LOOK_START, LOOK_FINISH, LOOK_WALL, LOOK_FREE, LOOK_OTHER };
 static const char *const LOOK_COLOURS[] = {
-    COLOUR_TRAIL, COLOUR_CURRENT, COLOUR_START, COLOUR_FINISH,
-    COLOUR_WALL,  COLOUR_FREE,    COLOUR_OTHER,
+    COLOUR_TRAIL, COLOUR_STOP, COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
 };
 
 static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, std::uint32_t y)
@@ -200,20 +200,55 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
     }
 }
 
-/* Return the SVG picture: a square per cell, the path as a line, the
- * verdict as its title. */
+/* The meanings of the route picture's colours, in the order of its key. */
+static const char MSG_KEY_WALL[] = "стена";
+static const char MSG_KEY_FREE[] = "свободная клетка";
+static const char MSG_KEY_OTHER[] = "другой байт";
+static const char MSG_KEY_START[] = "старт";
+static const char MSG_KEY_FINISH[] = "финиш";
+static const char MSG_KEY_ROUTE[] = "маршрут";
+static const char MSG_KEY_ROUTE_CELL[] = "клетка маршрута";
+static const char MSG_KEY_STOP[] = "остановка у финиша";
+static const char MSG_KEY_BAD[] = "первая неверная клетка";
+
+/* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
+ * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
+ * title too. */
 std::string DrawSvg(const t_check &check)
 {
     const t_picture pic = MakePicture(check);
     std::vector<const char *> colours(std::size_t{pic.width} * pic.height);
+    bool other = false;
     for (std::uint32_t y = 0; y < pic.height; y++)
-        for (std::uint32_t x = 0; x < pic.width; x++)
-            colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[Look(check, pic, x, y)];
+        for (std::uint32_t x = 0; x < pic.width; x++) {
+            const t_look look = Look(check, pic, x, y);
+            other = other || look == LOOK_OTHER;
+            colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
+        }
+    std::vector<t_entry> keys = {
+        {COLOUR_WALL, MSG_KEY_WALL, SWATCH_SQUARE},
+        {COLOUR_FREE, MSG_KEY_FREE, SWATCH_SQUARE},
+        {COLOUR_START, MSG_KEY_START, SWATCH_START},
+        {COLOUR_FINISH, MSG_KEY_FINISH, SWATCH_FINISH},
+        {COLOUR_ROUTE, MSG_KEY_ROUTE, SWATCH_LINE},
+        {COLOUR_TRAIL, MSG_KEY_ROUTE_CELL, SWATCH_SQUARE},
+        {COLOUR_STOP, MSG_KEY_STOP, SWATCH_SQUARE},
+    };
+    if (other)
+        keys.push_back({COLOUR_OTHER, MSG_KEY_OTHER, SWATCH_SQUARE});
+    if (pic.hasBad)
+        keys.push_back({COLOUR_BAD, MSG_KEY_BAD, SWATCH_FRAME});
+    const std::string verdict = MakeVerdict(check);
+    t_layout layout = MakeLayout(pic.width, pic.height);
+    const std::vector<std::string> caption = WrapText(verdict, layout.chars);
+    const auto captionLines = static_cast<std::uint32_t>(caption.size());
+    layout.lines = captionLines + KeyLines(layout, keys.size());
     std::string s;
     t_sink sink;
-    OpenSvg(&sink, &s, pic.width, pic.height, MakeVerdict(check));
+    OpenSvg(&sink, &s, layout, verdict);
     PutRows(&sink, colours, pic.width, pic.height);
     Put(&sink, "</g>\n");
+    PutEnds(&sink, layout, field, check.start);
 
     /* The path through the accepted lines, bottom up: from S when they
      * reach it, to E when there is one. */
@@ -225,8 +260,9 @@ std::string DrawSvg(const t_check &check)
     if (check.hasStop)
         path.push_back(check.stop);
     if (path.size() > 1) {
-        PutPolyline(&sink, path, COLOUR_ROUTE_LINE, "0.2");
-        Put(&sink, "/>\n");
+        PutRouteLine(&sink, path);
+        Put(&sink, ">");
+        CloseRouteLine(&sink);
     }
 
     /* A frame inside the bad cell's edges, so that its own colour shows. */
@@ -239,6 +275,9 @@ std::string DrawSvg(const t_check &check)
         PutColour(&sink, COLOUR_BAD);
         Put(&sink, "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n");
     }
+    for (std::uint32_t i = 0; i < captionLines; i++)
+        PutCaption(&sink, layout, i, caption[i]);
+    PutKey(&sink, layout, captionLines, keys);
     CloseSvg(&sink);
     return s;
 }
