@@ -104,8 +104,7 @@ struct t_figures {
 
 /* What a step of A* or of the wall follower does to a cell, as a watcher is told. */
 enum t_move {
-    MOVE_TAKE, /* a step begins: A* takes the node from the open list, the wall follower steps on it
-                */
+    MOVE_TAKE,  /* a step begins: A* takes the node, the wall follower steps on it */
     MOVE_QUEUE, /* A*: the node goes on the open list for the first time */
     MOVE_CUT    /* the wall follower: the cell leaves its path, with a loop cut out */
 };
