@@ -43,7 +43,6 @@ static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, 
 static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
 static const char MSG_COUNTER_PASS[] = "Проход";
 static const char MSG_COUNTER_STEP[] = "Шаг";
-static const char MSG_COUNTER_OF[] = "из {}";
 
 /* The meanings of a replay's colours, for its key. */
 static const char MSG_KEY_WALL[] = "стена";
@@ -75,7 +74,6 @@ static const char *const SHADE_COLOURS[R_SHADES] = {
 constexpr std::uint32_t NEVER = UINT32_MAX;  /* a BFS step that never comes */
 constexpr std::uint64_t LONGEST_US = 200000; /* a pass's default time at most */
 constexpr std::uint64_t WHOLE_US = 30000000; /* the whole replay's default at most */
-constexpr std::uint64_t PAUSE_US = 2000000;  /* a loop's pause on the last frame */
 
 bool FindSearch(const std::string &name, t_method *search)
 {
@@ -356,29 +354,6 @@ std::uint64_t DefaultPassUs(const t_replay &replay)
     return std::max<std::uint64_t>(1, pace.num / pace.den);
 }
 
-/* When the animation's passes show, and whether it plays again. */
-struct t_clock {
-    t_pace pace;
-    bool loop;
-};
-
-/* The id of the loop's clock, which begins again each time it ends. */
-#define LOOP_CLOCK "c"
-
-/* Put when something begins at pass k: as an attribute, and with a loop its end with the
- * clock's, so that the next round begins from pass 0 again. */
-static void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k)
-{
-    Put(sink, " begin=\"");
-    if (clock.loop)
-        Put(sink, LOOP_CLOCK ".begin+");
-    PutTime(sink, (k * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
-    if (clock.loop)
-        Put(sink, "\" end=\"" LOOP_CLOCK ".end\"");
-    else
-        Put(sink, "\"");
-}
-
 /* Return every change of colour a DFS replay makes after pass 0, grouped by
  * cell and in the order of passes within a cell. The current cell is left
  * out: it has a square of its own. The other searches have their log. */
@@ -418,67 +393,15 @@ static bool PutFirstFrame(t_sink *sink, const t_replay &replay)
     return other;
 }
 
-/* Put a square for each cell that changes (a path: shorter than a rect),
- * with its changes as <set>s. A <set> without a duration holds for good. */
-static void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const t_clock &clock)
-{
-    for (std::size_t i = 0; i < changes.size();) {
-        const t_pos p = PosOf(changes[i].cell);
-        Put(sink, "<path d=\"M");
-        PutNumber(sink, p.x);
-        Put(sink, " ");
-        PutNumber(sink, p.y);
-        Put(sink, "h1v1h-1z\">");
-        const std::uint32_t cell = changes[i].cell;
-        for (; i < changes.size() && changes[i].cell == cell; i++) {
-            Put(sink, "<set attributeName=\"fill\" to=\"");
-            PutColour(sink, SHADE_COLOURS[static_cast<unsigned char>(changes[i].shade)]);
-            Put(sink, "\"");
-            PutBegin(sink, clock, changes[i].pass);
-            Put(sink, "/>");
-        }
-        Put(sink, "</path>\n");
-    }
-}
-
-/* Where the current cell is at pass k. */
-static t_pos CurrentAt(const t_replay &replay, std::size_t k)
+/* Return where the current cell is at each pass, 0 to last. */
+static std::vector<t_pos> Positions(const t_replay &replay)
 {
     if (replay.search != SEARCH_DFS)
-        return replay.at[k];
-    return k == 0 ? replay.start : replay.record.passes[k - 1].current;
-}
-
-/* Put the current cell: one square, moved from pass to pass by a discrete animation whose
- * values share its duration evenly, a pass each. */
-static void PutCurrent(t_sink *sink, const t_replay &replay, const t_clock &clock)
-{
-    Put(sink, "<rect x=\"");
-    PutNumber(sink, replay.start.x);
-    Put(sink, "\" y=\"");
-    PutNumber(sink, replay.start.y);
-    Put(sink, "\" width=\"1\" height=\"1\" fill=\"");
-    PutColour(sink, COLOUR_CURRENT);
-    Put(sink, "\">");
-    for (int axis = 0; axis < 2 && replay.last > 0; axis++) {
-        if (axis == 0)
-            Put(sink, "<animate attributeName=\"x\" values=\"");
-        else
-            Put(sink, "<animate attributeName=\"y\" values=\"");
-        for (std::size_t k = 0; k <= replay.last; k++) {
-            if (k > 0)
-                Put(sink, ";");
-            const t_pos p = CurrentAt(replay, k);
-            PutNumber(sink, axis == 0 ? p.x : p.y);
-        }
-        Put(sink, "\" dur=\"");
-        PutExactTime(sink, (replay.last + 1) * clock.pace.num, clock.pace.den);
-        Put(sink, "\"");
-        if (clock.loop)
-            Put(sink, " begin=\"" LOOP_CLOCK ".begin\"");
-        Put(sink, " calcMode=\"discrete\" fill=\"freeze\"/>");
-    }
-    Put(sink, "</rect>\n");
+        return replay.at;
+    std::vector<t_pos> at(1, replay.start);
+    for (const t_pass &pass : replay.record.passes)
+        at.push_back(pass.current);
+    return at;
 }
 
 /* Put the route through the cell centres, shown from the last pass on. */
@@ -491,76 +414,6 @@ static void PutRoute(t_sink *sink, const t_replay &replay, const t_clock &clock)
     PutBegin(sink, clock, replay.last);
     Put(sink, "/>");
     CloseRouteLine(sink);
-}
-
-/* Put the loop's clock: a still animation that begins again each time it ends, a round being
- * the replay and its pause. */
-static void PutLoopClock(t_sink *sink, const t_replay &replay, const t_clock &clock)
-{
-    Put(sink, "<rect width=\"0\" height=\"0\"><animate id=\"" LOOP_CLOCK
-              "\" attributeName=\"x\" values=\"0\" begin=\"0s;" LOOP_CLOCK ".end\" dur=\"");
-    PutExactTime(sink, (replay.last + 1) * clock.pace.num + PAUSE_US * clock.pace.den,
-                 clock.pace.den);
-    Put(sink, "\"/></rect>\n");
-}
-
-/* Put the counter on line `line`: the word, the pass a digit at a time (each digit of each
- * place shown by a repeating discrete animation, places above the number's own left blank),
- * "of n"; from the last pass on the last pass's number stands in place of the digits. The
- * counter is in a monospace font, so that its digits keep their places. */
-static void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line,
-                       const t_replay &replay, const t_clock &clock)
-{
-    const char *word = replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP;
-    std::size_t wordChars = 0;
-    for (const char *c = word; *c != '\0'; c++)
-        wordChars += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
-    const std::string lastText = std::to_string(replay.last);
-    const std::size_t places = lastText.size();
-    const std::uint64_t margin = layout.font / 2;
-    const std::uint64_t advance = std::uint64_t{layout.font} * 6 / 10;
-    auto slot = [&](std::size_t j) { return margin + (wordChars + 1 + j) * advance; };
-    Put(sink, "<g font-family=\"monospace\">\n");
-    PutLineText(sink, layout, line, margin);
-    Put(sink, ">");
-    PutText(sink, word);
-    Put(sink, "</text>\n");
-    PutLineText(sink, layout, line, slot(places + 1));
-    Put(sink, ">");
-    PutText(sink, Fill(MSG_COUNTER_OF, {lastText}));
-    Put(sink, "</text>\n");
-    std::uint64_t unit = 1; /* passes a digit of this place stands for */
-    for (std::size_t p = 0; p < places; p++, unit *= 10)
-        for (std::uint64_t d = 0; d < 10; d++) {
-            const std::uint64_t first = p == 0 ? d : (d == 0 ? 10 * unit : d * unit);
-            if (first >= replay.last)
-                continue;
-            PutLineText(sink, layout, line, slot(places - 1 - p));
-            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" "
-                      "values=\"visible;hidden\" keyTimes=\"0;0.1\" calcMode=\"discrete\" dur=\"");
-            PutExactTime(sink, 10 * unit * clock.pace.num, clock.pace.den);
-            Put(sink, "\" repeatCount=\"indefinite\" begin=\"");
-            if (clock.loop)
-                Put(sink, LOOP_CLOCK ".begin+");
-            PutTime(sink, (first * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
-            Put(sink, "\" end=\"");
-            if (clock.loop)
-                Put(sink, LOOP_CLOCK ".begin+");
-            PutTime(sink, (replay.last * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
-            Put(sink, "\"/>");
-            PutNumber(sink, d);
-            Put(sink, "</text>\n");
-        }
-    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
-    PutBegin(sink, clock, replay.last);
-    Put(sink, "/>\n");
-    for (std::size_t j = 0; j < places; j++) {
-        PutLineText(sink, layout, line, slot(j));
-        Put(sink, ">");
-        PutBytes(sink, lastText.data() + j, 1);
-        Put(sink, "</text>\n");
-    }
-    Put(sink, "</g>\n</g>\n");
 }
 
 /* Put the result on line `line`, shown from the last pass on. */
@@ -616,7 +469,9 @@ static std::vector<t_entry> ReplayKey(const t_replay &replay, bool other)
 
 std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
 {
-    const t_clock clock = {pace, loop};
+    t_clock clock;
+    clock.pace = pace;
+    clock.loop = loop;
     const std::vector<t_change> dfs =
         replay.search == SEARCH_DFS ? DfsChanges(replay) : std::vector<t_change>();
     const std::vector<t_change> &changes = replay.search == SEARCH_DFS ? dfs : replay.log;
@@ -643,10 +498,10 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
     PutFirstFrame(&sink, replay);
     Put(&sink, "</g>\n");
     if (loop)
-        PutLoopClock(&sink, replay, clock);
+        PutLoopClock(&sink, replay.last, clock);
     Put(&sink, "<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
-    PutChanges(&sink, changes, clock);
-    PutCurrent(&sink, replay, clock);
+    PutChanges(&sink, changes, SHADE_COLOURS, clock);
+    PutMoving(&sink, Positions(replay), COLOUR_CURRENT, clock);
     Put(&sink, "</g>\n");
     t_grid grid;
     std::copy(replay.loaded.begin(), replay.loaded.end(), &grid[0][0]);
@@ -654,7 +509,9 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
     PutRoute(&sink, replay, clock);
     for (std::uint32_t i = 0; i < counter; i++)
         PutCaption(&sink, layout, i, head[i]);
-    PutCounter(&sink, layout, counter, replay, clock);
+    PutCounter(&sink, layout, counter,
+               replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP, replay.last,
+               clock);
     PutResult(&sink, layout, counter + 1, replay, clock);
     PutKey(&sink, layout, counter + 2, keys);
     CloseSvg(&sink);

@@ -9,6 +9,8 @@
 
 #include "view.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -129,6 +131,9 @@ constexpr std::uint32_t LEAST_WIDTH_PIXELS = 520;
 constexpr std::uint32_t ENTRY_PIXELS = 200;
 constexpr std::uint32_t CHAR_TENTHS = 78; /* tenths of a pixel a character */
 constexpr std::uint32_t WIDE_MAZE = 40;   /* wider than this, the ends' marks outgrow a cell */
+constexpr std::uint64_t LOOP_PAUSE_US = 2000000; /* a loop's pause on its last frame */
+
+static const char MSG_COUNTER_OF[] = "из {}"; /* after the counter's number: of how many */
 
 t_layout MakeLayout(std::uint32_t width, std::uint32_t height)
 {
@@ -440,6 +445,145 @@ void CloseRouteLine(t_sink *sink)
     Put(sink, "\" stroke-width=\"0.36\"/><use href=\"#route\" stroke=\"");
     PutColour(sink, COLOUR_ROUTE);
     Put(sink, "\" stroke-width=\"0.2\"/></g>\n");
+}
+
+/* ---- animations: frames shown at a pace, once or in a loop ---- */
+
+/* The id of the loop's clock, which begins again each time it ends. */
+#define LOOP_CLOCK "c"
+
+void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k)
+{
+    Put(sink, " begin=\"");
+    if (clock.loop)
+        Put(sink, LOOP_CLOCK ".begin+");
+    PutTime(sink, (k * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+    if (clock.loop)
+        Put(sink, "\" end=\"" LOOP_CLOCK ".end\"");
+    else
+        Put(sink, "\"");
+}
+
+/* A square for each cell that changes is a path: shorter than a rect. A <set> without a
+ * duration holds for good. */
+void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const char *const colours[],
+                const t_clock &clock)
+{
+    for (std::size_t i = 0; i < changes.size();) {
+        const t_pos p = PosOf(changes[i].cell);
+        Put(sink, "<path d=\"M");
+        PutNumber(sink, p.x);
+        Put(sink, " ");
+        PutNumber(sink, p.y);
+        Put(sink, "h1v1h-1z\">");
+        const std::uint32_t cell = changes[i].cell;
+        for (; i < changes.size() && changes[i].cell == cell; i++) {
+            Put(sink, "<set attributeName=\"fill\" to=\"");
+            PutColour(sink, colours[static_cast<unsigned char>(changes[i].shade)]);
+            Put(sink, "\"");
+            PutBegin(sink, clock, changes[i].pass);
+            Put(sink, "/>");
+        }
+        Put(sink, "</path>\n");
+    }
+}
+
+/* The values of a discrete animation share its duration evenly, a frame each. */
+void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour, const t_clock &clock)
+{
+    const std::size_t last = at.size() - 1;
+    Put(sink, "<rect x=\"");
+    PutNumber(sink, at[0].x);
+    Put(sink, "\" y=\"");
+    PutNumber(sink, at[0].y);
+    Put(sink, "\" width=\"1\" height=\"1\" fill=\"");
+    PutColour(sink, colour);
+    Put(sink, "\">");
+    for (int axis = 0; axis < 2 && last > 0; axis++) {
+        if (axis == 0)
+            Put(sink, "<animate attributeName=\"x\" values=\"");
+        else
+            Put(sink, "<animate attributeName=\"y\" values=\"");
+        for (std::size_t k = 0; k <= last; k++) {
+            if (k > 0)
+                Put(sink, ";");
+            PutNumber(sink, axis == 0 ? at[k].x : at[k].y);
+        }
+        Put(sink, "\" dur=\"");
+        PutExactTime(sink, (last + 1) * clock.pace.num, clock.pace.den);
+        Put(sink, "\"");
+        if (clock.loop)
+            Put(sink, " begin=\"" LOOP_CLOCK ".begin\"");
+        Put(sink, " calcMode=\"discrete\" fill=\"freeze\"/>");
+    }
+    Put(sink, "</rect>\n");
+}
+
+/* The clock is a still animation that begins again each time it ends. */
+void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
+{
+    Put(sink, "<rect width=\"0\" height=\"0\"><animate id=\"" LOOP_CLOCK
+              "\" attributeName=\"x\" values=\"0\" begin=\"0s;" LOOP_CLOCK ".end\" dur=\"");
+    PutExactTime(sink, (last + 1) * clock.pace.num + LOOP_PAUSE_US * clock.pace.den,
+                 clock.pace.den);
+    Put(sink, "\"/></rect>\n");
+}
+
+/* Each digit of each place is shown by a repeating discrete animation, places above the
+ * number's own left blank; from the last frame on, the last frame's number stands in place
+ * of the digits. The counter is in a monospace font, so that its digits keep their places. */
+void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
+                std::size_t last, const t_clock &clock)
+{
+    std::size_t wordChars = 0;
+    for (const char *c = word; *c != '\0'; c++)
+        wordChars += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
+    const std::string lastText = std::to_string(last);
+    const std::size_t places = lastText.size();
+    const std::uint64_t margin = layout.font / 2;
+    const std::uint64_t advance = std::uint64_t{layout.font} * 6 / 10;
+    auto slot = [&](std::size_t j) { return margin + (wordChars + 1 + j) * advance; };
+    Put(sink, "<g font-family=\"monospace\">\n");
+    PutLineText(sink, layout, line, margin);
+    Put(sink, ">");
+    PutText(sink, word);
+    Put(sink, "</text>\n");
+    PutLineText(sink, layout, line, slot(places + 1));
+    Put(sink, ">");
+    PutText(sink, Fill(MSG_COUNTER_OF, {lastText}));
+    Put(sink, "</text>\n");
+    std::uint64_t unit = 1; /* passes a digit of this place stands for */
+    for (std::size_t p = 0; p < places; p++, unit *= 10)
+        for (std::uint64_t d = 0; d < 10; d++) {
+            const std::uint64_t first = p == 0 ? d : (d == 0 ? 10 * unit : d * unit);
+            if (first >= last)
+                continue;
+            PutLineText(sink, layout, line, slot(places - 1 - p));
+            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" "
+                      "values=\"visible;hidden\" keyTimes=\"0;0.1\" calcMode=\"discrete\" dur=\"");
+            PutExactTime(sink, 10 * unit * clock.pace.num, clock.pace.den);
+            Put(sink, "\" repeatCount=\"indefinite\" begin=\"");
+            if (clock.loop)
+                Put(sink, LOOP_CLOCK ".begin+");
+            PutTime(sink, (first * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            Put(sink, "\" end=\"");
+            if (clock.loop)
+                Put(sink, LOOP_CLOCK ".begin+");
+            PutTime(sink, (last * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            Put(sink, "\"/>");
+            PutNumber(sink, d);
+            Put(sink, "</text>\n");
+        }
+    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
+    PutBegin(sink, clock, last);
+    Put(sink, "/>\n");
+    for (std::size_t j = 0; j < places; j++) {
+        PutLineText(sink, layout, line, slot(j));
+        Put(sink, ">");
+        PutBytes(sink, lastText.data() + j, 1);
+        Put(sink, "</text>\n");
+    }
+    Put(sink, "</g>\n</g>\n");
 }
 
 void CloseSvg(t_sink *sink)

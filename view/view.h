@@ -316,6 +316,32 @@ std::uint64_t DefaultPassUs(const t_replay &replay);
 /* Return the replay as an animated SVG at pace; with loop it plays again after a pause. */
 std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop = false);
 
+/* ---- animations (svg.cpp): a picture's frames shown one after another ---- */
+
+/* When an animation's frames show, and whether it plays again. */
+struct t_clock {
+    t_pace pace;
+    bool loop = false;
+};
+
+/* The id of the loop's clock, which begins again each time it ends. */
+#define LOOP_CLOCK "c"
+
+/* Put when something begins at frame k, as an attribute; with a loop its end with the clock's
+ * too, so that the next round begins from frame 0 again. */
+void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k);
+/* Put a square for each cell that changes, grouped by cell, its colours by shade from colours. */
+void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const char *const colours[],
+                const t_clock &clock);
+/* Put one square of colour moved to at[k] in frame k, 0 to the last. */
+void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour,
+               const t_clock &clock);
+/* Put the loop's clock: a round is frames 0 to last and a pause of 2 s on the last. */
+void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock);
+/* Put on line `line` a counter of frames that follows the animation: word, k, "из" last. */
+void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
+                std::size_t last, const t_clock &clock);
+
 /* ---- the player's keys (keys.cpp): no I/O ---- */
 
 /* What a key asks the player. */
