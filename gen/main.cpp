@@ -24,7 +24,7 @@
 static const char MSG_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends far|corners|random] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
-    "         [--best-of N [--maximize МЕРА]]\n"
+    "         [--best-of N [--maximize МЕРА]] [--svg ФАЙЛ]\n"
     "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
     "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
     "стандартный вывод или в ФАЙЛ.\n"
@@ -43,6 +43,8 @@ static const char MSG_USAGE[] =
     "                    в двух случайных клетках\n"
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
     "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
+    "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
+    "                    лабиринт, шаг за шагом (не дольше 30 секунд)\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
     "  --maximize МЕРА   с --best-of: shortest -- длина кратчайшего маршрута\n"
@@ -66,6 +68,7 @@ static const char MSG_SAME[] = "-o и --solution называют один и т
 static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
 static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
 static const char MSG_SOLUTION[] = "решение не записано: {}";
+static const char MSG_CARVING[] = "анимация не записана: {}";
 static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
@@ -74,7 +77,18 @@ static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {};
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
 /* The options, in the order of t_args's given and values. */
-enum { G_ALGORITHM, G_SIZE, G_SEED, G_BRAID, G_ENDS, G_SOLUTION, G_OUTPUT, G_BEST_OF, G_MAXIMIZE };
+enum {
+    G_ALGORITHM,
+    G_SIZE,
+    G_SEED,
+    G_BRAID,
+    G_ENDS,
+    G_SOLUTION,
+    G_OUTPUT,
+    G_BEST_OF,
+    G_MAXIMIZE,
+    G_SVG
+};
 static const t_cli CLI = {"labirint-gen",
                           LABIRINT_VERSION,
                           MSG_USAGE,
@@ -86,7 +100,8 @@ static const t_cli CLI = {"labirint-gen",
                            {"--solution", "имя файла"},
                            {"-o", "имя файла"},
                            {"--best-of", "число"},
-                           {"--maximize", "название меры"}},
+                           {"--maximize", "название меры"},
+                           {"--svg", "имя файла"}},
                           0};
 
 /* What --best-of asks for. */
@@ -205,6 +220,10 @@ static int Run(const std::vector<std::string> &argv)
     /* The solution first: when it fails, nothing at all is written. */
     if (args.given[G_SOLUTION] && WriteFile(solution, SolutionText(maze)) != 0) {
         Complain(Fill(MSG_SOLUTION, {solution}));
+        return ST_ERROR;
+    }
+    if (args.given[G_SVG] && WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze)) != 0) {
+        Complain(Fill(MSG_CARVING, {args.values[G_SVG]}));
         return ST_ERROR;
     }
     if (args.given[G_OUTPUT]) {

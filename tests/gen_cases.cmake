@@ -16,6 +16,13 @@ foreach(algorithm backtracker prim kruskal wilson aldous-broder eller sidewinder
     STATUS 0 FILE maze.txt gen/out/${algorithm}.txt)
 endforeach()
 
+# ---- the carving animated: two algorithms, the maze written beside it unchanged ----
+gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --svg c.svg
+  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.svg gen/svg/carving_kruskal.svg)
+gen_case(carving_division_braided_corners
+  BINARY ARGS --algorithm division --size 21x11 --seed 7 --braid 50 --ends corners --svg c.svg
+  STATUS 0 OUT gen/out/division_braided_corners.txt FILE c.svg gen/svg/carving_division.svg)
+
 # ---- sizes, ends, braid, solution, standard output ----
 gen_case(default_to_stdout BINARY ARGS --seed 1 STATUS 0 OUT gen/out/default.txt)
 gen_case(smallest_with_solution ARGS --size 5x5 --seed 0 -o maze.txt --solution route.txt

@@ -337,7 +337,12 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
 
 t_pace DefaultPace(const t_replay &replay)
 {
-    const std::uint64_t frames = replay.last + 1;
+    return FramePace(replay.last);
+}
+
+t_pace FramePace(std::size_t last)
+{
+    const std::uint64_t frames = last + 1;
     t_pace pace;
     pace.num = LONGEST_US;
     pace.den = 1;

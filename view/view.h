@@ -309,7 +309,10 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay);
 /* Return the frame at pass k as text, a line a row, then the status line. */
 std::string DrawReplayText(const t_replay &replay, std::size_t k);
-/* Return the default pace: 200 ms a pass, less when that makes the replay longer than 30 s. */
+/* Return the pace of frames 0 to last: 200 ms a frame, less when that makes them longer than
+ * 30 s. */
+t_pace FramePace(std::size_t last);
+/* Return the default pace of a replay: FramePace of its passes. */
 t_pace DefaultPace(const t_replay &replay);
 /* Return the default time a pass shows in whole microseconds (DefaultPace's, cut). */
 std::uint64_t DefaultPassUs(const t_replay &replay);
