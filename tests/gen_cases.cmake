@@ -18,7 +18,7 @@ endforeach()
 
 # ---- the carving animated: two algorithms, the maze written beside it unchanged ----
 gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --svg c.svg
-  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.svg gen/svg/carving_kruskal.svg)
+  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.svg ../examples/carving.svg)
 gen_case(carving_division_braided_corners
   BINARY ARGS --algorithm division --size 21x11 --seed 7 --braid 50 --ends corners --svg c.svg
   STATUS 0 OUT gen/out/division_braided_corners.txt FILE c.svg gen/svg/carving_division.svg)
