@@ -9,7 +9,7 @@ svg` in WORK, pauses the SVG in headless Chromium (see svg_pixels.py) long
 after its last step, and checks every cell of the screenshot, near its
 top-left corner, against the maze's character there in the colours of
 VIEW_H's COLOUR_ constants ("#" wall, " " free, ">" start, "<" finish);
-on a maze wider than 40 cells, except those within 3 cells of an end,
+on a maze wider than 40 cells, except those within 5 cells of an end,
 whose marks are drawn larger than a cell over them. And that the counter
 reads "Шаг n из n".
 Prints the SVG's size: at most 2 MiB. Exits 77 (skipped) when there is no
@@ -56,7 +56,7 @@ def main():
         marked = len(rows[0]) > 40
         for y, row in enumerate(rows):
             for x, c in enumerate(row):
-                if marked and any(abs(y - v) <= 3 and abs(x - u) <= 3 for v, u in ends):
+                if marked and any(abs(y - v) <= 5 and abs(x - u) <= 5 for v, u in ends):
                     continue
                 got = pixels[y * cell + cell // 5][x * cell + cell // 5]
                 if got != want[c]:

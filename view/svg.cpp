@@ -302,8 +302,8 @@ static void PutPaint(t_sink *sink, const char *fill, const char *stroke, std::ui
 }
 
 /* Put the mark of the start (triangle) or of a finish (ring) in a cell of side `side`
- * thousandths whose centre is cx, cy: white inside the cell; larger than a few cells, an
- * outline of the end's colour on a white halo. */
+ * thousandths whose centre is cx, cy: white inside the cell; when large, seven cells across,
+ * an outline of the end's colour on a white halo. */
 static void PutMark(t_sink *sink, bool start, std::uint64_t cx, std::uint64_t cy,
                     std::uint64_t side, bool large)
 {
@@ -318,10 +318,10 @@ static void PutMark(t_sink *sink, bool start, std::uint64_t cx, std::uint64_t cy
         }
         return;
     }
-    const std::uint64_t r = side * 5 / 2;
+    const std::uint64_t r = side * 7 / 2;
     for (int pass = 0; pass < 2; pass++) {
         const char *paint = pass == 0 ? COLOUR_FREE : colour;
-        const std::uint64_t w = pass == 0 ? side * 9 / 10 : side / 2;
+        const std::uint64_t w = pass == 0 ? side * 8 / 5 : side * 4 / 5;
         if (start)
             PutTriangle(sink, cx, cy, r);
         else
