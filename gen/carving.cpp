@@ -23,11 +23,6 @@
 static const char MSG_CARVING_TITLE[] = "Построение лабиринта {} {}x{}, зерно {}: шагов {}";
 static const char MSG_CARVING_STEP[] = "Шаг";
 static const char MSG_CARVING_DONE[] = "Лабиринт готов: тот же, что пишет -o";
-static const char MSG_CARVING_WALL[] = "стена";
-static const char MSG_CARVING_FREE[] = "свободная клетка";
-static const char MSG_CARVING_START[] = "старт";
-static const char MSG_CARVING_FINISH[] = "финиш";
-static const char MSG_CARVING_LAST[] = "последний шаг";
 
 /* The colour of each shade a character of the carving takes. */
 enum t_look { LOOK_WALL, LOOK_FREE, LOOK_START, LOOK_FINISH, LOOKS };
@@ -93,13 +88,7 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
     for (std::uint32_t y = 0; y < maze.height; y++)
         for (std::uint32_t x = 0; x < maze.width; x++)
             colours[std::size_t{y} * maze.width + x] = LOOK_COLOURS[LookOf(grid.grid[y][x])];
-    const std::vector<t_entry> keys = {
-        {COLOUR_WALL, MSG_CARVING_WALL, SWATCH_SQUARE},
-        {COLOUR_FREE, MSG_CARVING_FREE, SWATCH_SQUARE},
-        {COLOUR_START, MSG_CARVING_START, SWATCH_START},
-        {COLOUR_FINISH, MSG_CARVING_FINISH, SWATCH_FINISH},
-        {COLOUR_CURRENT, MSG_CARVING_LAST, SWATCH_SQUARE},
-    };
+    const std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH, KEY_LAST_STEP};
     const std::string title =
         Fill(MSG_CARVING_TITLE,
              {ALGORITHMS[options.algorithm].name, std::to_string(maze.width),

@@ -85,6 +85,25 @@ document.body.appendChild(out);
 """
 
 
+def open_page(browser, page, args):
+    """Opens the HTML text page in headless Chromium with args added; returns its standard
+    output."""
+    with tempfile.TemporaryDirectory() as work:
+        html = os.path.join(work, "page.html")
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(page)
+        argv = [browser, "--headless", "--disable-gpu", "--hide-scrollbars",
+                "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync",
+                "--force-device-scale-factor=1", "--virtual-time-budget=2000",
+                f"--user-data-dir={os.path.join(work, 'profile')}"] + args
+        if os.geteuid() == 0:
+            argv.append("--no-sandbox")  # Chromium will not start as root without it
+        argv.append("file://" + html)
+        return subprocess.run(argv, check=True, timeout=120, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL).stdout
+
+
 def visible_lines(browser, svg_text, seconds):
     """The lines of text an SVG shows, its animations paused at seconds, as Chromium lays
     them out."""
@@ -93,19 +112,7 @@ def visible_lines(browser, svg_text, seconds):
     page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
             "<script>window.addEventListener('load', () => {" + script + "});</script>"
             "</body></html>")
-    with tempfile.TemporaryDirectory() as work:
-        html = os.path.join(work, "page.html")
-        with open(html, "w", encoding="utf-8") as f:
-            f.write(page)
-        argv = [browser, "--headless", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--virtual-time-budget=2000", "--dump-dom",
-                f"--user-data-dir={os.path.join(work, 'profile')}"]
-        if os.geteuid() == 0:
-            argv.append("--no-sandbox")  # Chromium will not start as root without it
-        argv.append("file://" + html)
-        dom = subprocess.run(argv, check=True, timeout=120, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL).stdout.decode("utf-8")
+    dom = open_page(browser, page, ["--dump-dom"]).decode("utf-8")
     found = re.search(r'<pre id="visible-lines">(.*?)</pre>', dom, re.S)
     if not found:
         sys.exit("the page did not list its lines of text")

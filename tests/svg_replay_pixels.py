@@ -24,10 +24,9 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_pixels import find_browser, read_png, visible_lines  # noqa: E402
+from svg_pixels import find_browser, open_page, read_png, visible_lines  # noqa: E402
 
 SEARCHES = ("dfs", "bfs", "astar", "wall-follower")
 PAUSE_MS = 2000  # a loop's pause on the last frame
@@ -57,21 +56,7 @@ def screenshot(browser, svg_text, seconds, png, width, height):
             "<script>const svg = document.querySelector('svg');"
             f"function stop() {{ svg.pauseAnimations(); svg.setCurrentTime({seconds}); }}"
             "stop(); window.addEventListener('load', stop);</script></body></html>")
-    with tempfile.TemporaryDirectory() as work:
-        html = os.path.join(work, "page.html")
-        with open(html, "w", encoding="utf-8") as f:
-            f.write(page)
-        argv = [browser, "--headless", "--disable-gpu", "--hide-scrollbars",
-                "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync",
-                "--force-device-scale-factor=1", "--virtual-time-budget=2000",
-                f"--screenshot={png}", f"--window-size={width},{height}",
-                f"--user-data-dir={os.path.join(work, 'profile')}"]
-        if os.geteuid() == 0:
-            argv.append("--no-sandbox")  # Chromium will not start as root without it
-        argv.append("file://" + html)
-        subprocess.run(argv, check=True, timeout=120,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    open_page(browser, page, [f"--screenshot={png}", f"--window-size={width},{height}"])
 
 
 def expected(glyph, first, is_start, col):

@@ -200,17 +200,6 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
     }
 }
 
-/* The meanings of the route picture's colours, in the order of its key. */
-static const char MSG_KEY_WALL[] = "стена";
-static const char MSG_KEY_FREE[] = "свободная клетка";
-static const char MSG_KEY_OTHER[] = "другой байт";
-static const char MSG_KEY_START[] = "старт";
-static const char MSG_KEY_FINISH[] = "финиш";
-static const char MSG_KEY_ROUTE[] = "маршрут";
-static const char MSG_KEY_ROUTE_CELL[] = "клетка маршрута";
-static const char MSG_KEY_STOP[] = "остановка у финиша";
-static const char MSG_KEY_BAD[] = "первая неверная клетка";
-
 /* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
  * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
  * title too. */
@@ -225,19 +214,12 @@ std::string DrawSvg(const t_check &check)
             other = other || look == LOOK_OTHER;
             colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
         }
-    std::vector<t_entry> keys = {
-        {COLOUR_WALL, MSG_KEY_WALL, SWATCH_SQUARE},
-        {COLOUR_FREE, MSG_KEY_FREE, SWATCH_SQUARE},
-        {COLOUR_START, MSG_KEY_START, SWATCH_START},
-        {COLOUR_FINISH, MSG_KEY_FINISH, SWATCH_FINISH},
-        {COLOUR_ROUTE, MSG_KEY_ROUTE, SWATCH_LINE},
-        {COLOUR_TRAIL, MSG_KEY_ROUTE_CELL, SWATCH_SQUARE},
-        {COLOUR_STOP, MSG_KEY_STOP, SWATCH_SQUARE},
-    };
+    std::vector<t_meaning> keys = {KEY_WALL,  KEY_FREE,       KEY_START, KEY_FINISH,
+                                   KEY_ROUTE, KEY_ROUTE_CELL, KEY_STOP};
     if (other)
-        keys.push_back({COLOUR_OTHER, MSG_KEY_OTHER, SWATCH_SQUARE});
+        keys.push_back(KEY_OTHER);
     if (pic.hasBad)
-        keys.push_back({COLOUR_BAD, MSG_KEY_BAD, SWATCH_FRAME});
+        keys.push_back(KEY_BAD);
     const std::string verdict = MakeVerdict(check);
     t_layout layout = MakeLayout(pic.width, pic.height);
     const std::vector<std::string> caption = WrapText(verdict, layout.chars);

@@ -44,22 +44,6 @@ static const char MSG_HEAD_WALL[] = "Обход по левой стене по 
 static const char MSG_COUNTER_PASS[] = "Проход";
 static const char MSG_COUNTER_STEP[] = "Шаг";
 
-/* The meanings of a replay's colours, for its key. */
-static const char MSG_KEY_WALL[] = "стена";
-static const char MSG_KEY_FREE[] = "свободная клетка";
-static const char MSG_KEY_OTHER[] = "другой байт";
-static const char MSG_KEY_START[] = "старт";
-static const char MSG_KEY_FINISH[] = "финиш";
-static const char MSG_KEY_TRAIL[] = "след поиска";
-static const char MSG_KEY_PATH[] = "путь обхода";
-static const char MSG_KEY_SHORTEST[] = "маршрут в конце";
-static const char MSG_KEY_DEAD[] = "отгороженный тупик";
-static const char MSG_KEY_CURRENT[] = "текущая клетка";
-static const char MSG_KEY_QUEUED[] = "в очереди";
-static const char MSG_KEY_DONE[] = "взята из очереди";
-static const char MSG_KEY_CUT[] = "пройдена, вне пути";
-static const char MSG_KEY_ROUTE[] = "найденный маршрут";
-
 const char *const SEARCH_NAMES[SEARCHES] = {"dfs", "bfs", "astar", "wall-follower"};
 
 /* What a frame's text shows for a queued and a taken cell. */
@@ -442,33 +426,23 @@ static std::string Head(const t_replay &replay)
 }
 
 /* Return the key of a replay's colours; other adds that of other bytes. */
-static std::vector<t_entry> ReplayKey(const t_replay &replay, bool other)
+static std::vector<t_meaning> ReplayKey(const t_replay &replay, bool other)
 {
-    std::vector<t_entry> keys = {
-        {COLOUR_WALL, MSG_KEY_WALL, SWATCH_SQUARE},
-        {COLOUR_FREE, MSG_KEY_FREE, SWATCH_SQUARE},
-        {COLOUR_START, MSG_KEY_START, SWATCH_START},
-        {COLOUR_FINISH, MSG_KEY_FINISH, SWATCH_FINISH},
-        {COLOUR_CURRENT, MSG_KEY_CURRENT, SWATCH_SQUARE},
-    };
+    std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH, KEY_CURRENT};
     switch (replay.search) {
     case SEARCH_DFS:
-        keys.push_back({COLOUR_TRAIL, MSG_KEY_TRAIL, SWATCH_SQUARE});
-        keys.push_back({COLOUR_DEAD, MSG_KEY_DEAD, SWATCH_SQUARE});
+        keys.insert(keys.end(), {KEY_TRAIL, KEY_DEAD});
         break;
     case SEARCH_WALL:
-        keys.push_back({COLOUR_TRAIL, MSG_KEY_PATH, SWATCH_SQUARE});
-        keys.push_back({COLOUR_DONE, MSG_KEY_CUT, SWATCH_SQUARE});
+        keys.insert(keys.end(), {KEY_PATH, KEY_CUT});
         break;
     default:
-        keys.push_back({COLOUR_QUEUED, MSG_KEY_QUEUED, SWATCH_SQUARE});
-        keys.push_back({COLOUR_DONE, MSG_KEY_DONE, SWATCH_SQUARE});
-        keys.push_back({COLOUR_TRAIL, MSG_KEY_SHORTEST, SWATCH_SQUARE});
+        keys.insert(keys.end(), {KEY_QUEUED, KEY_DONE, KEY_END_ROUTE});
         break;
     }
-    keys.push_back({COLOUR_ROUTE, MSG_KEY_ROUTE, SWATCH_LINE});
+    keys.push_back(KEY_FOUND);
     if (other)
-        keys.push_back({COLOUR_OTHER, MSG_KEY_OTHER, SWATCH_SQUARE});
+        keys.push_back(KEY_OTHER);
     return keys;
 }
 
@@ -487,7 +461,7 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
             other = other || (c != CH_BLOCK && c != CH_FREE && c != CH_FINISH &&
                               !(x == replay.start.x && y == replay.start.y));
         }
-    const std::vector<t_entry> keys = ReplayKey(replay, other);
+    const std::vector<t_meaning> keys = ReplayKey(replay, other);
     t_layout layout = MakeLayout(replay.width, replay.height);
     const std::vector<std::string> head = WrapText(Head(replay), layout.chars);
     const auto counter = static_cast<std::uint32_t>(head.size());

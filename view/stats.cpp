@@ -35,11 +35,6 @@ static const char MSG_MAP_TITLE[] =
 static const char MSG_MAP_CAPTION[] =
     "Кратчайший маршрут: {}, самое большое расстояние от старта: {}";
 static const char MSG_MAP_SCALE[] = "Шкала расстояний от старта: слева 0, справа {}";
-static const char MSG_MAP_KEY_WALL[] = "стена";
-static const char MSG_MAP_KEY_START[] = "старт";
-static const char MSG_MAP_KEY_FINISH[] = "финиш";
-static const char MSG_MAP_KEY_ROUTE[] = "кратчайший маршрут";
-static const char MSG_MAP_KEY_UNREACHED[] = "недостижимая клетка";
 
 /* The scale, near to far. */
 static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
@@ -194,14 +189,9 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
     bool unreached = false;
     for (const char *colour : colours)
         unreached = unreached || colour == COLOUR_UNREACHED;
-    std::vector<t_entry> keys = {
-        {COLOUR_WALL, MSG_MAP_KEY_WALL, SWATCH_SQUARE},
-        {COLOUR_START, MSG_MAP_KEY_START, SWATCH_START},
-        {COLOUR_FINISH, MSG_MAP_KEY_FINISH, SWATCH_FINISH},
-        {COLOUR_ROUTE, MSG_MAP_KEY_ROUTE, SWATCH_LINE},
-    };
+    std::vector<t_meaning> keys = {KEY_WALL, KEY_START, KEY_FINISH, KEY_SHORTEST};
     if (unreached)
-        keys.push_back({COLOUR_UNREACHED, MSG_MAP_KEY_UNREACHED, SWATCH_SQUARE});
+        keys.push_back(KEY_UNREACHED);
     const std::string farText = std::to_string(far);
     const std::string shortText = shortest >= 0 ? std::to_string(shortest) : MSG_NO;
     t_layout layout = MakeLayout(width, height);

@@ -344,15 +344,47 @@ void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos sta
 
 /* ---- the key ---- */
 
+/* A key's entry: a colour, what it means (in Russian, a few words), how it is shown. */
+struct t_entry {
+    const char *colour;
+    const char *meaning;
+    t_swatch swatch;
+};
+
+/* The meanings of the colours, by t_meaning: every picture's key takes its rows from here. */
+static const t_entry KEY_ENTRIES[KEY_MEANINGS] = {
+    {COLOUR_WALL, "стена", SWATCH_SQUARE},
+    {COLOUR_FREE, "свободная клетка", SWATCH_SQUARE},
+    {COLOUR_OTHER, "другой байт", SWATCH_SQUARE},
+    {COLOUR_START, "старт", SWATCH_START},
+    {COLOUR_FINISH, "финиш", SWATCH_FINISH},
+    {COLOUR_ROUTE, "маршрут", SWATCH_LINE},
+    {COLOUR_TRAIL, "клетка маршрута", SWATCH_SQUARE},
+    {COLOUR_STOP, "остановка у финиша", SWATCH_SQUARE},
+    {COLOUR_BAD, "первая неверная клетка", SWATCH_FRAME},
+    {COLOUR_TRAIL, "след поиска", SWATCH_SQUARE},
+    {COLOUR_DEAD, "отгороженный тупик", SWATCH_SQUARE},
+    {COLOUR_CURRENT, "текущая клетка", SWATCH_SQUARE},
+    {COLOUR_QUEUED, "в очереди", SWATCH_SQUARE},
+    {COLOUR_DONE, "взята из очереди", SWATCH_SQUARE},
+    {COLOUR_TRAIL, "маршрут в конце", SWATCH_SQUARE},
+    {COLOUR_TRAIL, "путь обхода", SWATCH_SQUARE},
+    {COLOUR_DONE, "пройдена, вне пути", SWATCH_SQUARE},
+    {COLOUR_ROUTE, "найденный маршрут", SWATCH_LINE},
+    {COLOUR_ROUTE, "кратчайший маршрут", SWATCH_LINE},
+    {COLOUR_UNREACHED, "недостижимая клетка", SWATCH_SQUARE},
+    {COLOUR_CURRENT, "последний шаг", SWATCH_SQUARE},
+};
+
 void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
-            const std::vector<t_entry> &keys)
+            const std::vector<t_meaning> &keys)
 {
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t entry =
         (std::uint64_t{layout.columns} * 1000 - 2 * margin) / layout.perLine;
     const std::uint64_t f = layout.font;
     for (std::size_t i = 0; i < keys.size(); i++) {
-        const t_entry &k = keys[i];
+        const t_entry &k = KEY_ENTRIES[keys[i]];
         const auto row = line + static_cast<std::uint32_t>(i / layout.perLine);
         const std::uint64_t x = margin + (i % layout.perLine) * entry;
         const std::uint64_t y = Baseline(layout, row) - f * 17 / 20; /* the swatch's top */

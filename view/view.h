@@ -149,11 +149,31 @@ enum t_swatch {
     SWATCH_FRAME   /* the frame round a bad cell */
 };
 
-/* An entry of a picture's key: a colour and what it means there. */
-struct t_entry {
-    const char *colour;
-    const char *meaning; /* in Russian, a few words */
-    t_swatch swatch;
+/* What a colour means in a picture's key: a row of KEY_ENTRIES (svg.cpp), the one table of the
+ * meanings' colours and words. */
+enum t_meaning {
+    KEY_WALL,
+    KEY_FREE,
+    KEY_OTHER,
+    KEY_START,
+    KEY_FINISH,
+    KEY_ROUTE,      /* the route picture's line */
+    KEY_ROUTE_CELL, /* the route picture's cells */
+    KEY_STOP,
+    KEY_BAD,
+    KEY_TRAIL, /* DFS: stepped out of */
+    KEY_DEAD,
+    KEY_CURRENT,
+    KEY_QUEUED,
+    KEY_DONE,
+    KEY_END_ROUTE, /* BFS, A*: the route's cells at the end */
+    KEY_PATH,      /* the wall follower's path */
+    KEY_CUT,       /* the wall follower's cells cut from its path */
+    KEY_FOUND,     /* a replay's route line */
+    KEY_SHORTEST,  /* the distance map's route line */
+    KEY_UNREACHED,
+    KEY_LAST_STEP, /* the carving's last step */
+    KEY_MEANINGS
 };
 
 /* Where a picture puts its cells and, under them, its lines of text (caption and key). The
@@ -182,7 +202,7 @@ void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::
 void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const std::string &text);
 /* Put the key's entries from line `line` on, perLine a line. */
 void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
-            const std::vector<t_entry> &keys);
+            const std::vector<t_meaning> &keys);
 /* Put a row of length squares of one colour from cell x, y. */
 void PutRect(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
              const char *colour);
