@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +264,10 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
     EXPECT_NE(svg.find("font-size=\"2.8\""), std::string::npos);
     EXPECT_NE(svg.find("<title>" + MakeVerdict(check) + "</title>"), std::string::npos);
     EXPECT_NE(svg.find(">" + MakeVerdict(check).substr(0, 20)), std::string::npos); /* a caption */
+    /* The start's large mark beside the top-left corner reaches past the edge: below 0, not
+     * round to a huge unsigned number. */
+    EXPECT_NE(svg.find("<path d=\"M-"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(svg, std::regex("[0-9]{7}")));
 }
 
 /* ---- the SVG writer ---- */

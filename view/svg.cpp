@@ -253,34 +253,42 @@ void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
 
 /* ---- the marks of the ends ---- */
 
+/* Put n thousandths, which may be below 0 (a large mark beside the picture's edge). */
+static void PutSignedMilli(t_sink *sink, std::int64_t n)
+{
+    if (n < 0)
+        Put(sink, "-");
+    PutMilli(sink, static_cast<std::uint64_t>(n < 0 ? -n : n));
+}
+
 /* Put a triangle pointing right round the centre cx, cy of radius r, all in thousandths, its
  * tag left open for its paint. */
-static void PutTriangle(t_sink *sink, std::uint64_t cx, std::uint64_t cy, std::uint64_t r)
+static void PutTriangle(t_sink *sink, std::int64_t cx, std::int64_t cy, std::int64_t r)
 {
     Put(sink, "<path d=\"M");
-    PutMilli(sink, cx - r * 3 / 4);
+    PutSignedMilli(sink, cx - r * 3 / 4);
     Put(sink, " ");
-    PutMilli(sink, cy - r);
+    PutSignedMilli(sink, cy - r);
     Put(sink, "L");
-    PutMilli(sink, cx + r);
+    PutSignedMilli(sink, cx + r);
     Put(sink, " ");
-    PutMilli(sink, cy);
+    PutSignedMilli(sink, cy);
     Put(sink, "L");
-    PutMilli(sink, cx - r * 3 / 4);
+    PutSignedMilli(sink, cx - r * 3 / 4);
     Put(sink, " ");
-    PutMilli(sink, cy + r);
+    PutSignedMilli(sink, cy + r);
     Put(sink, "z\"");
 }
 
 /* Put a circle round cx, cy of radius r, in thousandths, its tag left open for its paint. */
-static void PutCircle(t_sink *sink, std::uint64_t cx, std::uint64_t cy, std::uint64_t r)
+static void PutCircle(t_sink *sink, std::int64_t cx, std::int64_t cy, std::int64_t r)
 {
     Put(sink, "<circle cx=\"");
-    PutMilli(sink, cx);
+    PutSignedMilli(sink, cx);
     Put(sink, "\" cy=\"");
-    PutMilli(sink, cy);
+    PutSignedMilli(sink, cy);
     Put(sink, "\" r=\"");
-    PutMilli(sink, r);
+    PutSignedMilli(sink, r);
     Put(sink, "\"");
 }
 
@@ -304,8 +312,8 @@ static void PutPaint(t_sink *sink, const char *fill, const char *stroke, std::ui
 /* Put the mark of the start (triangle) or of a finish (ring) in a cell of side `side`
  * thousandths whose centre is cx, cy: white inside the cell; when large, seven cells across,
  * an outline of the end's colour on a white halo. */
-static void PutMark(t_sink *sink, bool start, std::uint64_t cx, std::uint64_t cy,
-                    std::uint64_t side, bool large)
+static void PutMark(t_sink *sink, bool start, std::int64_t cx, std::int64_t cy, std::int64_t side,
+                    bool large)
 {
     const char *colour = start ? COLOUR_START : COLOUR_FINISH;
     if (!large) {
@@ -314,20 +322,20 @@ static void PutMark(t_sink *sink, bool start, std::uint64_t cx, std::uint64_t cy
             PutPaint(sink, COLOUR_FREE, nullptr, 0);
         } else {
             PutCircle(sink, cx, cy, side / 4);
-            PutPaint(sink, nullptr, COLOUR_FREE, side / 10);
+            PutPaint(sink, nullptr, COLOUR_FREE, static_cast<std::uint64_t>(side / 10));
         }
         return;
     }
-    const std::uint64_t r = side * 7 / 2;
+    const std::int64_t r = side * 7 / 2;
     for (int pass = 0; pass < 2; pass++) {
         const char *paint = pass == 0 ? COLOUR_FREE : colour;
-        const std::uint64_t w = pass == 0 ? side * 8 / 5 : side * 4 / 5;
+        const std::int64_t w = pass == 0 ? side * 8 / 5 : side * 4 / 5;
         if (start)
             PutTriangle(sink, cx, cy, r);
         else
             PutCircle(sink, cx, cy, r);
         Put(sink, " stroke-linejoin=\"round\"");
-        PutPaint(sink, nullptr, paint, w);
+        PutPaint(sink, nullptr, paint, static_cast<std::uint64_t>(w));
     }
 }
 
@@ -420,7 +428,8 @@ void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
         else
             PutPaint(sink, k.colour, COLOUR_WALL, thin);
         if (k.swatch == SWATCH_START || k.swatch == SWATCH_FINISH)
-            PutMark(sink, k.swatch == SWATCH_START, x + f / 2, y + f / 2, f, false);
+            PutMark(sink, k.swatch == SWATCH_START, static_cast<std::int64_t>(x + f / 2),
+                    static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), false);
         PutLineText(sink, layout, row, x + f * 14 / 10);
         Put(sink, ">");
         PutText(sink, EscapeXml(k.meaning));
