@@ -78,6 +78,10 @@ gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d
   ${refused} ERR gen/err/solution_to_folder.txt FILE maze.txt KEEP)
 gen_case(solution_fails_before_stdout DIRS route.d ARGS --seed 1 --solution route.d
   ${refused} ERR gen/err/solution_to_folder.txt)
+# The animation is written after the solution and before the maze: it fails, the maze is kept.
+gen_case(carving_to_folder MAZE mazes/worked_example.txt DIRS c.d
+  ARGS --seed 1 -o maze.txt --solution route.txt --svg c.d
+  ${refused} ERR gen/err/carving_to_folder.txt FILE maze.txt KEEP)
 gen_case(unknown_option ARGS --colour ${refused} ERR gen/err/unknown_option.txt)
 gen_case(size_without_value ARGS --seed 1 --size ${refused} ERR gen/err/size_without_value.txt)
 gen_case(file_name_argument ARGS maze.txt ${refused} ERR gen/err/file_name_argument.txt)
