@@ -65,6 +65,9 @@ def main():
         shown = visible_lines(browser, text, 3600)
         if f"Шаг {steps} из {steps}" not in shown:
             wrong.append(f"no counter 'Шаг {steps} из {steps}' in {shown}")
+        if not shown[0].startswith("Построение лабиринта") or not any(
+                line.startswith("стена") for line in shown):
+            wrong.append(f"no caption or no key in {shown}")
         if len(text.encode("utf-8")) > MOST_BYTES:
             wrong.append(f"{len(text.encode('utf-8'))} bytes, more than 2 MiB")
         print(f"{algorithm}: {steps} steps, {len(text.encode('utf-8')) / 1048576:.2f} MiB, "
