@@ -214,8 +214,24 @@ std::string DrawSvg(const t_check &check)
             other = other || look == LOOK_OTHER;
             colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
         }
-    std::vector<t_meaning> keys = {KEY_WALL,  KEY_FREE,       KEY_START, KEY_FINISH,
-                                   KEY_ROUTE, KEY_ROUTE_CELL, KEY_STOP};
+    /* The path through the accepted lines, bottom up: from S when they
+     * reach it, to E when there is one. */
+    std::vector<t_pos> path;
+    if (check.fault == F_NONE || check.fault == F_NO_STOP)
+        path.push_back(check.start);
+    for (std::size_t i = check.good; i-- > 0;)
+        path.push_back(check.cells[i]);
+    if (check.hasStop)
+        path.push_back(check.stop);
+
+    /* The key names what the picture shows: the route's line, cells and stop when it has them. */
+    std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH};
+    if (path.size() > 1)
+        keys.push_back(KEY_ROUTE);
+    if (check.good > 0)
+        keys.push_back(KEY_ROUTE_CELL);
+    if (check.hasStop)
+        keys.push_back(KEY_STOP);
     if (other)
         keys.push_back(KEY_OTHER);
     if (pic.hasBad)
@@ -232,15 +248,6 @@ std::string DrawSvg(const t_check &check)
     Put(&sink, "</g>\n");
     PutEnds(&sink, layout, field, check.start);
 
-    /* The path through the accepted lines, bottom up: from S when they
-     * reach it, to E when there is one. */
-    std::vector<t_pos> path;
-    if (check.fault == F_NONE || check.fault == F_NO_STOP)
-        path.push_back(check.start);
-    for (std::size_t i = check.good; i-- > 0;)
-        path.push_back(check.cells[i]);
-    if (check.hasStop)
-        path.push_back(check.stop);
     if (path.size() > 1) {
         PutRouteLine(&sink, path);
         Put(&sink, ">");
