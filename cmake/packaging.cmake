@@ -1,10 +1,12 @@
 # Install layout and packages.
 #
 # Windows: the flat layout of the ZIP, the programs beside the README, the
-# licence and the example maze (`cmake --workflow --preset windows-zip`).
-# Elsewhere, the layout of the platform (GNUInstallDirs): the programs in
-# bin/, the man pages, compressed, in share/man/man1/, the README, the
-# licence and the examples in share/doc/labirint/, the web page in
+# licence and the example maze, the README's pictures in examples/, the
+# man pages as HTML in man/, where the README's links point, and the web
+# page (`cmake --workflow --preset windows-zip`). Elsewhere, the layout of
+# the platform (GNUInstallDirs): the programs in bin/, the man pages,
+# compressed, in share/man/man1/, the README, the licence and the examples
+# with the README's pictures in share/doc/labirint/, the web page in
 # share/labirint/ (cmake/web_page.cmake). The Debian package
 # (`cmake --workflow --preset deb`) holds that layout under /usr.
 
@@ -43,6 +45,10 @@ include(cmake/web_page.cmake)
 if(LABIRINT_WEB_PAGE)
   labirint_web_page(web_page)
 endif()
+set(labirint_pages labirint labirint-view labirint-gen)
+# The pictures the README shows, beside it wherever it goes.
+set(labirint_pictures examples/maze.svg examples/distance_map.svg examples/replay.svg
+  examples/replay_bfs.svg examples/carving.svg)
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze solver for mazes drawn as text, by depth-first search")
@@ -50,7 +56,31 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 if(WIN32)
   install(TARGETS ${labirint_programs} RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE examples/maze.txt DESTINATION .)
+  install(FILES LICENSE examples/maze.txt DESTINATION .)
+  install(FILES ${labirint_pictures} DESTINATION examples)
+
+  # The man pages as HTML (mandoc -T html), their links to each other kept,
+  # and the README with its links to the pages pointed at them.
+  find_program(LABIRINT_MANDOC mandoc REQUIRED)
+  set(html "")
+  foreach(page ${labirint_pages})
+    set(out "${PROJECT_BINARY_DIR}/man/${page}.1.html")
+    add_custom_command(OUTPUT "${out}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/man"
+      COMMAND "${LABIRINT_MANDOC}" -T html -O man=%N.%S.html "${PROJECT_SOURCE_DIR}/man/${page}.1"
+              > "${out}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/man/${page}.1" VERBATIM)
+    list(APPEND html "${out}")
+  endforeach()
+  add_custom_target(man_html ALL DEPENDS ${html})
+  install(FILES ${html} DESTINATION man)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/README.md")
+  file(READ "${PROJECT_SOURCE_DIR}/README.md" readme)
+  foreach(page ${labirint_pages})
+    string(REPLACE "](man/${page}.1)" "](man/${page}.1.html)" readme "${readme}")
+  endforeach()
+  file(WRITE "${PROJECT_BINARY_DIR}/zip/README.md" "${readme}")
+  install(FILES "${PROJECT_BINARY_DIR}/zip/README.md" DESTINATION .)
   if(LABIRINT_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION .)
   endif()
@@ -67,7 +97,8 @@ else()
   # when there is a gzip; man reads them either way.
   find_program(LABIRINT_GZIP gzip)
   set(pages "")
-  foreach(page labirint.1 labirint-view.1 labirint-gen.1)
+  foreach(name ${labirint_pages})
+    set(page "${name}.1")
     set(source "${PROJECT_SOURCE_DIR}/man/${page}")
     if(LABIRINT_GZIP)
       set(packed "${PROJECT_BINARY_DIR}/man/${page}.gz")
@@ -87,7 +118,7 @@ else()
   if(LABIRINT_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATADIR}/labirint")
   endif()
-  install(FILES examples/maze.txt examples/maze.svg
+  install(FILES examples/maze.txt ${labirint_pictures}
     DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
   if(LABIRINT_DEB)
     labirint_deb_files() # its copyright file holds the licence

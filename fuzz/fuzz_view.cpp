@@ -200,7 +200,7 @@ void CheckReplay(const std::string &text)
     t_frame last;
     MakeFrame(replay, SIZE_MAX, &last);
     const std::string shown = DrawReplayText(replay, replay.last);
-    const std::string svg = DrawReplaySvg(replay, DefaultPassUs(replay));
+    const std::string svg = DrawReplaySvg(replay, DefaultPace(replay));
     if (shown.empty() || svg.empty())
         Fail("no replay drawn");
 
@@ -227,8 +227,20 @@ void CheckReplay(const std::string &text)
     const long length = FindShortest(field, current, &shortest);
     if (bfs.found != (length >= 0) || (bfs.found && bfs.length != length))
         Fail("the breadth-first replay's route is not the shortest");
-    if (DrawReplaySvg(bfs, DefaultPassUs(bfs)).empty())
+    if (DrawReplaySvg(bfs, DefaultPace(bfs), true).empty())
         Fail("no breadth-first replay drawn");
+
+    /* A* and the wall follower: as many steps as --stats counts, ending on its route. */
+    t_figures f;
+    MeasureMaze(field, current, border.x, &f);
+    for (const t_method search : {SEARCH_ASTAR, SEARCH_WALL}) {
+        t_replay watched;
+        MakeReplay(search, "maze", &watched);
+        const t_search &s = search == SEARCH_ASTAR ? f.astar : f.wall;
+        if (watched.last != static_cast<std::size_t>(s.explored) ||
+            watched.found != (s.route >= 0) || (watched.found && watched.length != s.route))
+            Fail("a replay's steps or route are not what --stats counts");
+    }
 }
 
 } // namespace

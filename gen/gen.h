@@ -35,15 +35,32 @@ struct t_options {
     t_ends ends = E_FAR;
 };
 
+/* One change of a character as a maze is carved. */
+struct t_carve {
+    t_pos at;           /* the character's place in the grid */
+    char now;           /* what it holds from this step on */
+    std::uint32_t step; /* from 1; 0 for the maze the carving starts from */
+};
+
+/* The carving of a maze in the order its algorithm made it: a step is one call of OpenCell,
+ * OpenBetween or CloseBetween that changed a character. */
+struct t_carving {
+    std::vector<t_carve> changes;
+    std::uint32_t steps = 0; /* steps so far */
+    bool fresh = false;      /* a step has begun and changed nothing yet */
+};
+
 /* A maze. Its cells lie at odd columns and rows, cell (i, j) at column
  * 2i + 1 and row 2j + 1; the characters between them are walls or passages;
  * posts (even column and row) are always walls. */
 struct t_maze {
-    std::uint32_t width, height; /* characters a row, rows */
-    std::uint32_t columns, rows; /* cells a row, rows of cells */
-    t_grid grid;                 /* "#", " ", ">", "<"; NUL outside width by height */
-    t_pos start, finish;         /* where ">" and "<" are */
-    std::int32_t span;           /* --ends far: steps from start to finish, -1 otherwise */
+    std::uint32_t width, height;  /* characters a row, rows */
+    std::uint32_t columns, rows;  /* cells a row, rows of cells */
+    t_grid grid;                  /* "#", " ", ">", "<"; NUL outside width by height */
+    t_pos start, finish;          /* where ">" and "<" are */
+    std::int32_t span;            /* --ends far: steps from start to finish, -1 otherwise */
+    std::uint64_t seed = 0;       /* the seed Generate made it from */
+    t_carving *carving = nullptr; /* when not null, the walls' changes are recorded here */
 };
 
 /* The figures --best-of can choose a maze by, in the order of METRIC_NAMES. */
@@ -128,6 +145,8 @@ void CloseBetween(t_maze *maze, std::uint32_t a, std::uint32_t b);
 bool isOpenBetween(const t_maze &maze, std::uint32_t a, std::uint32_t b);
 /* Fill out with the cells beside c, left, up, right, down; returns how many. */
 std::uint32_t GetCellNeighbours(const t_maze &maze, std::uint32_t c, std::uint32_t out[4]);
+/* Take what has been carved so far as the carving's first frame (division's open room). */
+void KeepAsFirstFrame(t_maze *maze);
 /* Remove percent of the dead ends (rounded), each by opening one of its walls. */
 void Braid(t_maze *maze, t_random *random, std::uint32_t percent);
 /* Put ">" and "<" in the maze, as ends says. */
@@ -162,6 +181,13 @@ void CarveSidewinder(t_maze *maze, t_random *random);
 void CarveBinaryTree(t_maze *maze, t_random *random);
 /* Carve by recursive division (walls with one gap added to an open room). */
 void CarveDivision(t_maze *maze, t_random *random);
+
+/* ---- the carving drawn (carving.cpp) ---- */
+
+/* Return the carving of maze, made from options and its seed, as an animated SVG: the
+ * algorithm's steps in order, each 200 ms or less so that all take at most 30 s, then the
+ * ends; it holds on the last frame, which is the maze. */
+std::string DrawCarvingSvg(const t_options &options, const t_maze &maze);
 
 /* ---- the best of several (best.cpp) ---- */
 

@@ -26,7 +26,7 @@
 static const char MSG_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends far|corners|random] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
-    "         [--best-of N [--maximize МЕРА]] [--jobs N]\n"
+    "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ]\n"
     "       labirint-gen --count N --jsonl ФАЙЛ [--seed N] [--algorithm ИМЯ]\n"
     "         [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД] [--jobs N]\n"
     "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
@@ -48,6 +48,8 @@ static const char MSG_USAGE[] =
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
     "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод;\n"
     "                    -o - пишет на стандартный вывод\n"
+    "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
+    "                    лабиринт, шаг за шагом (не дольше 30 секунд)\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
     "  --maximize МЕРА   с --best-of: shortest -- длина кратчайшего маршрута\n"
@@ -80,6 +82,7 @@ static const char MSG_SAME[] = "-o и --solution называют один и т
 static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
 static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
 static const char MSG_SOLUTION[] = "решение не записано: {}";
+static const char MSG_CARVING[] = "анимация не записана: {}";
 static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
@@ -88,7 +91,7 @@ static const char MSG_JOBS[] = "число потоков должно быть 
 static const char MSG_COUNT[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
 static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
-static const char MSG_SAME_JSONL[] = "--jsonl и {} называют один и тот же файл: {}";
+static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
 static const char MSG_JSONL[] = "строки не записаны: {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 
@@ -110,7 +113,8 @@ enum {
     G_MAXIMIZE,
     G_JOBS,
     G_COUNT,
-    G_JSONL
+    G_JSONL,
+    G_SVG
 };
 static const t_cli CLI = {"labirint-gen",
                           LABIRINT_VERSION,
@@ -126,7 +130,8 @@ static const t_cli CLI = {"labirint-gen",
                            {"--maximize", "название меры"},
                            {"--jobs", "число"},
                            {"--count", "число"},
-                           {"--jsonl", "имя файла"}},
+                           {"--jsonl", "имя файла"},
+                           {"--svg", "имя файла"}},
                           0};
 
 /* What --best-of, --count and --jobs ask for. */
@@ -162,15 +167,18 @@ static bool ReadBatch(const t_args &args, t_best *best)
                                        : Fill(MSG_ALONE, {"--count", "--jsonl"}));
         return false;
     }
-    for (auto o : {G_OUTPUT, G_SOLUTION}) {
-        const std::string &jsonl = v[G_JSONL];
-        if (args.given[G_JSONL] && args.given[o] && jsonl != "-" &&
-            (jsonl == v[o] || isSameFile(jsonl, v[o]))) {
-            Complain(Fill(MSG_SAME_JSONL, {CLI.options[o].name, jsonl}));
-            return false;
+    /* A data set or a carving written over the maze or its solution would be lost. */
+    for (auto mine : {G_JSONL, G_SVG})
+        for (auto o : {G_OUTPUT, G_SOLUTION}) {
+            const std::string &name = v[mine];
+            if (args.given[mine] && args.given[o] && name != "-" &&
+                (name == v[o] || isSameFile(name, v[o]))) {
+                Complain(
+                    Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
+                return false;
+            }
         }
-    }
-    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION})
+    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG})
         if (args.given[G_COUNT] && args.given[o]) {
             RefuseArgs(Fill(MSG_COUNT_AND, {CLI.options[o].name}));
             return false;
@@ -289,6 +297,10 @@ static int Run(const std::vector<std::string> &argv)
      * a route file as labirint writes it, in text mode. */
     if (args.given[G_SOLUTION] && WriteTextFile(solution, SolutionText(maze)) != 0) {
         Complain(Fill(MSG_SOLUTION, {solution}));
+        return ST_ERROR;
+    }
+    if (args.given[G_SVG] && WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze)) != 0) {
+        Complain(Fill(MSG_CARVING, {args.values[G_SVG]}));
         return ST_ERROR;
     }
     if (toFile) {

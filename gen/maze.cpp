@@ -58,18 +58,48 @@ static t_pos WallPos(const t_maze &maze, std::uint32_t a, std::uint32_t b)
     return w;
 }
 
+/* Begin a step of the carving, when it is recorded. */
+static void BeginStep(t_maze *maze)
+{
+    if (maze->carving != nullptr)
+        maze->carving->fresh = true;
+}
+
+/* Put c at p, recording the change when the carving is recorded and c is new there. */
+static void SetChar(t_maze *maze, t_pos p, char c)
+{
+    t_carving *carving = maze->carving;
+    if (carving != nullptr && maze->grid[p.y][p.x] != c) {
+        if (carving->fresh) {
+            carving->steps++;
+            carving->fresh = false;
+        }
+        carving->changes.push_back({p, c, carving->steps});
+    }
+    maze->grid[p.y][p.x] = c;
+}
+
 void OpenCell(t_maze *maze, std::uint32_t c)
 {
-    const t_pos p = CellPos(*maze, c);
-    maze->grid[p.y][p.x] = CH_FREE;
+    BeginStep(maze);
+    SetChar(maze, CellPos(*maze, c), CH_FREE);
 }
 
 void OpenBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
 {
-    OpenCell(maze, a);
-    OpenCell(maze, b);
-    const t_pos w = WallPos(*maze, a, b);
-    maze->grid[w.y][w.x] = CH_FREE;
+    BeginStep(maze);
+    SetChar(maze, CellPos(*maze, a), CH_FREE);
+    SetChar(maze, CellPos(*maze, b), CH_FREE);
+    SetChar(maze, WallPos(*maze, a, b), CH_FREE);
+}
+
+void KeepAsFirstFrame(t_maze *maze)
+{
+    if (maze->carving == nullptr)
+        return;
+    for (t_carve &change : maze->carving->changes)
+        change.step = 0;
+    maze->carving->steps = 0;
 }
 
 bool isCellOpen(const t_maze &maze, std::uint32_t c)
@@ -80,8 +110,8 @@ bool isCellOpen(const t_maze &maze, std::uint32_t c)
 
 void CloseBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
 {
-    const t_pos w = WallPos(*maze, a, b);
-    maze->grid[w.y][w.x] = CH_BLOCK;
+    BeginStep(maze);
+    SetChar(maze, WallPos(*maze, a, b), CH_BLOCK);
 }
 
 bool isOpenBetween(const t_maze &maze, std::uint32_t a, std::uint32_t b)
@@ -241,6 +271,7 @@ int Generate(const t_options &options, t_maze *maze)
     t_random random;
     SeedRandom(&random, options.seed);
     BeginMaze(maze, options.width, options.height);
+    maze->seed = options.seed;
     ALGORITHMS[options.algorithm].carve(maze, &random);
     if (options.braid > 0)
         Braid(maze, &random, options.braid);

@@ -172,6 +172,7 @@ void CarveDivision(t_maze *maze, t_random *random)
                 OpenBetween(maze, CellAt(*maze, i, j), CellAt(*maze, i, j + 1));
         }
     }
+    KeepAsFirstFrame(maze); /* its carving shows the walls built in the open room */
     std::vector<t_room> stack{{0, 0, maze->columns, maze->rows}};
     while (!stack.empty()) {
         const t_room r = stack.back();

@@ -295,12 +295,20 @@ static std::uint64_t Take(t_open *open)
     return e;
 }
 
+/* Tell watch, when there is one, of a move on map cell m. */
+static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
+{
+    if (watch != nullptr)
+        watch(move, PosAt(m), data);
+}
+
 /* Run A* from the start to the first stop, testing each node as it is
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
  * taken from the open list before the stop was found to s->explored. Of
  * nodes with the same bound it takes the one nearest the finish, then the
  * one queued first. */
-static void SearchAStar(const t_map &map, const t_figures &f, t_search *s)
+static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
+                     t_step_watch watch, void *data)
 {
     s->explored = 0;
     s->route = -1;
@@ -308,13 +316,14 @@ static void SearchAStar(const t_map &map, const t_figures &f, t_search *s)
     const std::size_t start = map.start;
     if (start == 0)
         return; /* a start outside the grid: no route */
+    s->stop = PosAt(start);
     if ((flags[start] & M_BESIDE_FINISH) != 0) {
         s->route = 0;
         return;
     }
     std::vector<std::int32_t> sweeps; /* with many finishes, every cell's distance */
     if (map.many)
-        FinishDistances(map, f.rows, f.width, &sweeps);
+        FinishDistances(map, rows, width, &sweeps);
     auto h = [&map, &sweeps](std::size_t m) -> std::int32_t {
         if (map.many)
             return sweeps[m];
@@ -333,20 +342,25 @@ static void SearchAStar(const t_map &map, const t_figures &f, t_search *s)
             continue;
         closed[i] = 1;
         s->explored++;
+        Tell(watch, data, MOVE_TAKE, i);
         for (const std::ptrdiff_t step : NEXT) {
             const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + step);
             if ((flags[k] & M_FREE) == 0 || k == start)
                 continue;
             if (closed[k] != 0 || (g[k] >= 0 && g[k] <= g[i] + 1))
                 continue;
+            const bool first = g[k] < 0;
             g[k] = g[i] + 1;
             from[k] = static_cast<std::uint32_t>(i);
             if ((flags[k] & M_BESIDE_FINISH) != 0) {
                 s->route = g[k] - 1;
+                s->stop = PosAt(k);
                 for (std::size_t c = i; c != start; c = from[c])
                     s->cells.push_back(PosAt(c));
                 return;
             }
+            if (first)
+                Tell(watch, data, MOVE_QUEUE, k);
             const std::int32_t hk = h(k);
             Open(&open, Entry(g[k] + hk, hk, queued++, k));
         }
@@ -361,16 +375,17 @@ static void SearchAStar(const t_map &map, const t_figures &f, t_search *s)
  * a cell facing a way it has faced there before, for it would walk the same
  * circle for ever (round an island that holds no stop, say). The route is
  * the walk with every loop cut out. */
-static void FollowWall(const t_map &map, t_figures *f)
+static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch watch,
+                     void *data)
 {
-    t_search *s = &f->wall;
     s->explored = 0;
     s->route = -1;
-    f->gaveUp = false;
+    *gaveUp = false;
     const unsigned char *flags = map.flags.data();
     const std::size_t start = map.start;
     if (start == 0)
         return; /* a start outside the grid: no route */
+    s->stop = PosAt(start);
     if ((flags[start] & M_BESIDE_FINISH) != 0) {
         s->route = 0;
         return;
@@ -397,14 +412,16 @@ static void FollowWall(const t_map &map, t_figures *f)
         }
         const auto bit = static_cast<unsigned char>(1u << heading);
         if (turn == 4 || (faced[p] & bit) != 0) {
-            f->gaveUp = true;
+            *gaveUp = true;
             return;
         }
         faced[p] |= bit;
         s->explored++;
         p = q;
+        Tell(watch, data, MOVE_TAKE, p);
         if (onPath[p] >= 0) {
             while (path.back() != p) {
+                Tell(watch, data, MOVE_CUT, path.back());
                 onPath[path.back()] = -1;
                 path.pop_back();
             }
@@ -414,11 +431,28 @@ static void FollowWall(const t_map &map, t_figures *f)
         }
         if ((flags[p] & M_BESIDE_FINISH) != 0 && p != start) {
             s->route = static_cast<long>(path.size()) - 2; /* neither start nor stop */
+            s->stop = PosAt(p);
             for (auto c = path.rbegin() + 1; c != path.rend() - 1; ++c)
                 s->cells.push_back(PosAt(*c));
             return;
         }
     }
+}
+
+void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
+                 t_search *s, t_step_watch watch, void *data)
+{
+    t_map map;
+    MakeMap(grid, start, &map);
+    RunAStar(map, rows, width, s, watch, data);
+}
+
+void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_step_watch watch,
+                void *data)
+{
+    t_map map;
+    MakeMap(grid, start, &map);
+    WalkWall(map, s, gaveUp, watch, data);
 }
 
 /* ---- the solver's search ---- */
@@ -455,8 +489,8 @@ void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures
     f->bfs.route = f->shortest;
     f->bfs.cells = ShortestRoute(bfs);
     f->bfs.explored = static_cast<long>(bfs.order.size());
-    SearchAStar(map, *f, &f->astar);
-    FollowWall(map, f);
+    RunAStar(map, f->rows, f->width, &f->astar, nullptr, nullptr);
+    WalkWall(map, &f->wall, &f->gaveUp, nullptr, nullptr);
 }
 
 void JudgeSearches(t_figures *f)

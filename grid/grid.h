@@ -83,6 +83,7 @@ struct t_search {
     long route = -1;          /* route lines of what it found, -1 for no route */
     std::vector<t_pos> cells; /* those lines, as a route file holds them: last cell first */
     long explored = 0;        /* dfs: passes; bfs, astar: nodes expanded; wall follower: steps */
+    t_pos stop;               /* astar, wall follower: where the route ends beside a "<" */
     bool shortest = false;    /* whether its route is a shortest one (JudgeSearches) */
 };
 
@@ -104,6 +105,24 @@ struct t_figures {
 /* Count the nodes, free cells, dead ends and junctions of grid in the box of f's rows and
  * width, f->start the start (no search): returns the edges between nodes. */
 long CountNodes(const t_grid &grid, t_figures *f);
+/* What a step of A* or of the wall follower does to a cell, as a watcher is told. */
+enum t_move {
+    MOVE_TAKE,  /* a step begins: A* takes the node, the wall follower steps on it */
+    MOVE_QUEUE, /* A*: the node goes on the open list for the first time */
+    MOVE_CUT    /* the wall follower: the cell leaves its path, with a loop cut out */
+};
+
+/* A watcher of A* or the wall follower, told of each move; data is the watcher's own. */
+using t_step_watch = void (*)(t_move move, t_pos cell, void *data);
+
+/* Run A* over grid from start within the box of rows by width that holds every node and "<":
+ * fills s (explored: the nodes taken), telling watch (when not null) of each move. */
+void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
+                 t_search *s, t_step_watch watch = nullptr, void *data = nullptr);
+/* Walk grid from start with the left hand on the wall: fills s (explored: the steps) and
+ * *gaveUp, telling watch (when not null) of each move. */
+void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp,
+                t_step_watch watch = nullptr, void *data = nullptr);
 /* Measure the maze in grid from start, least its loaded width: every figure but the solver's
  * search. */
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);

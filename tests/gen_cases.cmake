@@ -11,11 +11,20 @@ endfunction()
 set(refused STATUS 2) # and nothing on standard output
 
 # ---- one maze per algorithm, at one size and seed ----
-foreach(algorithm backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree
-    hunt-and-kill division growing-tree)
+# The algorithms, one list for every test that runs them all.
+set(gen_algorithms backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree
+  hunt-and-kill division growing-tree)
+foreach(algorithm ${gen_algorithms})
   gen_case(${algorithm} ARGS --algorithm ${algorithm} --size 31x15 --seed 16 -o maze.txt
     STATUS 0 FILE maze.txt gen/out/${algorithm}.txt)
 endforeach()
+
+# ---- the carving animated: two algorithms, the maze written beside it unchanged ----
+gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --svg c.svg
+  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.svg ../examples/carving.svg)
+gen_case(carving_division_braided_corners
+  BINARY ARGS --algorithm division --size 21x11 --seed 7 --braid 50 --ends corners --svg c.svg
+  STATUS 0 OUT gen/out/division_braided_corners.txt FILE c.svg gen/svg/carving_division.svg)
 
 # ---- sizes, ends, braid, solution, standard output ----
 gen_case(default_to_stdout BINARY ARGS --seed 1 STATUS 0 OUT gen/out/default.txt)
@@ -70,6 +79,10 @@ gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d
   ${refused} ERR gen/err/solution_to_folder.txt FILE maze.txt KEEP)
 gen_case(solution_fails_before_stdout DIRS route.d ARGS --seed 1 --solution route.d
   ${refused} ERR gen/err/solution_to_folder.txt)
+# The animation is written after the solution and before the maze: it fails, the maze is kept.
+gen_case(carving_to_folder MAZE mazes/worked_example.txt DIRS c.d
+  ARGS --seed 1 -o maze.txt --solution route.txt --svg c.d
+  ${refused} ERR gen/err/carving_to_folder.txt FILE maze.txt KEEP)
 gen_case(unknown_option ARGS --colour ${refused} ERR gen/err/unknown_option.txt)
 gen_case(size_without_value ARGS --seed 1 --size ${refused} ERR gen/err/size_without_value.txt)
 gen_case(file_name_argument ARGS maze.txt ${refused} ERR gen/err/file_name_argument.txt)

@@ -303,6 +303,52 @@ TEST_P(EveryAlgorithm, MakesPerfectMazesThatSolve)
     }
 }
 
+/* Recording the carving changes no maze: the same bytes with it as without. Its changes,
+ * applied in order to the grid the algorithm starts from, make the maze but for its ends:
+ * only ">", "<" and the cells PlaceEnds opens differ. Each step changes one to three
+ * characters, and steps count from 1 without a gap. */
+TEST_P(EveryAlgorithm, RecordsTheCarvingWithoutChangingTheMaze)
+{
+    const auto algorithm = static_cast<std::size_t>(GetParam());
+    for (const std::uint32_t braid : {0u, 50u}) {
+        for (int ends = 0; ends < ENDS; ends++) {
+            const t_options o = Options(algorithm, 41, 23, 7, braid, static_cast<t_ends>(ends));
+            SCOPED_TRACE(::testing::Message() << "braid " << braid << " ends " << ENDS_NAMES[ends]);
+            const t_maze plain = Make(o);
+            std::vector<t_maze> recorded(2);
+            t_carving carving;
+            recorded[0].carving = &carving;
+            ASSERT_EQ(Generate(o, &recorded[0]), 0);
+            ASSERT_EQ(MazeText(recorded[0]), MazeText(plain));
+            EXPECT_EQ(recorded[0].seed, o.seed);
+
+            t_maze &grid = recorded[1];
+            BeginMaze(&grid, o.width, o.height);
+            std::vector<int> perStep(carving.steps + 1, 0);
+            std::uint32_t step = 0;
+            for (const t_carve &c : carving.changes) {
+                ASSERT_GE(c.step, step); /* in the order of steps */
+                ASSERT_LE(c.step, step + 1);
+                step = c.step;
+                perStep[c.step]++;
+                grid.grid[c.at.y][c.at.x] = c.now;
+            }
+            EXPECT_EQ(step, carving.steps);
+            for (std::uint32_t k = 1; k <= carving.steps; k++)
+                EXPECT_TRUE(perStep[k] >= 1 && perStep[k] <= 3) << "step " << k;
+            int differ = 0;
+            for (std::uint32_t y = 0; y < o.height; y++)
+                for (std::uint32_t x = 0; x < o.width; x++)
+                    if (grid.grid[y][x] != plain.grid[y][x]) {
+                        differ++;
+                        EXPECT_TRUE(plain.grid[y][x] == CH_START || plain.grid[y][x] == CH_FINISH)
+                            << y << " " << x;
+                    }
+            EXPECT_EQ(differ, 2);
+        }
+    }
+}
+
 /* The figures of a perfect maze: no loop, every node a dead end, a
  * junction or neither, and one route, which every search takes, the
  * solver's own as it writes it. */

@@ -42,6 +42,26 @@ replay_case(bfs_no_route MAZE mazes/no_route.txt ARGS --replay maze.txt --search
 replay_case(bfs_start_beside_finish MAZE mazes/finish_beside_start.txt
   ARGS --replay maze.txt --search bfs STATUS 0 OUT replay/out/bfs_beside_finish.txt)
 
+# ---- A* and the wall follower, as --stats runs them ----
+replay_case(astar_step_3 ${worked} ARGS --replay maze.txt --search astar --pass 3
+  STATUS 0 OUT replay/out/astar_step_3.txt)
+replay_case(astar_last ${worked} ARGS --replay maze.txt --search astar --svg a.svg
+  STATUS 0 OUT replay/out/astar_last.txt FILE a.svg replay/svg/worked_astar.svg)
+replay_case(wall_step_5 ${worked} ARGS --replay maze.txt --search wall-follower --pass 5
+  STATUS 0 OUT replay/out/wall_step_5.txt)
+replay_case(wall_last ${worked} ARGS --replay maze.txt --search wall-follower --svg w.svg
+  STATUS 0 OUT replay/out/wall_last.txt FILE w.svg replay/svg/worked_wall.svg)
+replay_case(wall_gives_up MAZE mazes/finish_in_open_room.txt
+  ARGS --replay maze.txt --search wall-follower STATUS 1 OUT replay/out/wall_gives_up.txt)
+replay_case(astar_no_route MAZE mazes/no_route.txt ARGS --replay maze.txt --search astar
+  STATUS 1 OUT replay/out/astar_no_route.txt)
+
+# ---- the animation played again and again ----
+replay_case(worked_loop ${worked} ARGS --replay maze.txt --svg l.svg --loop
+  STATUS 0 OUT replay/out/worked_last.txt FILE l.svg replay/svg/worked_loop.svg)
+replay_case(loop_without_svg ${worked} ARGS --replay maze.txt --loop
+  ${refused} ERR replay/err/loop_without_svg.txt)
+
 # ---- searches that run out, turn back into the start, meet other bytes ----
 replay_case(no_route MAZE mazes/no_route.txt ARGS --replay maze.txt --svg none.svg
   STATUS 1 OUT replay/out/no_route.txt FILE none.svg replay/svg/no_route.svg)
@@ -70,7 +90,7 @@ replay_case(pass_ms_zero ${worked} ARGS --replay maze.txt --svg s.svg --pass-ms 
   ${refused} ERR replay/err/pass_ms_zero.txt FILE s.svg NONE)
 replay_case(pass_ms_too_long ${worked} ARGS --replay maze.txt --svg s.svg --pass-ms 60001
   ${refused} ERR replay/err/pass_ms_too_long.txt FILE s.svg NONE)
-replay_case(bad_search ${worked} ARGS --replay maze.txt --search astar
+replay_case(bad_search ${worked} ARGS --replay maze.txt --search dijkstra
   ${refused} ERR replay/err/bad_search.txt)
 replay_case(pass_without_replay ${worked} ARGS maze.txt --pass 3
   ${refused} ERR replay/err/pass_without_replay.txt)

@@ -2,15 +2,21 @@
  * over generated mazes, the recorded passes are the solver's own passes,
  * the last frame is the grid its loop leaves, no pass changes more than two
  * cells, and the depth the status line prints is the trail's length. And the
- * breadth-first replay ends on FindShortest's route. */
+ * breadth-first replay ends on FindShortest's route; every search's replay
+ * has as many passes as --stats counts and ends on its route; the SVG's
+ * times are exact to the millisecond at the end of a 30-second replay. */
 
 #include "testing.h"
 #include "view.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +201,104 @@ TEST_F(Replay, BreadthFirstEndsOnTheShortestRoute)
             for (const t_pos &p : route)
                 EXPECT_EQ(previous.cells[IndexOf(p)], CH_STEP);
         }
+    }
+}
+
+/* Return a maze file's bytes, or "" when it cannot be read. */
+std::string ReadMaze(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/* What --stats reports for each search: MeasureLoaded on the maze loaded afresh. */
+const t_search &Reported(const t_figures &f, t_method search)
+{
+    const t_search *const searches[SEARCHES] = {&f.dfs, &f.bfs, &f.astar, &f.wall};
+    return *searches[search];
+}
+
+/* Hold every search's replay of maze against what --stats reports of it: the passes shown
+ * are the ones it explored, the route the one it found, drawn in the last frame. */
+void HoldAgainstStats(const std::string &maze, const std::string &name)
+{
+    for (int m = 0; m < SEARCHES; m++) {
+        const auto search = static_cast<t_method>(m);
+        ASSERT_EQ(LoadText(maze), 0) << name;
+        t_grid loaded;
+        t_figures f;
+        MeasureLoaded(&loaded, &f);
+        const t_search &s = Reported(f, search);
+        ASSERT_EQ(LoadText(maze), 0);
+        t_replay replay;
+        MakeReplay(search, "maze.txt", &replay);
+        const std::string at = name + ", --search " + SEARCH_NAMES[m];
+        EXPECT_EQ(replay.last, static_cast<std::size_t>(s.explored)) << at;
+        ASSERT_EQ(replay.found, s.route >= 0) << at;
+        if (!replay.found)
+            continue;
+        EXPECT_EQ(replay.length, s.route) << at;
+        /* The route's cells between start and stop are the route file's lines, last first. */
+        ASSERT_GE(replay.route.size(), 1u) << at;
+        std::vector<t_pos> lines;
+        for (std::size_t j = replay.route.size() - 1; j-- > 1;)
+            lines.push_back(replay.route[j]);
+        ASSERT_EQ(lines.size(), s.cells.size()) << at;
+        for (std::size_t i = 0; i < lines.size(); i++)
+            EXPECT_TRUE(isSame(lines[i], s.cells[i])) << at << ", line " << i + 1;
+        t_frame frame;
+        MakeFrame(replay, replay.last, &frame);
+        for (const t_pos &p : s.cells)
+            EXPECT_EQ(frame.cells[IndexOf(p)], CH_STEP) << at;
+        EXPECT_TRUE(isSame(frame.current, replay.route.back())) << at;
+    }
+}
+
+TEST_F(Replay, EverySearchShowsWhatStatsCountsOnTheTestMazes)
+{
+    for (const char *name :
+         {"worked_example.txt", "finish_in_open_room.txt", "no_route.txt",
+          "finish_beside_start.txt", "pocket_out_of_reach.txt", "ragged_rows.txt", "nul_cells.txt",
+          "edge_of_grid.txt", "gap_in_left_wall.txt", "route_of_one_cell.txt"}) {
+        const std::string maze = ReadMaze(std::string(MAZES_DIR) + "/" + name);
+        ASSERT_FALSE(maze.empty()) << name;
+        HoldAgainstStats(maze, name);
+    }
+    HoldAgainstStats(ReadMaze(OPEN_ROOM), "the 128 by 128 open room");
+}
+
+TEST_F(Replay, EverySearchShowsWhatStatsCountsOnRandomMazes)
+{
+    std::mt19937 engine(2026); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
+    for (int i = 0; i < 60; i++)
+        HoldAgainstStats(RandomMaze(engine, 20 + i % 30, 40, true),
+                         "random maze " + std::to_string(i));
+}
+
+/* The route appears at the last pass's exact time, k * 30 s / frames, even when a pass
+ * takes a fraction of a microsecond more than a whole number of them. */
+TEST_F(Replay, TheLastPassOfA30SecondReplayBeginsOnTime)
+{
+    for (int m = 0; m < SEARCHES; m++) {
+        ASSERT_EQ(LoadText(ReadMaze(OPEN_ROOM)), 0);
+        t_replay replay;
+        MakeReplay(static_cast<t_method>(m), "room", &replay);
+        if (!replay.found)
+            continue;
+        const t_pace pace = DefaultPace(replay);
+        const std::string svg = DrawReplaySvg(replay, pace);
+        const double exact =
+            30.0 * static_cast<double>(replay.last) / static_cast<double>(replay.last + 1);
+        std::smatch shown;
+        ASSERT_TRUE(
+            std::regex_search(svg, shown,
+                              std::regex("visibility=\"hidden\"><set attributeName=\"visibility\" "
+                                         "to=\"visible\" begin=\"([0-9.]+)s\"")))
+            << SEARCH_NAMES[m];
+        EXPECT_LT(std::fabs(std::stod(shown[1]) - exact), 0.001) << SEARCH_NAMES[m];
+        EXPECT_NE(svg.find("dur=\"30s\""), std::string::npos) << SEARCH_NAMES[m];
     }
 }
 

@@ -21,7 +21,7 @@ stats_case(start_beside_finish finish_beside_start)
 
 e2e_case(view.stats.distance_map PROGRAM labirint-view MAZE mazes/pocket_out_of_reach.txt
   ARGS --stats maze.txt --svg map.svg
-  STATUS 0 OUT view/stats/pocket_out_of_reach.txt FILE map.svg view/svg/distance_map.svg)
+  STATUS 0 OUT view/stats/pocket_out_of_reach.txt FILE map.svg ../examples/distance_map.svg)
 e2e_case(view.stats.svg_is_maze PROGRAM labirint-view MAZE mazes/worked_example.txt
   ARGS --stats maze.txt --svg maze.txt STATUS 2 ERR view/err/svg_is_maze.txt)
 e2e_case(view.stats.two_names PROGRAM labirint-view MAZE mazes/worked_example.txt

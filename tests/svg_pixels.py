@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Opens an SVG picture of labirint-view in a real browser and checks pixels.
 
-usage: svg_pixels.py SVG PNG ROW,COLUMN,#RRGGBB[,centre]...
+usage: svg_pixels.py SVG PNG CHECK...
+
+where a CHECK is ROW,COLUMN,#RRGGBB[,centre] or line:TEXT.
 
 Takes a screenshot of SVG with headless Chromium (chromium-headless-shell,
 or chromium, on PATH; LABIRINT_CHROMIUM names another) at the picture's own
 size, writes it to PNG, and checks that each named cell shows the colour:
 near its top-left corner, off the path line, or with ",centre" at its
-centre, on the line. Exits 77 (skipped) when there is no browser, unless CI
+centre, on the line; and that each line:TEXT is a line of the text the
+picture shows (its caption, its key). Exits 77 (skipped) when there is no browser, unless CI
 is set; 1 when a pixel differs.
 """
 import os
@@ -44,6 +47,77 @@ def screenshot(browser, svg, png, width, height):
         argv += [f"--user-data-dir={profile}", "file://" + os.path.abspath(svg)]
         subprocess.run(argv, check=True, timeout=120,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+# Gathers the <text> elements shown at a paused time into lines, top to
+# bottom: pieces on one baseline are joined, with a space where they stand
+# apart by more than a third of the text's height (the counter's digits
+# are pieces of their own, side by side).
+VISIBLE_LINES = """
+const svg = document.querySelector('svg');
+svg.pauseAnimations();
+svg.setCurrentTime(SECONDS);
+setTimeout(() => {
+const rows = new Map();
+for (const t of svg.querySelectorAll('text')) {
+  if (getComputedStyle(t).visibility !== 'visible') continue;
+  const y = t.getAttribute('y');
+  if (!rows.has(y)) rows.set(y, []);
+  rows.get(y).push(t);
+}
+const lines = [];
+for (const y of [...rows.keys()].sort((a, b) => a - b)) {
+  const pieces = rows.get(y).sort((a, b) => a.getBBox().x - b.getBBox().x);
+  let line = '', right = null;
+  for (const t of pieces) {
+    const box = t.getBBox();
+    if (right !== null && box.x - right > box.height / 3) line += ' ';
+    line += t.textContent;
+    right = box.x + box.width;
+  }
+  lines.push(line);
+}
+const out = document.createElement('pre');
+out.id = 'visible-lines';
+out.textContent = lines.join('\\n');
+document.body.appendChild(out);
+}, 100);
+"""
+
+
+def open_page(browser, page, args):
+    """Opens the HTML text page in headless Chromium with args added; returns its standard
+    output."""
+    with tempfile.TemporaryDirectory() as work:
+        html = os.path.join(work, "page.html")
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(page)
+        argv = [browser, "--headless", "--disable-gpu", "--hide-scrollbars",
+                "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync",
+                "--force-device-scale-factor=1", "--virtual-time-budget=2000",
+                f"--user-data-dir={os.path.join(work, 'profile')}"] + args
+        if os.geteuid() == 0:
+            argv.append("--no-sandbox")  # Chromium will not start as root without it
+        argv.append("file://" + html)
+        return subprocess.run(argv, check=True, timeout=120, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL).stdout
+
+
+def visible_lines(browser, svg_text, seconds):
+    """The lines of text an SVG shows, its animations paused at seconds, as Chromium lays
+    them out."""
+    body = svg_text.split("?>", 1)[1] if svg_text.startswith("<?xml") else svg_text
+    script = VISIBLE_LINES.replace("SECONDS", repr(float(seconds)))
+    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
+            "<script>window.addEventListener('load', () => {" + script + "});</script>"
+            "</body></html>")
+    dom = open_page(browser, page, ["--dump-dom"]).decode("utf-8")
+    found = re.search(r'<pre id="visible-lines">(.*?)</pre>', dom, re.S)
+    if not found:
+        sys.exit("the page did not list its lines of text")
+    text = found[1].replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
+    return text.split("\n")
 
 
 def read_png(path):
@@ -99,7 +173,7 @@ def main():
         sys.exit(1 if os.environ.get("CI") else 77)
 
     head = open(svg, encoding="utf-8").read(600)
-    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)"', head)
+    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', head)
     width, height, columns = int(size[1]), int(size[2]), int(size[3])
     cell = width // columns
     screenshot(browser, svg, png, width, height)
@@ -108,7 +182,18 @@ def main():
         sys.exit(f"screenshot is {got_width}x{got_height}, picture {width}x{height}")
 
     failed = 0
+    lines = [c[len("line:"):] for c in checks if c.startswith("line:")]
+    if lines:
+        shown = visible_lines(browser, open(svg, encoding="utf-8").read(), 0)
+        for line in lines:
+            status = "ok" if line in shown else "MISSING"
+            print(f"line {line!r}: {status}")
+            failed += line not in shown
+        if failed:
+            print("the picture shows:" + "".join("\n  " + s for s in shown))
     for check in checks:
+        if check.startswith("line:"):
+            continue
         row, column, colour, *where = check.split(",")
         offset = cell // 2 if where == ["centre"] else cell // 5
         x, y = int(column) * cell + offset, int(row) * cell + offset

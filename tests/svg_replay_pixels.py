@@ -2,9 +2,11 @@
 """Opens an animated replay SVG of labirint-view in a real browser, stopped at
 chosen passes, and checks every cell's pixel against the text of that pass.
 
-usage: svg_replay_pixels.py VIEW_H EXE MAZE SVG PASS_MS PNG_PREFIX [bfs] PASS...
+usage: svg_replay_pixels.py VIEW_H EXE MAZE SVG PASS_MS PNG_PREFIX [SEARCH] PASS...
 
-For each PASS (a number, or "hold": long after the last pass), puts the SVG
+For each PASS (a number, "hold": long after the last pass, or "again:K":
+pass K in the second round of a --loop replay, after the pause of 2
+seconds on the last frame), puts the SVG
 inline in an HTML page whose script pauses its animations in the middle of
 that pass, (PASS + 0.5) * PASS_MS, takes a screenshot with headless
 Chromium (see svg_pixels.py), and checks each cell near its top-left corner
@@ -13,17 +15,23 @@ VIEW_H's COLOUR_ constants: "@" the current cell, "*" the trail, "#" a wall,
 or a dead end where the maze had none, ":" and "+" cells taken and queued
 by the breadth-first search, the start, the finish, free cells and other
 bytes. After the last pass the centre of each route cell must show the
-route's line. Exits 77 (skipped) when there is no browser, unless CI is set;
+route's line. A caption names the search, a key its colours; the
+counter under the maze must read as the status line
+begins ("Проход k из n", "Шаг k из n"), and after the last pass the
+result must show. Exits 77 (skipped) when there is no browser, unless CI is set;
 1 when a pixel differs.
 """
 import os
 import re
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_pixels import find_browser, read_png  # noqa: E402
+from svg_pixels import find_browser, open_page, read_png, visible_lines  # noqa: E402
+
+SEARCHES = ("dfs", "bfs", "astar", "wall-follower")
+PAUSE_MS = 2000  # a loop's pause on the last frame
+KEY_LINE = "стена свободная клетка"  # the key's first line, in a picture two entries wide
 
 
 def colours(view_h):
@@ -50,21 +58,7 @@ def screenshot(browser, svg_text, seconds, png, width, height):
             "<script>const svg = document.querySelector('svg');"
             f"function stop() {{ svg.pauseAnimations(); svg.setCurrentTime({seconds}); }}"
             "stop(); window.addEventListener('load', stop);</script></body></html>")
-    with tempfile.TemporaryDirectory() as work:
-        html = os.path.join(work, "page.html")
-        with open(html, "w", encoding="utf-8") as f:
-            f.write(page)
-        argv = [browser, "--headless", "--disable-gpu", "--hide-scrollbars",
-                "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync",
-                "--force-device-scale-factor=1", "--virtual-time-budget=2000",
-                f"--screenshot={png}", f"--window-size={width},{height}",
-                f"--user-data-dir={os.path.join(work, 'profile')}"]
-        if os.geteuid() == 0:
-            argv.append("--no-sandbox")  # Chromium will not start as root without it
-        argv.append("file://" + html)
-        subprocess.run(argv, check=True, timeout=120,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    open_page(browser, page, [f"--screenshot={png}", f"--window-size={width},{height}"])
 
 
 def expected(glyph, first, is_start, col):
@@ -84,7 +78,7 @@ def main():
         sys.exit(__doc__)
     view_h, exe, maze, svg, pass_ms, prefix = args[:6]
     rest = args[6:]
-    search = rest.pop(0) if rest[0] == "bfs" else None
+    search = rest.pop(0) if rest[0] in SEARCHES else None
     browser = find_browser()
     if browser is None:
         print("no chromium-headless-shell or chromium on PATH")
@@ -92,7 +86,7 @@ def main():
 
     col = colours(view_h)
     svg_text = open(svg, encoding="utf-8").read()
-    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)"', svg_text)
+    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', svg_text)
     width, height, columns = int(size[1]), int(size[2]), int(size[3])
     cell = width // columns
     first, status = frame(exe, maze, search, 0)
@@ -101,10 +95,13 @@ def main():
 
     failed = 0
     for name in rest:
-        k = last if name == "hold" else int(name)
+        again = name.startswith("again:")
+        k = last if name == "hold" else int(name.split(":")[-1])
         at = (last + 10) if name == "hold" else k + 0.5
+        if again:
+            at += last + 1 + PAUSE_MS / float(pass_ms)
         rows, status = frame(exe, maze, search, k)
-        png = f"{prefix}_{name}.png"
+        png = f"{prefix}_{name.replace(':', '_')}.png"
         screenshot(browser, svg_text, at * float(pass_ms) / 1000, png, width, height)
         got_width, got_height, pixels = read_png(png)
         if (got_width, got_height) != (width, height):
@@ -119,8 +116,16 @@ def main():
                 on_route = glyph in "*@"
                 if k == last and on_route and "найден" in status:
                     got = pixels[y * cell + cell // 2][x * cell + cell // 2]
-                    if got != col["ROUTE_LINE"]:
+                    if got != col["ROUTE"]:
                         wrong.append(f"cell {y} {x} centre: {'#%02x%02x%02x' % got}, not the route")
+        shown = visible_lines(browser, svg_text, at * float(pass_ms) / 1000)
+        counter = status.split(":", 1)[0].split(".", 1)[0]
+        if counter not in shown:
+            wrong.append(f"no counter {counter!r} in {shown}")
+        if KEY_LINE not in shown or not shown[0].startswith(("Поиск", "Обход")):
+            wrong.append(f"no caption naming the search, or no key, in {shown}")
+        if k == last and status.split(". ", 1)[-1] not in shown:
+            wrong.append(f"no result {status.split('. ', 1)[-1]!r} in {shown}")
         print(f"pass {name} at {at * float(pass_ms):.0f} ms: {len(wrong)} cells differ"
               + "".join("\n  " + w for w in wrong))
         failed += len(wrong) > 0

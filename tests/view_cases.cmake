@@ -129,4 +129,4 @@ view_case(stats_maze_from_stdin IN mazes/worked_example.txt ARGS --stats -
 view_case(stats_json_maze_from_stdin IN mazes/worked_example.txt ARGS --stats --json -
   STATUS 0 OUT view/stats/worked_example.json)
 view_case(stats_distance_map_to_stdout IN mazes/pocket_out_of_reach.txt ARGS --stats - --svg -
-  STATUS 0 OUT view/svg/distance_map.svg BINARY)
+  STATUS 0 OUT ../examples/distance_map.svg BINARY)

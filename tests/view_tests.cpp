@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,10 +243,11 @@ TEST_F(View, LinesBelowTheFirstBadOneAreNotDrawn)
     const std::string text = DrawText(check);
     EXPECT_EQ(text.substr(0, 54), "########\n#> #   #\n#  # # #\n## # #*#\n#    # <\n       ^\n");
     const std::string svg = DrawSvg(check);
-    EXPECT_NE(svg.find("<rect x=\"7\" y=\"4\" width=\"1\" height=\"1\" fill=\"#d32f2f\"/>"),
+    EXPECT_NE(svg.find("<rect x=\"7\" y=\"4\" width=\"1\" height=\"1\" fill=\"" +
+                       std::string(COLOUR_FINISH) + "\"/>"),
               std::string::npos); /* the finish keeps its colour */
     EXPECT_NE(svg.find("<rect x=\"7.125\" y=\"4.125\""), std::string::npos); /* and is framed */
-    EXPECT_EQ(svg.find("<polyline"), std::string::npos); /* one accepted cell: no path */
+    EXPECT_EQ(svg.find("id=\"route\""), std::string::npos); /* one accepted cell: no path */
 }
 
 TEST_F(View, SvgOfFullGridFitsAScreen)
@@ -256,8 +258,16 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
     ReadRoute("", &check);
     CheckRoute(&check);
     const std::string svg = DrawSvg(check);
-    EXPECT_NE(svg.find("width=\"640\" height=\"640\" viewBox=\"0 0 128 128\""), std::string::npos);
+    /* 5 pixels a cell, 640 across; text 14 pixels high (2.8 cells), under the 128 rows. */
+    EXPECT_NE(svg.find("width=\"640\" height=\""), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 128 1"), std::string::npos);
+    EXPECT_NE(svg.find("font-size=\"2.8\""), std::string::npos);
     EXPECT_NE(svg.find("<title>" + MakeVerdict(check) + "</title>"), std::string::npos);
+    EXPECT_NE(svg.find(">" + MakeVerdict(check).substr(0, 20)), std::string::npos); /* a caption */
+    /* The start's large mark beside the top-left corner reaches past the edge: below 0, not
+     * round to a huge unsigned number. */
+    EXPECT_NE(svg.find("<path d=\"M-"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(svg, std::regex("[0-9]{7}")));
 }
 
 /* ---- the SVG writer ---- */
@@ -268,7 +278,7 @@ std::string Picture(std::uint32_t width, std::uint32_t height, const std::string
 {
     std::string s;
     t_sink sink;
-    OpenSvg(&sink, &s, width, height, title);
+    OpenSvg(&sink, &s, MakeLayout(width, height), title);
     PutRows(&sink, colours, width, height);
     Put(&sink, "</g>\n");
     CloseSvg(&sink);
@@ -277,25 +287,31 @@ std::string Picture(std::uint32_t width, std::uint32_t height, const std::string
 
 struct ScaleCase {
     std::uint32_t width, height;
-    const char *size; /* the width and height attributes, in pixels */
+    std::uint32_t pixels;  /* a cell's side */
+    std::uint32_t columns; /* the picture's width in cells: at least 520 pixels, for its text */
 };
 
 TEST(Svg, ScalesCellsSoThatTheLongestSideFitsAScreen)
 {
     const ScaleCase cases[] = {
-        {1, 1, "width=\"32\" height=\"32\""},       /* 32 pixels a cell at most */
-        {20, 3, "width=\"640\" height=\"96\""},     /* 20 cells still take 32 each */
-        {21, 5, "width=\"630\" height=\"150\""},    /* 21 take 30 */
-        {128, 128, "width=\"640\" height=\"640\""}, /* the largest maze: 5 */
-        {10, 130, "width=\"40\" height=\"520\""},   /* the distance map's rows: 4, the least */
-        {0, 0, "width=\"0\" height=\"0\""},         /* nothing to draw, no division by 0 */
+        {1, 1, 32, 17},     /* 32 pixels a cell at most, widened for the text */
+        {20, 3, 32, 20},    /* 20 cells still take 32 each */
+        {21, 5, 30, 21},    /* 21 take 30 */
+        {128, 128, 5, 128}, /* the largest maze: 5 */
+        {10, 130, 4, 130},  /* 4, the least */
+        {0, 0, 32, 17},     /* nothing to draw, no division by 0 */
     };
     for (const ScaleCase &c : cases) {
+        const t_layout layout = MakeLayout(c.width, c.height);
+        EXPECT_EQ(layout.pixels, c.pixels) << c.width << " by " << c.height;
+        EXPECT_EQ(layout.columns, c.columns) << c.width << " by " << c.height;
         const std::vector<const char *> colours(std::size_t{c.width} * c.height, COLOUR_FREE);
         const std::string svg = Picture(c.width, c.height, "t", colours);
-        EXPECT_NE(svg.find(std::string(c.size) + " viewBox=\"0 0 " + std::to_string(c.width) + " " +
-                           std::to_string(c.height) + "\""),
-                  std::string::npos)
+        const std::string size = "width=\"" + std::to_string(c.pixels * c.columns) +
+                                 "\" height=\"" + std::to_string(c.pixels * c.height) +
+                                 "\" viewBox=\"0 0 " + std::to_string(c.columns) + " " +
+                                 std::to_string(c.height) + "\"";
+        EXPECT_NE(svg.find(size), std::string::npos)
             << c.width << " by " << c.height << ": " << svg.substr(0, 160);
     }
 }
@@ -310,10 +326,10 @@ TEST(Svg, MergesARowByColourNotByWhereTheColourIsKept)
     const std::string svg = Picture(3, 2, "t", colours);
     EXPECT_NE(svg.find("<g shape-rendering=\"crispEdges\">\n"
                        "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#123456\"/>\n"
-                       "<rect x=\"2\" y=\"0\" width=\"1\" height=\"1\" fill=\"#37474f\"/>\n"
-                       "<rect x=\"0\" y=\"1\" width=\"1\" height=\"1\" fill=\"#37474f\"/>\n"
+                       "<rect x=\"2\" y=\"0\" width=\"1\" height=\"1\" fill=\"#263238\"/>\n"
+                       "<rect x=\"0\" y=\"1\" width=\"1\" height=\"1\" fill=\"#263238\"/>\n"
                        "<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\" fill=\"#ffffff\"/>\n"
-                       "<rect x=\"2\" y=\"1\" width=\"1\" height=\"1\" fill=\"#37474f\"/>\n"
+                       "<rect x=\"2\" y=\"1\" width=\"1\" height=\"1\" fill=\"#263238\"/>\n"
                        "</g>\n</svg>\n"),
               std::string::npos)
         << svg;
@@ -323,7 +339,7 @@ TEST(Svg, KeepsEveryByteAcrossTheBlocksOfTheSink)
 {
     std::string empty;
     t_sink sink;
-    OpenSvg(&sink, &empty, 1, 1, "t");
+    OpenSvg(&sink, &empty, MakeLayout(1, 1), "t");
     CloseSvg(&sink);
     std::string expected = empty.substr(0, empty.size() - std::strlen("</svg>\n"));
 
@@ -336,7 +352,7 @@ TEST(Svg, KeepsEveryByteAcrossTheBlocksOfTheSink)
     };
     const std::string longText(3000, 'x');
     std::string s;
-    OpenSvg(&sink, &s, 1, 1, "t");
+    OpenSvg(&sink, &s, MakeLayout(1, 1), "t");
     for (std::uint64_t i = 0; i < 5000; i++) {
         PutNumber(&sink, i * 7919);
         PutColour(&sink, COLOUR_DONE);

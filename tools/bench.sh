@@ -9,13 +9,15 @@
 #      itself: wall time (paired runs) and instructions;
 #   5. labirint-view --stats on the open room, against the solver;
 #   6. labirint-view --replay --svg on the open room against the solver
-#      (paired runs), the size of every 128 by 128 maze's animated SVG, and
-#      the bytes a pass that --play writes over the open room's replay;
+#      (paired runs), the size of every 128 by 128 maze's animated SVG of
+#      each of the four searches, and the bytes a pass that --play writes
+#      over the open room's replay;
 #   7. labirint-gen making a 128 by 128 maze with its solution, by each
 #      algorithm, against the solver on the open room: wall time (paired
 #      runs), instructions, peak memory; and the share of dead ends of each
 #      algorithm over GEN_MAZES mazes of 41 by 41 (default 300), and
-#      --best-of 100 at 41 by 41 by each figure;
+#      --best-of 100 at 41 by 41 by each figure; the size of each
+#      algorithm's carving SVG at 128 by 128;
 #   8. labirint-gen's runs of many mazes (gen_runs): --best-of 2000 at 128 by
 #      128 on every core against --jobs 1; the instructions a candidate
 #      costs on one thread, by figure, against making its maze alone;
@@ -25,10 +27,11 @@
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
 # every animated SVG at most 3 MiB, the player at most 64 bytes a pass;
-# labirint-gen at most 2 times the solver's and 4 MiB; a --best-of
-# candidate by shortest (far ends) at most 1.5 times making its maze, the
-# figures at most 2 times; --count 20000 at least 0.9 times the mazes a
-# second of --count 2000, and within 10 % of its peak memory. Exits with 1 if one is missed.
+# labirint-gen at most 2 times the solver's and 4 MiB, its carving SVG at
+# most 2 MiB; a --best-of candidate by shortest (far ends) at most 1.5
+# times making its maze, the figures at most 2 times; --count 20000 at
+# least 0.9 times the mazes a second of --count 2000, and within 10 % of its
+# peak memory. Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -108,14 +111,17 @@ python3 tools/paired_times.py "${PAIRS:-300}" 4 replay-svg labirint \
     -- "$(realpath "$exe")" "$room" "$tmp/solved" || missed=1
 echo
 echo "==== animated SVG of each 128 by 128 maze (at most 3 MiB = 3145728 bytes)"
-printf '%-16s %-6s %8s %10s\n' maze search passes bytes
+# With --loop (not held to the target) each change also names the loop's clock.
+printf '%-16s %-14s %8s %10s %10s\n' maze search passes bytes "with --loop"
 for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpentine_128.txt \
     "$mazes"/comb_128.txt; do
-    for search in dfs bfs; do
+    for search in dfs bfs astar wall-follower; do
         passes=$("$view" --replay "$maze" --search $search --svg "$tmp/replay.svg" |
             tail -n 1 | sed 's/^[^ ]* [0-9]* из \([0-9]*\).*/\1/') || true
         bytes=$(wc -c <"$tmp/replay.svg")
-        printf '%-16s %-6s %8d %10d\n' "$(basename "$maze" .txt)" $search "$passes" "$bytes"
+        "$view" --replay "$maze" --search $search --svg "$tmp/loop.svg" --loop >/dev/null || true
+        printf '%-16s %-14s %8d %10d %10d\n' "$(basename "$maze" .txt)" $search "$passes" \
+            "$bytes" "$(wc -c <"$tmp/loop.svg")"
         [ "$bytes" -le 3145728 ] || { echo "$maze $search: SVG over 3 MiB"; missed=1; }
     done
 done
@@ -159,6 +165,15 @@ for algorithm in "${algorithms[@]}"; do
     [ "$peak" -le 4096 ] || { echo "$algorithm: over 4 MiB peak"; missed=1; }
     python3 tools/paired_times.py "${PAIRS:-300}" 2 "$algorithm" labirint \
         -- "${make[@]}" -- "$(realpath "$exe")" "$room" "$tmp/solved" || missed=1
+done
+echo
+echo "==== labirint-gen --svg: the carving of a 128 by 128 maze (at most 2 MiB = 2097152 bytes)"
+for algorithm in "${algorithms[@]}"; do
+    "$gen" --algorithm "$algorithm" --size 128x128 --seed 1 --braid 50 --svg "$tmp/carving.svg" \
+        -o "$tmp/made.txt"
+    bytes=$(wc -c <"$tmp/carving.svg")
+    printf '%-14s %10d bytes\n' "$algorithm" "$bytes"
+    [ "$bytes" -le 2097152 ] || { echo "$algorithm: carving SVG over 2 MiB"; missed=1; }
 done
 echo
 python3 tools/dead_ends.py "$gen" "${GEN_MAZES:-300}" 41x41 "${algorithms[@]}"

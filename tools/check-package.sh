@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks how the project installs, as a user of each form would see it:
 #   1. `cmake --install` of the release build under a fresh prefix gives the
-#      platform's layout, file for file;
+#      platform's layout, file for file, the README's pictures beside it;
 #   2. the Debian package builds, and lintian finds no error or warning;
 #   3. unpacked into a temporary root with dpkg-deb -x, its labirint solves
 #      its example maze, its labirint-view checks the route, and man finds
@@ -25,13 +25,23 @@ diff -u - "$tmp/tree" <<'TREE'
 ./bin/labirint-view
 ./share/doc/labirint/LICENSE
 ./share/doc/labirint/README.md
+./share/doc/labirint/examples/carving.svg
+./share/doc/labirint/examples/distance_map.svg
 ./share/doc/labirint/examples/maze.svg
 ./share/doc/labirint/examples/maze.txt
+./share/doc/labirint/examples/replay.svg
+./share/doc/labirint/examples/replay_bfs.svg
 ./share/labirint/labirint.html
 ./share/man/man1/labirint-gen.1.gz
 ./share/man/man1/labirint-view.1.gz
 ./share/man/man1/labirint.1.gz
 TREE
+# Every picture the installed README shows lies beside it.
+docs=$tmp/prefix/share/doc/labirint
+for picture in $(grep -o '](examples/[^)]*\.svg)' "$docs/README.md" | sed 's/^](//; s/)$//'); do
+    [ -f "$docs/$picture" ] || { echo "the installed README shows $picture, not installed"; exit 1; }
+    echo "README picture: $picture"
+done
 
 echo "---- Debian package"
 rm -f build/deb/labirint_*.deb

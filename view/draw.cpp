@@ -11,8 +11,9 @@
  * line up.
  *
  * The SVG has one square per cell, merged into runs along each row, in the
- * colours of LOOK_COLOURS, and the path as a line through the cell centres
- * from S to E. The verdict is its title. */
+ * colours of LOOK_COLOURS, the marks of the start and the finish, and the
+ * path as a line through the cell centres from S to E; under the maze the
+ * verdict and a key of the colours. The verdict is its title too. */
 
 #include "view.h"
 
@@ -172,8 +173,7 @@ std::string DrawText(const t_check &check)
 /* What a square shows, in the order of precedence, and its colour. */
 enum t_look { LOOK_ROUTE, LOOK_STOP, LOOK_START, LOOK_FINISH, LOOK_WALL, LOOK_FREE, LOOK_OTHER };
 static const char *const LOOK_COLOURS[] = {
-    COLOUR_TRAIL, COLOUR_CURRENT, COLOUR_START, COLOUR_FINISH,
-    COLOUR_WALL,  COLOUR_FREE,    COLOUR_OTHER,
+    COLOUR_TRAIL, COLOUR_STOP, COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
 };
 
 static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, std::uint32_t y)
@@ -200,21 +200,20 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
     }
 }
 
-/* Return the SVG picture: a square per cell, the path as a line, the
- * verdict as its title. */
+/* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
+ * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
+ * title too. */
 std::string DrawSvg(const t_check &check)
 {
     const t_picture pic = MakePicture(check);
     std::vector<const char *> colours(std::size_t{pic.width} * pic.height);
+    bool other = false;
     for (std::uint32_t y = 0; y < pic.height; y++)
-        for (std::uint32_t x = 0; x < pic.width; x++)
-            colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[Look(check, pic, x, y)];
-    std::string s;
-    t_sink sink;
-    OpenSvg(&sink, &s, pic.width, pic.height, MakeVerdict(check));
-    PutRows(&sink, colours, pic.width, pic.height);
-    Put(&sink, "</g>\n");
-
+        for (std::uint32_t x = 0; x < pic.width; x++) {
+            const t_look look = Look(check, pic, x, y);
+            other = other || look == LOOK_OTHER;
+            colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
+        }
     /* The path through the accepted lines, bottom up: from S when they
      * reach it, to E when there is one. */
     std::vector<t_pos> path;
@@ -224,9 +223,35 @@ std::string DrawSvg(const t_check &check)
         path.push_back(check.cells[i]);
     if (check.hasStop)
         path.push_back(check.stop);
+
+    /* The key names what the picture shows: the route's line, cells and stop when it has them. */
+    std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH};
+    if (path.size() > 1)
+        keys.push_back(KEY_ROUTE);
+    if (check.good > 0)
+        keys.push_back(KEY_ROUTE_CELL);
+    if (check.hasStop)
+        keys.push_back(KEY_STOP);
+    if (other)
+        keys.push_back(KEY_OTHER);
+    if (pic.hasBad)
+        keys.push_back(KEY_BAD);
+    const std::string verdict = MakeVerdict(check);
+    t_layout layout = MakeLayout(pic.width, pic.height);
+    const std::vector<std::string> caption = WrapText(verdict, layout.chars);
+    const auto captionLines = static_cast<std::uint32_t>(caption.size());
+    layout.lines = captionLines + KeyLines(layout, keys.size());
+    std::string s;
+    t_sink sink;
+    OpenSvg(&sink, &s, layout, verdict);
+    PutRows(&sink, colours, pic.width, pic.height);
+    Put(&sink, "</g>\n");
+    PutEnds(&sink, layout, field, check.start);
+
     if (path.size() > 1) {
-        PutPolyline(&sink, path, COLOUR_ROUTE_LINE, "0.2");
-        Put(&sink, "/>\n");
+        PutRouteLine(&sink, path);
+        Put(&sink, ">");
+        CloseRouteLine(&sink);
     }
 
     /* A frame inside the bad cell's edges, so that its own colour shows. */
@@ -239,6 +264,9 @@ std::string DrawSvg(const t_check &check)
         PutColour(&sink, COLOUR_BAD);
         Put(&sink, "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n");
     }
+    for (std::uint32_t i = 0; i < captionLines; i++)
+        PutCaption(&sink, layout, i, caption[i]);
+    PutKey(&sink, layout, captionLines, keys);
     CloseSvg(&sink);
     return s;
 }

@@ -33,7 +33,8 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--play", nullptr},
     {"--pass", "число, номер прохода"},
     {"--pass-ms", "число миллисекунд"},
-    {"--search", "dfs или bfs"},
+    {"--search", "dfs, bfs, astar или wall-follower"},
+    {"--loop", nullptr},
 };
 
 bool isStandard(const std::string &name)

@@ -17,9 +17,9 @@
 static const char MSG_VIEW_USAGE[] =
     "Использование: labirint-view [ЛАБИРИНТ [МАРШРУТ]] [--svg ФАЙЛ]\n"
     "       labirint-view --stats [--json] [ЛАБИРИНТ] [--svg ФАЙЛ]\n"
-    "       labirint-view --replay [ЛАБИРИНТ] [--pass N] [--svg ФАЙЛ [--pass-ms МС]]\n"
-    "                     [--search dfs|bfs]\n"
-    "       labirint-view --play [ЛАБИРИНТ] [--pass-ms МС] [--search dfs|bfs]\n"
+    "       labirint-view --replay [ЛАБИРИНТ] [--pass N] [--svg ФАЙЛ [--pass-ms МС]\n"
+    "                     [--loop]] [--search ПОИСК]\n"
+    "       labirint-view --play [ЛАБИРИНТ] [--pass-ms МС] [--search ПОИСК]\n"
     "Рисует маршрут из файла МАРШРУТ в лабиринте из файла ЛАБИРИНТ и проверяет,\n"
     "что он ведёт от старта к клетке у финиша. По умолчанию ЛАБИРИНТ -- input.txt,\n"
     "МАРШРУТ -- output.txt. ЛАБИРИНТ \"-\" -- стандартный ввод, а --svg - пишет SVG\n"
@@ -40,8 +40,11 @@ static const char MSG_VIEW_USAGE[] =
     "  --svg ФАЙЛ       с --replay: записать весь повтор анимацией SVG\n"
     "  --pass-ms МС     сколько миллисекунд показан каждый проход (1-60000); по\n"
     "                   умолчанию 200, но весь повтор не дольше 30 секунд\n"
-    "  --search dfs|bfs поиск в глубину, как у labirint (dfs, по умолчанию), или\n"
-    "                   поиск в ширину, который находит кратчайший маршрут (bfs)\n"
+    "  --loop           с --svg: играть повтор снова и снова, с паузой на последнем\n"
+    "  --search ПОИСК   поиск в глубину, как у labirint (dfs, по умолчанию), поиск\n"
+    "                   в ширину, который находит кратчайший маршрут (bfs), A*\n"
+    "                   (astar) или обход по левой стене (wall-follower): те же\n"
+    "                   четыре, что сравнивает --stats\n"
     "  --play           проиграть повтор в терминале: пробел -- пауза, n или → --\n"
     "                   проход вперёд, b или ← -- назад, + и - -- быстрее и\n"
     "                   медленнее, Home и End -- первый и последний, q или Esc --\n"
@@ -65,7 +68,7 @@ static int Run(const std::vector<std::string> &argv)
         return RunStats(args);
     if (args.given[V_JSON])
         return RefuseArgs(Fill(MSG_ALONE, {"--json", "--stats"}));
-    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH})
+    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH, V_LOOP})
         if (args.given[o])
             return RunReplay(args);
     return RunCheck(args);

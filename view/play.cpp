@@ -116,12 +116,6 @@ enum : std::uint8_t {
     C_UNKNOWN = 0xFF /* not known: the next character sets it */
 };
 
-/* The palette's colour of each shade, by t_shade, as in the SVG. */
-static const char *const SHADE_COLOURS[R_SHADES] = {
-    COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
-    COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
-};
-
 /* NO_COLOR: the character of a walled-off dead end, which the grid holds as a wall. */
 static const char GLYPH_DEAD = 'x';
 /* A character cell drawn as "▀": two rows of the maze. */
@@ -608,7 +602,7 @@ static bool isSameCell(const t_cell &a, const t_cell &b)
 }
 
 /* How the maze fits the terminal. */
-struct t_layout {
+struct t_fit {
     bool fits;           /* false: too small, the player says so and waits */
     bool half;           /* two rows of the maze a character line */
     std::uint32_t viewW; /* the window onto the maze, in cells */
@@ -624,7 +618,7 @@ struct t_screen {
     bool colour;                     /* whether to draw in colour */
     t_palette palette;               /* and in which */
     std::uint32_t cols, rows;        /* the terminal's size */
-    t_layout layout;                 /* how the maze fits it */
+    t_fit layout;                 /* how the maze fits it */
     std::vector<t_cell> cells;       /* the maze's lines, layout.viewW a line */
     std::vector<std::string> status; /* the status line, a code point a column */
     std::vector<std::string> speed;  /* the speed line */
@@ -643,10 +637,10 @@ static std::uint32_t LinesOf(std::uint32_t n, bool half)
 /* Lay the maze out on a terminal of cols by rows: one cell a character
  * when it fits, else (in colour) two rows a character, else a window of
  * the terminal's size; the shortest status (countWidth) must fit too. */
-static t_layout MakeLayout(std::uint32_t cols, std::uint32_t rows, const t_replay &replay,
+static t_fit FitMaze(std::uint32_t cols, std::uint32_t rows, const t_replay &replay,
                            bool colour, std::uint32_t countWidth)
 {
-    t_layout l{};
+    t_fit l{};
     const std::uint32_t w = std::max<std::uint32_t>(replay.width, 1);
     const std::uint32_t h = std::max<std::uint32_t>(replay.height, 1);
     /* A column to spare (no line wraps) and the three status lines. */
@@ -680,7 +674,7 @@ static void Follow(std::uint32_t *o, std::uint32_t view, std::uint32_t size, std
 }
 
 /* Move the window onto the maze so that cell at stays in view. */
-static void KeepInView(t_layout *l, const t_replay &replay, t_pos at)
+static void KeepInView(t_fit *l, const t_replay &replay, t_pos at)
 {
     Follow(&l->ox, l->viewW, replay.width, at.x);
     Follow(&l->oy, l->viewH, replay.height, at.y);
@@ -804,7 +798,7 @@ static t_cell CellOf(const t_screen &screen, const t_replay &replay, const t_fra
 /* Draw the maze's window: the character cells that changed. */
 static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &frame)
 {
-    const t_layout &l = screen->layout;
+    const t_fit &l = screen->layout;
     const std::uint32_t step = l.half ? 2 : 1;
     for (std::uint32_t line = 0; line < l.lines; line++)
         for (std::uint32_t sx = 0; sx < l.viewW; sx++) {
@@ -825,7 +819,7 @@ static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &fr
 }
 
 /* Forget what the screen shows, take layout for it, and clear it. */
-static void ClearScreen(t_screen *screen, const t_layout &layout)
+static void ClearScreen(t_screen *screen, const t_fit &layout)
 {
     screen->layout = layout;
     screen->cells.assign(std::size_t{layout.viewW} * layout.lines, t_cell{0, C_UNKNOWN, C_UNKNOWN});
@@ -893,7 +887,7 @@ static void DrawStatus(t_screen *screen, const t_replay &replay, const t_frame &
 /* Say on the screen that it is too small, in the longest wording that fits. */
 static void DrawTooSmall(t_screen *screen)
 {
-    const t_layout &l = screen->layout;
+    const t_fit &l = screen->layout;
     const std::string needCols = std::to_string(l.needCols);
     const std::string needRows = std::to_string(l.needRows);
     std::vector<std::string> line =
@@ -916,7 +910,7 @@ static void Relayout(t_screen *screen, const t_replay &replay)
         screen->rows = rows;
     }
     const auto countWidth = static_cast<std::uint32_t>(2 * std::to_string(replay.last).size() + 1);
-    t_layout layout = MakeLayout(screen->cols, screen->rows, replay, screen->colour, countWidth);
+    t_fit layout = FitMaze(screen->cols, screen->rows, replay, screen->colour, countWidth);
     layout.ox = screen->layout.ox;
     layout.oy = screen->layout.oy;
     ClearScreen(screen, layout);
@@ -1040,7 +1034,7 @@ int PlayReplay(const t_replay &replay, std::uint64_t passUs)
     const bool truecolor = colourTerm != nullptr && (std::strcmp(colourTerm, "truecolor") == 0 ||
                                                      std::strcmp(colourTerm, "24bit") == 0);
     MakePalette(&screen.palette, truecolor);
-    screen.layout = t_layout{};
+    screen.layout = t_fit{};
     screen.out = TAKE;
     Relayout(&screen, replay);
 

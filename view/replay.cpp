@@ -3,16 +3,21 @@
  *
  * A depth-first replay is the solver's own search, recorded pass by pass by
  * RecordSearch: the grid of pass k is the loaded grid with the records of
- * passes 1 to k applied. A breadth-first replay is FindShortest's search: a
- * step takes one cell from the queue, and the cells it queues are those
- * whose `from` is that cell, so the step each cell is queued and taken in
- * follows from `order` and `from` alone.
+ * passes 1 to k applied. The other three are the searches that --stats
+ * runs, recorded as a log of changes: a breadth-first step takes one cell
+ * from FindShortest's queue, and the cells it queues are those whose `from`
+ * is that cell; A* and the wall follower tell their watcher of each move
+ * (figures.cpp). A frame of step k is the loaded grid with the log's
+ * changes up to k.
  *
  * The SVG shows pass 0 as still squares; each cell that ever changes gets a
  * square of its own whose colour is set at the time of each change, the
  * current cell is one square moved by discrete animations over its
  * positions, and the route appears as a line in the last frame. Pass k
- * shows from k to k + 1 times the pass's time; the last frame holds. */
+ * shows from k to k + 1 times the pass's time, computed from the pace's
+ * fraction so that no rounding adds up; the last frame holds, or with a
+ * loop the whole replay begins again after a pause. Under the maze a
+ * counter follows the passes, a digit at a time, then the result. */
 
 #include "view.h"
 
@@ -21,27 +26,31 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
 static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
+static const char MSG_WALL_STEP[] = "Шаг {} из {}: на пути клеток: {}";
 static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
 static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
 static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
+static const char MSG_WALL_GAVE_UP[] = "Маршрут не найден: обход пошёл по кругу";
 static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
-static const char MSG_TITLE_DFS[] =
-    "Поиск в глубину по лабиринту {}, проходов: {}. Маршрут найден, длина {}";
-static const char MSG_TITLE_DFS_NONE[] =
-    "Поиск в глубину по лабиринту {}, проходов: {}. Маршрута нет";
-static const char MSG_TITLE_BFS[] =
-    "Поиск в ширину по лабиринту {}, шагов: {}. Кратчайший маршрут найден, длина {}";
-static const char MSG_TITLE_BFS_NONE[] = "Поиск в ширину по лабиринту {}, шагов: {}. Маршрута нет";
+static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
+static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
+static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, шагов: {}";
+static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
+static const char MSG_COUNTER_PASS[] = "Проход";
+static const char MSG_COUNTER_STEP[] = "Шаг";
 
-/* What a BFS frame's text shows for a queued and a taken cell. */
+const char *const SEARCH_NAMES[SEARCHES] = {"dfs", "bfs", "astar", "wall-follower"};
+
+/* What a frame's text shows for a queued and a taken cell. */
 static const char MARK_QUEUED = '+';
 static const char MARK_DONE = ':';
 
-static const char *const SHADE_COLOURS[R_SHADES] = {
+const char *const SHADE_COLOURS[R_SHADES] = {
     COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
     COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
 };
@@ -50,16 +59,95 @@ constexpr std::uint32_t NEVER = UINT32_MAX;  /* a BFS step that never comes */
 constexpr std::uint64_t LONGEST_US = 200000; /* a pass's default time at most */
 constexpr std::uint64_t WHOLE_US = 30000000; /* the whole replay's default at most */
 
+bool FindSearch(const std::string &name, t_method *search)
+{
+    for (int i = 0; i < SEARCHES; i++)
+        if (name == SEARCH_NAMES[i]) {
+            *search = static_cast<t_method>(i);
+            return true;
+        }
+    return false;
+}
+
 /* ---- recording ---- */
 
-/* The step in which BFS cell i was queued, or NEVER. */
-static std::uint32_t QueuedAt(const t_replay &replay, std::size_t i)
+/* Group changes by cell, keeping each cell's in the order of steps (counting sort). */
+static void GroupByCell(std::vector<t_change> *log)
 {
-    if (replay.bfs.dist[i] < 0)
-        return NEVER;
-    if (replay.bfs.dist[i] == 0)
-        return 0;
-    return replay.taken[replay.bfs.from[i]];
+    std::vector<std::uint32_t> first(CELLS + 1, 0);
+    for (const t_change &c : *log)
+        first[c.cell + 1]++;
+    for (std::size_t i = 0; i < CELLS; i++)
+        first[i + 1] += first[i];
+    std::vector<t_change> grouped(log->size());
+    for (const t_change &c : *log)
+        grouped[first[c.cell]++] = c;
+    *log = std::move(grouped);
+}
+
+/* Log a change of cell i at step k, unless i is the start (it keeps its colour). */
+static void Log(t_replay *replay, std::size_t i, std::size_t k, t_shade shade)
+{
+    if (i != IndexOf(replay->start))
+        replay->log.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k),
+                               static_cast<char>(shade)});
+}
+
+/* Record a move of A* or the wall follower into the replay that data points to. */
+static void Watch(t_move move, t_pos cell, void *data)
+{
+    auto *replay = static_cast<t_replay *>(data);
+    const std::size_t i = IndexOf(cell);
+    if (move == MOVE_TAKE) {
+        replay->at.push_back(cell);
+        Log(replay, i, replay->at.size() - 1, replay->search == SEARCH_WALL ? R_TRAIL : R_DONE);
+    } else {
+        Log(replay, i, replay->at.size() - 1, move == MOVE_QUEUE ? R_QUEUED : R_DONE);
+    }
+}
+
+/* Record the breadth-first search: a step takes a cell, and queues those it is the `from` of. */
+static void RecordBfs(t_replay *replay)
+{
+    t_bfs bfs;
+    replay->length = FindShortest(field, replay->start, &bfs);
+    replay->found = replay->length >= 0;
+    std::vector<std::uint32_t> taken(CELLS, NEVER);
+    for (std::size_t k = 0; k < bfs.order.size(); k++) {
+        taken[IndexOf(bfs.order[k])] = static_cast<std::uint32_t>(k + 1);
+        replay->at.push_back(bfs.order[k]);
+    }
+    for (std::size_t i = 0; i < CELLS; i++) {
+        if (bfs.dist[i] > 0)
+            Log(replay, i, taken[bfs.from[i]], R_QUEUED);
+        if (taken[i] != NEVER)
+            Log(replay, i, taken[i], R_DONE);
+    }
+    if (replay->found) {
+        replay->route.push_back(replay->start);
+        const std::vector<t_pos> lines = ShortestRoute(bfs);
+        replay->route.insert(replay->route.end(), lines.rbegin(), lines.rend());
+        if (replay->length > 0 || !isSame(bfs.stop, replay->start))
+            replay->route.push_back(bfs.stop);
+    }
+}
+
+/* Record A* or the wall follower through their watcher, as --stats runs them. */
+static void RecordWatched(t_replay *replay)
+{
+    t_search s;
+    if (replay->search == SEARCH_ASTAR)
+        SearchAStar(field, replay->start, replay->height, replay->width, &s, Watch, replay);
+    else
+        FollowWall(field, replay->start, &s, &replay->gaveUp, Watch, replay);
+    replay->found = s.route >= 0;
+    replay->length = s.route;
+    if (replay->found) {
+        replay->route.push_back(replay->start);
+        replay->route.insert(replay->route.end(), s.cells.rbegin(), s.cells.rend());
+        if (s.route > 0 || !isSame(s.stop, replay->start))
+            replay->route.push_back(s.stop);
+    }
 }
 
 void MakeReplay(t_method search, const std::string &name, t_replay *replay)
@@ -70,6 +158,10 @@ void MakeReplay(t_method search, const std::string &name, t_replay *replay)
     replay->start = current;
     MeasureExtent(field, current, border.x, &replay->width, &replay->height);
     replay->route.clear();
+    replay->log.clear();
+    replay->at.assign(1, current);
+    replay->gaveUp = false;
+    replay->length = 0;
     if (search == SEARCH_DFS) {
         replay->found = RecordSearch(&replay->record) == 0;
         replay->last = replay->record.passes.size();
@@ -82,19 +174,23 @@ void MakeReplay(t_method search, const std::string &name, t_replay *replay)
         }
         return;
     }
-    replay->length = FindShortest(field, current, &replay->bfs);
-    replay->found = replay->length >= 0;
-    replay->last = replay->bfs.order.size();
-    replay->taken.assign(CELLS, NEVER);
-    for (std::size_t k = 0; k < replay->bfs.order.size(); k++)
-        replay->taken[IndexOf(replay->bfs.order[k])] = static_cast<std::uint32_t>(k + 1);
-    if (replay->found) {
-        replay->route.push_back(replay->start);
-        const std::vector<t_pos> lines = ShortestRoute(replay->bfs);
-        replay->route.insert(replay->route.end(), lines.rbegin(), lines.rend());
-        if (replay->length > 0 || !isSame(replay->bfs.stop, replay->start))
-            replay->route.push_back(replay->bfs.stop);
-    }
+    if (search == SEARCH_BFS)
+        RecordBfs(replay);
+    else
+        RecordWatched(replay);
+    replay->last = replay->at.size() - 1;
+    /* The start waits in the queue until step 1, or for good when it lies beside the finish
+     * (BFS queues it and stops; A* stops before it queues anything). */
+    replay->startQueued = search == SEARCH_WALL  ? 0
+                          : replay->last > 0     ? 1
+                          : search == SEARCH_BFS ? SIZE_MAX
+                                                 : 0;
+    /* The last frame draws the route found: its cells on the trail, the search on its stop. */
+    for (std::size_t j = 1; j + 1 < replay->route.size(); j++)
+        Log(replay, IndexOf(replay->route[j]), replay->last, R_TRAIL);
+    if (replay->found && replay->route.size() > 1)
+        replay->at.back() = replay->route.back();
+    GroupByCell(&replay->log);
 }
 
 /* ---- frames ---- */
@@ -118,40 +214,26 @@ static t_shade ShadeOf(char was, char now, bool start)
     }
 }
 
-/* Where a BFS stands after step k: the cell it took, the start before any, the stop at the end. */
-static t_pos BfsCurrent(const t_replay &replay, std::size_t k)
+/* Fill a frame of a logged search at step k, not past the last. */
+static void MakeLoggedFrame(const t_replay &replay, std::size_t k, t_frame *frame)
 {
-    if (k >= replay.last && replay.found && replay.route.size() > 1)
-        return replay.route.back();
-    return k == 0 ? replay.start : replay.bfs.order[k - 1];
-}
-
-/* Fill a BFS frame at step k, not past the last. */
-static void MakeBfsFrame(const t_replay &replay, std::size_t k, t_frame *frame)
-{
+    const std::size_t start = IndexOf(replay.start);
+    for (std::size_t i = 0; i < CELLS; i++)
+        frame->shades[i] =
+            static_cast<char>(ShadeOf(replay.loaded[i], replay.loaded[i], i == start));
+    for (const t_change &c : replay.log) /* a cell's changes in order: the last up to k holds */
+        if (c.pass <= k) {
+            frame->shades[c.cell] = c.shade;
+            frame->cells[c.cell] = c.shade == R_QUEUED ? MARK_QUEUED
+                                   : c.shade == R_DONE ? MARK_DONE
+                                                       : CH_STEP;
+        }
+    frame->queued = k < replay.startQueued ? 1 : 0;
     for (std::size_t i = 0; i < CELLS; i++) {
-        const char was = replay.loaded[i];
-        const bool start = i == IndexOf(replay.start);
-        const std::uint32_t queued = QueuedAt(replay, i);
-        if (replay.taken[i] <= k) {
-            frame->cells[i] = start ? was : MARK_DONE;
-            frame->shades[i] = static_cast<char>(start ? R_START : R_DONE);
-        } else if (queued <= k) {
-            frame->cells[i] = start ? was : MARK_QUEUED;
-            frame->shades[i] = static_cast<char>(start ? R_START : R_QUEUED);
-            frame->queued++;
-        } else {
-            frame->cells[i] = was;
-            frame->shades[i] = static_cast<char>(ShadeOf(was, was, start));
-        }
+        frame->queued += frame->shades[i] == R_QUEUED ? 1 : 0;
+        frame->depth += frame->shades[i] == R_TRAIL ? 1 : 0;
     }
-    if (k == replay.last && replay.route.size() > 2)
-        for (std::size_t j = 1; j + 1 < replay.route.size(); j++) {
-            const std::size_t i = IndexOf(replay.route[j]);
-            frame->cells[i] = CH_STEP;
-            frame->shades[i] = static_cast<char>(R_TRAIL);
-        }
-    frame->current = BfsCurrent(replay, k);
+    frame->current = replay.at[k];
 }
 
 void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame)
@@ -163,8 +245,8 @@ void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame)
     frame->depth = 0;
     frame->walled = 0;
     frame->queued = 0;
-    if (replay.search == SEARCH_BFS) {
-        MakeBfsFrame(replay, k, frame);
+    if (replay.search != SEARCH_DFS) {
+        MakeLoggedFrame(replay, k, frame);
     } else {
         frame->current = replay.start;
         for (std::size_t p = 0; p < k; p++) {
@@ -195,15 +277,20 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
     const std::size_t w = pad ? std::to_string(replay.last).size() : 0;
     const std::string k = Number(frame.pass, w);
     const std::string of = std::to_string(replay.last);
-    if (replay.search == SEARCH_BFS)
+    switch (replay.search) {
+    case SEARCH_DFS:
+        return Fill(MSG_DFS_PASS, {k, of, Number(frame.depth, w), Number(frame.walled, w)});
+    case SEARCH_WALL:
+        return Fill(MSG_WALL_STEP, {k, of, Number(frame.depth, w)});
+    default:
         return Fill(MSG_BFS_STEP, {k, of, Number(frame.queued, w), Number(frame.pass, w)});
-    return Fill(MSG_DFS_PASS, {k, of, Number(frame.depth, w), Number(frame.walled, w)});
+    }
 }
 
 std::string MakeReplayResult(const t_replay &replay)
 {
     if (!replay.found)
-        return MSG_NO_ROUTE_FOUND;
+        return replay.gaveUp ? MSG_WALL_GAVE_UP : MSG_NO_ROUTE_FOUND;
     return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
                 {std::to_string(replay.length)});
 }
@@ -232,176 +319,180 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
 
 /* ---- SVG ---- */
 
+t_pace DefaultPace(const t_replay &replay)
+{
+    return FramePace(replay.last);
+}
+
+t_pace FramePace(std::size_t last)
+{
+    const std::uint64_t frames = last + 1;
+    t_pace pace;
+    pace.num = LONGEST_US;
+    pace.den = 1;
+    if (frames * LONGEST_US > WHOLE_US) {
+        pace.num = WHOLE_US;
+        pace.den = frames;
+    }
+    return pace;
+}
+
 std::uint64_t DefaultPassUs(const t_replay &replay)
 {
-    const std::uint64_t frames = replay.last + 1;
-    return std::max<std::uint64_t>(1, std::min(LONGEST_US, WHOLE_US / frames));
+    const t_pace pace = DefaultPace(replay);
+    return std::max<std::uint64_t>(1, pace.num / pace.den);
 }
 
-/* One change of a cell's colour: at pass `pass` it takes shade `shade`. */
-struct t_change {
-    std::uint32_t cell;
-    std::uint32_t pass;
-    char shade;
-};
-
-/* Return every change of colour the replay makes after pass 0, grouped by
+/* Return every change of colour a DFS replay makes after pass 0, grouped by
  * cell and in the order of passes within a cell. The current cell is left
- * out: it has a square of its own. */
-static std::vector<t_change> Changes(const t_replay &replay)
+ * out: it has a square of its own. The other searches have their log. */
+static std::vector<t_change> DfsChanges(const t_replay &replay)
 {
     std::vector<t_change> all;
-    const auto start = static_cast<std::uint32_t>(IndexOf(replay.start));
-    auto add = [&all, start](std::size_t i, std::size_t pass, t_shade shade) {
-        if (i != start)
-            all.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(pass),
-                           static_cast<char>(shade)});
-    };
-    if (replay.search == SEARCH_DFS) {
-        all.reserve(replay.last + 16);
-        for (std::size_t p = 0; p < replay.record.passes.size(); p++) {
-            const t_pass &pass = replay.record.passes[p];
-            for (std::uint8_t c = 0; c < pass.changed; c++) {
-                const std::size_t i = IndexOf(pass.cell[c]);
-                add(i, p + 1, ShadeOf(replay.loaded[i], pass.mark[c], false));
-            }
+    all.reserve(replay.last + 16);
+    const std::size_t start = IndexOf(replay.start);
+    for (std::size_t p = 0; p < replay.record.passes.size(); p++) {
+        const t_pass &pass = replay.record.passes[p];
+        for (std::uint8_t c = 0; c < pass.changed; c++) {
+            const std::size_t i = IndexOf(pass.cell[c]);
+            if (i != start)
+                all.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(p + 1),
+                               static_cast<char>(ShadeOf(replay.loaded[i], pass.mark[c], false))});
         }
-    } else {
-        all.reserve(2 * replay.last + replay.route.size() + 16);
-        for (std::size_t i = 0; i < CELLS; i++) {
-            const std::uint32_t queued = QueuedAt(replay, i);
-            if (queued != NEVER && queued > 0)
-                add(i, queued, R_QUEUED);
-            if (replay.taken[i] != NEVER)
-                add(i, replay.taken[i], R_DONE);
-        }
-        for (std::size_t j = 1; j + 1 < replay.route.size(); j++)
-            add(IndexOf(replay.route[j]), replay.last, R_TRAIL);
     }
-    /* Group by cell, keeping each cell's changes in order (counting sort). */
-    std::vector<std::uint32_t> first(CELLS + 1, 0);
-    for (const t_change &c : all)
-        first[c.cell + 1]++;
-    for (std::size_t i = 0; i < CELLS; i++)
-        first[i + 1] += first[i];
-    std::vector<t_change> grouped(all.size());
-    for (const t_change &c : all)
-        grouped[first[c.cell]++] = c;
-    return grouped;
+    GroupByCell(&all);
+    return all;
 }
 
-/* Put the still squares of pass 0, merged into runs along each row. */
-static void PutFirstFrame(t_sink *sink, const t_replay &replay)
+/* Put the still squares of pass 0, merged into runs along each row; returns whether any
+ * cell holds another byte. */
+static bool PutFirstFrame(t_sink *sink, const t_replay &replay)
 {
+    bool other = false;
     std::vector<const char *> colours(std::size_t{replay.width} * replay.height);
     for (std::uint32_t y = 0; y < replay.height; y++)
         for (std::uint32_t x = 0; x < replay.width; x++) {
             const std::size_t i = std::size_t{y} * MAX + x;
             const char was = replay.loaded[i];
-            colours[std::size_t{y} * replay.width + x] =
-                SHADE_COLOURS[ShadeOf(was, was, i == IndexOf(replay.start))];
+            const t_shade shade = ShadeOf(was, was, i == IndexOf(replay.start));
+            other = other || shade == R_OTHER;
+            colours[std::size_t{y} * replay.width + x] = SHADE_COLOURS[shade];
         }
     PutRows(sink, colours, replay.width, replay.height);
+    return other;
 }
 
-/* Put a square for each cell that changes (a path: shorter than a rect),
- * with its changes as <set>s. A <set> without a duration holds for good. */
-static void PutChanges(t_sink *sink, const std::vector<t_change> &changes, std::uint64_t passUs)
+/* Return where the current cell is at each pass, 0 to last. */
+static std::vector<t_pos> Positions(const t_replay &replay)
 {
-    for (std::size_t i = 0; i < changes.size();) {
-        const t_pos p = PosOf(changes[i].cell);
-        Put(sink, "<path d=\"M");
-        PutNumber(sink, p.x);
-        Put(sink, " ");
-        PutNumber(sink, p.y);
-        Put(sink, "h1v1h-1z\">");
-        const std::uint32_t cell = changes[i].cell;
-        for (; i < changes.size() && changes[i].cell == cell; i++) {
-            Put(sink, "<set attributeName=\"fill\" to=\"");
-            PutColour(sink, SHADE_COLOURS[static_cast<unsigned char>(changes[i].shade)]);
-            Put(sink, "\" begin=\"");
-            PutTime(sink, changes[i].pass * passUs);
-            Put(sink, "\"/>");
-        }
-        Put(sink, "</path>\n");
-    }
-}
-
-/* Where the current cell is at pass k. */
-static t_pos CurrentAt(const t_replay &replay, std::size_t k)
-{
-    if (replay.search == SEARCH_BFS)
-        return BfsCurrent(replay, k);
-    return k == 0 ? replay.start : replay.record.passes[k - 1].current;
-}
-
-/* Put the current cell: one square, moved from pass to pass. */
-static void PutCurrent(t_sink *sink, const t_replay &replay, std::uint64_t passUs)
-{
-    Put(sink, "<rect x=\"");
-    PutNumber(sink, replay.start.x);
-    Put(sink, "\" y=\"");
-    PutNumber(sink, replay.start.y);
-    Put(sink, "\" width=\"1\" height=\"1\" fill=\"");
-    PutColour(sink, COLOUR_CURRENT);
-    Put(sink, "\">");
-    for (int axis = 0; axis < 2 && replay.last > 0; axis++) {
-        if (axis == 0)
-            Put(sink, "<animate attributeName=\"x\" values=\"");
-        else
-            Put(sink, "<animate attributeName=\"y\" values=\"");
-        for (std::size_t k = 0; k <= replay.last; k++) {
-            if (k > 0)
-                Put(sink, ";");
-            const t_pos p = CurrentAt(replay, k);
-            PutNumber(sink, axis == 0 ? p.x : p.y);
-        }
-        Put(sink, "\" dur=\"");
-        PutTime(sink, (replay.last + 1) * passUs);
-        Put(sink, "\" calcMode=\"discrete\" fill=\"freeze\"/>");
-    }
-    Put(sink, "</rect>\n");
+    if (replay.search != SEARCH_DFS)
+        return replay.at;
+    std::vector<t_pos> at(1, replay.start);
+    for (const t_pass &pass : replay.record.passes)
+        at.push_back(pass.current);
+    return at;
 }
 
 /* Put the route through the cell centres, shown from the last pass on. */
-static void PutRoute(t_sink *sink, const t_replay &replay, std::uint64_t passUs)
+static void PutRoute(t_sink *sink, const t_replay &replay, const t_clock &clock)
 {
     if (replay.route.size() < 2)
         return;
-    PutPolyline(sink, replay.route, COLOUR_ROUTE_LINE, "0.2");
-    Put(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
-    PutTime(sink, replay.last * passUs);
-    Put(sink, "\"/></polyline>\n");
+    PutRouteLine(sink, replay.route);
+    Put(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
+    PutBegin(sink, clock, replay.last);
+    Put(sink, "/>");
+    CloseRouteLine(sink);
 }
 
-/* Return the SVG's title: the search, the maze, the passes, the result. */
-static std::string Title(const t_replay &replay)
+/* Put the result on line `line`, shown from the last pass on. */
+static void PutResult(t_sink *sink, const t_layout &layout, std::uint32_t line,
+                      const t_replay &replay, const t_clock &clock)
 {
-    const std::string last = std::to_string(replay.last);
-    const std::string length = std::to_string(replay.length);
-    if (replay.search == SEARCH_BFS)
-        return replay.found ? Fill(MSG_TITLE_BFS, {replay.name, last, length})
-                            : Fill(MSG_TITLE_BFS_NONE, {replay.name, last});
-    return replay.found ? Fill(MSG_TITLE_DFS, {replay.name, last, length})
-                        : Fill(MSG_TITLE_DFS_NONE, {replay.name, last});
+    PutLineText(sink, layout, line, layout.font / 2);
+    Put(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
+    PutBegin(sink, clock, replay.last);
+    Put(sink, "/>");
+    PutText(sink, EscapeXml(MakeReplayResult(replay)));
+    Put(sink, "</text>\n");
 }
 
-std::string DrawReplaySvg(const t_replay &replay, std::uint64_t passUs)
+/* Return the search, the maze and how many passes it takes. */
+static std::string Head(const t_replay &replay)
 {
-    const std::vector<t_change> changes = Changes(replay);
+    static const char *const HEADS[SEARCHES] = {MSG_HEAD_DFS, MSG_HEAD_BFS, MSG_HEAD_ASTAR,
+                                                MSG_HEAD_WALL};
+    return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
+}
+
+/* Return the key of a replay's colours; other adds that of other bytes. */
+static std::vector<t_meaning> ReplayKey(const t_replay &replay, bool other)
+{
+    std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH, KEY_CURRENT};
+    switch (replay.search) {
+    case SEARCH_DFS:
+        keys.insert(keys.end(), {KEY_TRAIL, KEY_DEAD});
+        break;
+    case SEARCH_WALL:
+        keys.insert(keys.end(), {KEY_PATH, KEY_CUT});
+        break;
+    default:
+        keys.insert(keys.end(), {KEY_QUEUED, KEY_DONE, KEY_END_ROUTE});
+        break;
+    }
+    keys.push_back(KEY_FOUND);
+    if (other)
+        keys.push_back(KEY_OTHER);
+    return keys;
+}
+
+std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
+{
+    t_clock clock;
+    clock.pace = pace;
+    clock.loop = loop;
+    const std::vector<t_change> dfs =
+        replay.search == SEARCH_DFS ? DfsChanges(replay) : std::vector<t_change>();
+    const std::vector<t_change> &changes = replay.search == SEARCH_DFS ? dfs : replay.log;
+    bool other = false;
+    for (std::uint32_t y = 0; y < replay.height; y++)
+        for (std::uint32_t x = 0; x < replay.width; x++) {
+            const char c = replay.loaded[std::size_t{y} * MAX + x];
+            other = other || (c != CH_BLOCK && c != CH_FREE && c != CH_FINISH &&
+                              !(x == replay.start.x && y == replay.start.y));
+        }
+    const std::vector<t_meaning> keys = ReplayKey(replay, other);
+    t_layout layout = MakeLayout(replay.width, replay.height);
+    const std::vector<std::string> head = WrapText(Head(replay), layout.chars);
+    const auto counter = static_cast<std::uint32_t>(head.size());
+    layout.lines = counter + 2 + KeyLines(layout, keys.size());
+
     std::string s;
     /* More than it takes (pages never written cost nothing), so that the
      * string never moves. */
-    s.reserve(4096 + 100 * changes.size() + 70 * std::size_t{replay.height} * replay.width +
+    s.reserve(8192 + 100 * changes.size() + 70 * std::size_t{replay.height} * replay.width +
               12 * (replay.last + 1) + 16 * replay.route.size());
     t_sink sink;
-    OpenSvg(&sink, &s, replay.width, replay.height, Title(replay));
+    OpenSvg(&sink, &s, layout, Fill(MSG_LAST_PASS, {Head(replay), MakeReplayResult(replay)}));
     PutFirstFrame(&sink, replay);
-    Put(&sink, "</g>\n<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
-    PutChanges(&sink, changes, passUs);
-    PutCurrent(&sink, replay, passUs);
     Put(&sink, "</g>\n");
-    PutRoute(&sink, replay, passUs);
+    if (loop)
+        PutLoopClock(&sink, replay.last, clock);
+    Put(&sink, "<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
+    PutChanges(&sink, changes, SHADE_COLOURS, clock);
+    PutMoving(&sink, Positions(replay), COLOUR_CURRENT, clock);
+    Put(&sink, "</g>\n");
+    t_grid grid;
+    std::copy(replay.loaded.begin(), replay.loaded.end(), &grid[0][0]);
+    PutEnds(&sink, layout, grid, replay.start);
+    PutRoute(&sink, replay, clock);
+    for (std::uint32_t i = 0; i < counter; i++)
+        PutCaption(&sink, layout, i, head[i]);
+    PutCounter(&sink, layout, counter,
+               replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP, replay.last,
+               clock);
+    PutResult(&sink, layout, counter + 1, replay, clock);
+    PutKey(&sink, layout, counter + 2, keys);
     CloseSvg(&sink);
     return s;
 }

@@ -1,7 +1,8 @@
 /* replay_main.cpp -- labirint-view's replay of the search, from the command
  * line: --replay [MAZE] prints the grid after one pass and writes the whole
  * replay as an animated SVG with --svg; --play [MAZE] plays it in the
- * terminal (play.cpp). Both take --search dfs|bfs. */
+ * terminal (play.cpp). Both take --search dfs|bfs|astar|wall-follower;
+ * --loop makes the SVG play again after a pause. */
 
 #include "driver.h"
 
@@ -19,10 +20,11 @@ static const char MSG_NEEDS_REPLAY[] = "{} действует только с --
 static const char MSG_PASS_NEEDS_REPLAY[] = "--pass действует только с --replay";
 static const char MSG_SVG_WITH_PLAY[] =
     "--svg не действует с --play: анимацию пишет --replay --svg";
+static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только с --replay --svg";
 static const char MSG_ONE_NAME[] = "с {} указывают только файл лабиринта, лишний аргумент: {}";
 static const char MSG_BAD_PASS[] = "--pass: нужен номер прохода, число без знака, а не «{}»";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до 60000, а не «{}»";
-static const char MSG_BAD_SEARCH[] = "--search: нужно dfs или bfs, а не «{}»";
+static const char MSG_BAD_SEARCH[] = "--search: нужно dfs, bfs, astar или wall-follower, а не «{}»";
 
 /* Return the mistake in the options of a replay, or "" when there is none. */
 static std::string FindMistake(const t_args &args)
@@ -37,6 +39,8 @@ static std::string FindMistake(const t_args &args)
         return Fill(MSG_NEEDS_REPLAY, {args.given[V_PASS_MS] ? "--pass-ms" : "--search"});
     if (play && args.given[V_SVG])
         return MSG_SVG_WITH_PLAY;
+    if (args.given[V_LOOP] && !args.given[V_SVG])
+        return MSG_LOOP_NEEDS_SVG;
     if (args.names.size() > 1)
         return Fill(MSG_ONE_NAME, {replay ? "--replay" : "--play", args.names[1]});
     return "";
@@ -69,18 +73,23 @@ int RunReplay(const t_args &args)
     std::uint64_t passMs = 0;
     if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, PASS_MS_MAX, &passMs) || passMs == 0))
         return RefuseArgs(Fill(MSG_BAD_PASS_MS, {passMsText}));
-    if (args.given[V_SEARCH] && searchText != "dfs" && searchText != "bfs")
+    t_method search = SEARCH_DFS;
+    if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
         return RefuseArgs(Fill(MSG_BAD_SEARCH, {searchText}));
-    const t_method search = searchText == "bfs" ? SEARCH_BFS : SEARCH_DFS;
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
         return ST_ERROR;
     t_replay replay;
     MakeReplay(search, maze, &replay);
-    const std::uint64_t passUs = passMs > 0 ? passMs * 1000 : DefaultPassUs(replay);
+    t_pace pace = DefaultPace(replay);
+    if (passMs > 0) {
+        pace.num = passMs * 1000;
+        pace.den = 1;
+    }
     if (args.given[V_PLAY])
-        return PlayReplay(replay, passUs);
+        return PlayReplay(replay, passMs > 0 ? passMs * 1000 : DefaultPassUs(replay));
 
     return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
-                   hasSvg ? &svg : nullptr, hasSvg ? DrawReplaySvg(replay, passUs) : "");
+                   hasSvg ? &svg : nullptr,
+                   hasSvg ? DrawReplaySvg(replay, pace, args.given[V_LOOP]) : "");
 }

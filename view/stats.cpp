@@ -2,10 +2,11 @@
  * as an SVG picture.
  *
  * The distance map colours every node of the maze graph by its
- * breadth-first distance from the start, on a scale from yellow (near)
- * through teal to indigo (far), with the scale drawn under the maze;
- * free cells the start does not reach are pink, and the shortest route is
- * a line through the cell centres from the start to its stop. */
+ * breadth-first distance from the start, on a scale from amber (near)
+ * through teal to purple (far); free cells the start does not reach are
+ * grey, and the shortest route is a line through the cell centres from the
+ * start to its stop. Under the maze: a caption (the shortest route, the
+ * farthest distance), the scale with a caption of its own, and the key. */
 
 #include "view.h"
 
@@ -31,6 +32,9 @@ static const char MSG_NO[] = "нет";
 static const char MSG_YES[] = "да";
 static const char MSG_MAP_TITLE[] =
     "Карта расстояний от старта {}: дальше всех {}, кратчайший маршрут {}";
+static const char MSG_MAP_CAPTION[] =
+    "Кратчайший маршрут: {}, самое большое расстояние от старта: {}";
+static const char MSG_MAP_SCALE[] = "Шкала расстояний от старта: слева 0, справа {}";
 
 /* The scale, near to far. */
 static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
@@ -181,21 +185,30 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
                 colour = COLOUR_OTHER;
         }
 
-    /* Two rows more for the scale: a gap, then near to far, a cell a shade. */
-    const std::uint32_t legend = std::max(width, 10u);
+    /* Under the maze: the caption, the scale (a cell a shade) with its own caption, the key. */
+    bool unreached = false;
+    for (const char *colour : colours)
+        unreached = unreached || colour == COLOUR_UNREACHED;
+    std::vector<t_meaning> keys = {KEY_WALL, KEY_START, KEY_FINISH, KEY_SHORTEST};
+    if (unreached)
+        keys.push_back(KEY_UNREACHED);
+    const std::string farText = std::to_string(far);
+    const std::string shortText = shortest >= 0 ? std::to_string(shortest) : MSG_NO;
+    t_layout layout = MakeLayout(width, height);
+    const std::vector<std::string> caption =
+        WrapText(Fill(MSG_MAP_CAPTION, {shortText, farText}), layout.chars);
+    const auto captionLines = static_cast<std::uint32_t>(caption.size());
+    const std::vector<std::string> scaleCaption =
+        WrapText(Fill(MSG_MAP_SCALE, {farText}), layout.chars);
+    const auto scaleLine = captionLines; /* the scale's squares take a line of their own */
+    const auto scaleLines = static_cast<std::uint32_t>(scaleCaption.size());
+    layout.lines = captionLines + 1 + scaleLines + KeyLines(layout, keys.size());
     std::string s;
     t_sink sink;
-    OpenSvg(&sink, &s, legend, height + 2,
-            Fill(MSG_MAP_TITLE, {NameOf(start), std::to_string(far),
-                                 shortest >= 0 ? std::to_string(shortest) : MSG_NO}));
+    OpenSvg(&sink, &s, layout, Fill(MSG_MAP_TITLE, {NameOf(start), farText, shortText}));
     PutRows(&sink, colours, width, height);
-    for (std::uint32_t x = 0; x < legend; x++)
-        PutRect(&sink, x, height + 1, 1,
-                ScaleColour(static_cast<int>(x), static_cast<int>(legend) - 1).c_str());
-    const std::string label =
-        "\" y=\"" + std::to_string(height) + ".8\" font-size=\"0.7\" font-family=\"sans-serif\"";
-    PutText(&sink, "</g>\n<text x=\"0" + label + ">0</text>\n<text x=\"" + std::to_string(legend) +
-                       label + " text-anchor=\"end\">" + std::to_string(far) + "</text>\n");
+    Put(&sink, "</g>\n");
+    PutEnds(&sink, layout, grid, start);
 
     /* The shortest route: start, the route's cells from its end, the stop. */
     if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
@@ -203,9 +216,40 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
         std::vector<t_pos> path(1, start);
         path.insert(path.end(), cells.rbegin(), cells.rend());
         path.push_back(route.stop);
-        PutPolyline(&sink, path, COLOUR_MAP_ROUTE, "0.15");
-        Put(&sink, "/>\n");
+        PutRouteLine(&sink, path);
+        Put(&sink, ">");
+        CloseRouteLine(&sink);
     }
+    for (std::uint32_t i = 0; i < captionLines; i++)
+        PutCaption(&sink, layout, i, caption[i]);
+
+    /* The scale: shades from near to far across the picture, a square of the text's height
+     * each, their ends the colours at distance 0 and far. */
+    const std::uint64_t margin = layout.font / 2;
+    const std::uint64_t across = std::uint64_t{layout.columns} * 1000 - 2 * margin;
+    const std::uint64_t shades = std::max<std::uint64_t>(2, across / layout.font);
+    const std::uint64_t top = std::uint64_t{height} * 1000 + layout.font / 2 +
+                              scaleLine * (std::uint64_t{layout.font} * 3 / 2) + layout.font / 4;
+    Put(&sink, "<g shape-rendering=\"crispEdges\">\n");
+    for (std::uint64_t i = 0; i < shades; i++) {
+        const std::uint64_t x0 = margin + i * across / shades;
+        const std::uint64_t x1 = margin + (i + 1) * across / shades;
+        Put(&sink, "<rect x=\"");
+        PutMilli(&sink, x0);
+        Put(&sink, "\" y=\"");
+        PutMilli(&sink, top);
+        Put(&sink, "\" width=\"");
+        PutMilli(&sink, x1 - x0);
+        Put(&sink, "\" height=\"");
+        PutMilli(&sink, layout.font);
+        Put(&sink, "\" fill=\"");
+        PutText(&sink, ScaleColour(static_cast<int>(i), static_cast<int>(shades) - 1));
+        Put(&sink, "\"/>\n");
+    }
+    Put(&sink, "</g>\n");
+    for (std::uint32_t i = 0; i < scaleLines; i++)
+        PutCaption(&sink, layout, scaleLine + 1 + i, scaleCaption[i]);
+    PutKey(&sink, layout, scaleLine + 1 + scaleLines, keys);
     CloseSvg(&sink);
     return s;
 }

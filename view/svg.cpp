@@ -9,6 +9,8 @@
 
 #include "view.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +61,22 @@ void PutTime(t_sink *sink, std::uint64_t us)
     *sink->p++ = 's';
 }
 
+void PutExactTime(t_sink *sink, std::uint64_t num, std::uint64_t den)
+{
+    /* Nanoseconds, rounded: num * 1000 stays within 64 bits for any replay's times. */
+    const std::uint64_t ns = (num * 1000 + den / 2) / den;
+    PutNumber(sink, ns / 1000000000);
+    std::uint64_t frac = ns % 1000000000;
+    if (frac != 0) {
+        *sink->p++ = '.';
+        for (std::uint64_t unit = 100000000; frac != 0; unit /= 10) {
+            *sink->p++ = static_cast<char>('0' + frac / unit);
+            frac %= unit;
+        }
+    }
+    *sink->p++ = 's';
+}
+
 /* ---- the document ---- */
 
 std::string EscapeXml(const std::string &text)
@@ -102,26 +120,321 @@ std::string EscapeXml(const std::string &text)
     return s;
 }
 
-void OpenSvg(t_sink *sink, std::string *out, std::uint32_t width, std::uint32_t height,
-             const std::string &title)
+/* ---- the layout: the cells, then lines of text under them ---- */
+
+/* Text is 14 pixels high at the picture's own size, on lines of one and a
+ * half times that; a character takes about 0.56 of its height, a key's
+ * entry 200 pixels. A picture is at least 520 pixels wide, so that a line
+ * of text holds about 60 characters. */
+constexpr std::uint32_t FONT_PIXELS = 14;
+constexpr std::uint32_t LEAST_WIDTH_PIXELS = 520;
+constexpr std::uint32_t ENTRY_PIXELS = 200;
+constexpr std::uint32_t CHAR_TENTHS = 78; /* tenths of a pixel a character */
+constexpr std::uint32_t WIDE_MAZE = 40;   /* wider than this, the ends' marks outgrow a cell */
+constexpr std::uint64_t LOOP_PAUSE_US = 2000000; /* a loop's pause on its last frame */
+
+static const char MSG_COUNTER_OF[] = "из {}"; /* after the counter's number: of how many */
+
+t_layout MakeLayout(std::uint32_t width, std::uint32_t height)
+{
+    t_layout l;
+    l.width = width;
+    l.height = height;
+    const std::uint32_t side = std::max(std::max(width, height), 1u);
+    l.pixels = std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
+    l.columns = std::max(width, (LEAST_WIDTH_PIXELS + l.pixels - 1) / l.pixels);
+    l.font = FONT_PIXELS * 1000 / l.pixels;
+    const std::uint32_t pixels = l.columns * l.pixels;
+    l.chars = (pixels - FONT_PIXELS) * 10 / CHAR_TENTHS;
+    l.perLine = std::max(1u, pixels / ENTRY_PIXELS);
+    return l;
+}
+
+std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars)
+{
+    std::vector<std::string> lines(1);
+    std::size_t used = 0; /* characters on the last line */
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = text.find(' ', i);
+        if (end == std::string::npos)
+            end = text.size();
+        std::size_t n = 0;
+        for (std::size_t j = i; j < end; j++)
+            n += (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80 ? 1 : 0;
+        if (used > 0 && used + 1 + n > chars) {
+            lines.emplace_back();
+            used = 0;
+        }
+        if (used > 0) {
+            lines.back() += ' ';
+            used++;
+        }
+        lines.back().append(text, i, end - i);
+        used += n;
+        i = end + 1;
+    }
+    return lines;
+}
+
+std::uint32_t KeyLines(const t_layout &layout, std::size_t n)
+{
+    return static_cast<std::uint32_t>((n + layout.perLine - 1) / layout.perLine);
+}
+
+/* The line height, and where the text begins under the cells, in thousandths. */
+static std::uint64_t LineHeight(const t_layout &l)
+{
+    return std::uint64_t{l.font} * 3 / 2;
+}
+static std::uint64_t TextTop(const t_layout &l)
+{
+    return std::uint64_t{l.height} * 1000 + l.font / 2;
+}
+/* The baseline of line `line`. */
+static std::uint64_t Baseline(const t_layout &l, std::uint32_t line)
+{
+    return TextTop(l) + line * LineHeight(l) + std::uint64_t{l.font} * 11 / 10;
+}
+
+void PutMilli(t_sink *sink, std::uint64_t n)
+{
+    PutNumber(sink, n / 1000);
+    std::uint64_t frac = n % 1000;
+    if (frac == 0)
+        return;
+    *sink->p++ = '.';
+    for (std::uint64_t unit = 100; frac != 0; unit /= 10) {
+        *sink->p++ = static_cast<char>('0' + frac / unit);
+        frac %= unit;
+    }
+}
+
+void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::string &title)
 {
     sink->out = out;
     sink->p = sink->block;
-    const std::uint32_t side = std::max(std::max(width, height), 1u);
-    const std::uint32_t pixels =
-        std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
+    const std::uint64_t high = TextTop(layout) + layout.lines * LineHeight(layout) +
+                               (layout.lines > 0 ? layout.font / 4 : 0) -
+                               (layout.lines > 0 ? 0 : layout.font / 2);
     Put(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
-    PutNumber(sink, std::uint64_t{width} * pixels);
+    PutNumber(sink, std::uint64_t{layout.columns} * layout.pixels);
     Put(sink, "\" height=\"");
-    PutNumber(sink, std::uint64_t{height} * pixels);
+    PutNumber(sink, (high * layout.pixels + 999) / 1000);
     Put(sink, "\" viewBox=\"0 0 ");
-    PutNumber(sink, width);
+    PutNumber(sink, layout.columns);
     Put(sink, " ");
-    PutNumber(sink, height);
+    PutMilli(sink, high);
+    Put(sink, "\" style=\"width:100%;height:100%\" font-family=\"sans-serif\" font-size=\"");
+    PutMilli(sink, layout.font);
     Put(sink, "\">\n<title>");
     PutText(sink, EscapeXml(title));
-    Put(sink, "</title>\n<g shape-rendering=\"crispEdges\">\n");
+    Put(sink, "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"");
+    PutColour(sink, COLOUR_FREE);
+    Put(sink, "\"/>\n<g shape-rendering=\"crispEdges\">\n");
+}
+
+void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::uint64_t x)
+{
+    Put(sink, "<text x=\"");
+    PutMilli(sink, x);
+    Put(sink, "\" y=\"");
+    PutMilli(sink, Baseline(layout, line));
+    Put(sink, "\"");
+}
+
+void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const std::string &text)
+{
+    PutLineText(sink, layout, line, layout.font / 2);
+    Put(sink, ">");
+    PutText(sink, EscapeXml(text));
+    Put(sink, "</text>\n");
+}
+
+/* ---- the marks of the ends ---- */
+
+/* Put n thousandths, which may be below 0 (a large mark beside the picture's edge). */
+static void PutSignedMilli(t_sink *sink, std::int64_t n)
+{
+    if (n < 0)
+        Put(sink, "-");
+    PutMilli(sink, static_cast<std::uint64_t>(n < 0 ? -n : n));
+}
+
+/* Put a triangle pointing right round the centre cx, cy of radius r, all in thousandths, its
+ * tag left open for its paint. */
+static void PutTriangle(t_sink *sink, std::int64_t cx, std::int64_t cy, std::int64_t r)
+{
+    Put(sink, "<path d=\"M");
+    PutSignedMilli(sink, cx - r * 3 / 4);
+    Put(sink, " ");
+    PutSignedMilli(sink, cy - r);
+    Put(sink, "L");
+    PutSignedMilli(sink, cx + r);
+    Put(sink, " ");
+    PutSignedMilli(sink, cy);
+    Put(sink, "L");
+    PutSignedMilli(sink, cx - r * 3 / 4);
+    Put(sink, " ");
+    PutSignedMilli(sink, cy + r);
+    Put(sink, "z\"");
+}
+
+/* Put a circle round cx, cy of radius r, in thousandths, its tag left open for its paint. */
+static void PutCircle(t_sink *sink, std::int64_t cx, std::int64_t cy, std::int64_t r)
+{
+    Put(sink, "<circle cx=\"");
+    PutSignedMilli(sink, cx);
+    Put(sink, "\" cy=\"");
+    PutSignedMilli(sink, cy);
+    Put(sink, "\" r=\"");
+    PutSignedMilli(sink, r);
+    Put(sink, "\"");
+}
+
+/* Put paint: a fill or none, a stroke of width w thousandths or none. */
+static void PutPaint(t_sink *sink, const char *fill, const char *stroke, std::uint64_t w)
+{
+    Put(sink, " fill=\"");
+    if (fill != nullptr)
+        PutColour(sink, fill);
+    else
+        Put(sink, "none");
+    if (stroke != nullptr) {
+        Put(sink, "\" stroke=\"");
+        PutColour(sink, stroke);
+        Put(sink, "\" stroke-width=\"");
+        PutMilli(sink, w);
+    }
+    Put(sink, "\"/>\n");
+}
+
+/* Put the mark of the start (triangle) or of a finish (ring) in a cell of side `side`
+ * thousandths whose centre is cx, cy: white inside the cell; when large, seven cells across,
+ * an outline of the end's colour on a white halo. */
+static void PutMark(t_sink *sink, bool start, std::int64_t cx, std::int64_t cy, std::int64_t side,
+                    bool large)
+{
+    const char *colour = start ? COLOUR_START : COLOUR_FINISH;
+    if (!large) {
+        if (start) {
+            PutTriangle(sink, cx, cy, side * 3 / 10);
+            PutPaint(sink, COLOUR_FREE, nullptr, 0);
+        } else {
+            PutCircle(sink, cx, cy, side / 4);
+            PutPaint(sink, nullptr, COLOUR_FREE, static_cast<std::uint64_t>(side / 10));
+        }
+        return;
+    }
+    const std::int64_t r = side * 7 / 2;
+    for (int pass = 0; pass < 2; pass++) {
+        const char *paint = pass == 0 ? COLOUR_FREE : colour;
+        const std::int64_t w = pass == 0 ? side * 8 / 5 : side * 4 / 5;
+        if (start)
+            PutTriangle(sink, cx, cy, r);
+        else
+            PutCircle(sink, cx, cy, r);
+        Put(sink, " stroke-linejoin=\"round\"");
+        PutPaint(sink, nullptr, paint, static_cast<std::uint64_t>(w));
+    }
+}
+
+void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos start)
+{
+    const bool large = layout.width > WIDE_MAZE;
+    for (std::uint32_t y = 0; y < layout.height; y++)
+        for (std::uint32_t x = 0; x < layout.width; x++)
+            if (grid[y][x] == CH_FINISH && !(x == start.x && y == start.y))
+                PutMark(sink, false, x * 1000 + 500, y * 1000 + 500, 1000, large);
+    if (start.x < layout.width && start.y < layout.height)
+        PutMark(sink, true, start.x * 1000 + 500, start.y * 1000 + 500, 1000, large);
+}
+
+/* ---- the key ---- */
+
+/* A key's entry: a colour, what it means (in Russian, a few words), how it is shown. */
+struct t_entry {
+    const char *colour;
+    const char *meaning;
+    t_swatch swatch;
+};
+
+/* The meanings of the colours, by t_meaning: every picture's key takes its rows from here. */
+static const t_entry KEY_ENTRIES[KEY_MEANINGS] = {
+    {COLOUR_WALL, "стена", SWATCH_SQUARE},
+    {COLOUR_FREE, "свободная клетка", SWATCH_SQUARE},
+    {COLOUR_OTHER, "другой байт", SWATCH_SQUARE},
+    {COLOUR_START, "старт", SWATCH_START},
+    {COLOUR_FINISH, "финиш", SWATCH_FINISH},
+    {COLOUR_ROUTE, "маршрут", SWATCH_LINE},
+    {COLOUR_TRAIL, "клетка маршрута", SWATCH_SQUARE},
+    {COLOUR_STOP, "остановка у финиша", SWATCH_SQUARE},
+    {COLOUR_BAD, "первая неверная клетка", SWATCH_FRAME},
+    {COLOUR_TRAIL, "след поиска", SWATCH_SQUARE},
+    {COLOUR_DEAD, "отгороженный тупик", SWATCH_SQUARE},
+    {COLOUR_CURRENT, "текущая клетка", SWATCH_SQUARE},
+    {COLOUR_QUEUED, "в очереди", SWATCH_SQUARE},
+    {COLOUR_DONE, "взята из очереди", SWATCH_SQUARE},
+    {COLOUR_TRAIL, "маршрут в конце", SWATCH_SQUARE},
+    {COLOUR_TRAIL, "путь обхода", SWATCH_SQUARE},
+    {COLOUR_DONE, "пройдена, вне пути", SWATCH_SQUARE},
+    {COLOUR_ROUTE, "найденный маршрут", SWATCH_LINE},
+    {COLOUR_ROUTE, "кратчайший маршрут", SWATCH_LINE},
+    {COLOUR_UNREACHED, "недостижимая клетка", SWATCH_SQUARE},
+    {COLOUR_CURRENT, "последний шаг", SWATCH_SQUARE},
+};
+
+void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
+            const std::vector<t_meaning> &keys)
+{
+    const std::uint64_t margin = layout.font / 2;
+    const std::uint64_t entry =
+        (std::uint64_t{layout.columns} * 1000 - 2 * margin) / layout.perLine;
+    const std::uint64_t f = layout.font;
+    for (std::size_t i = 0; i < keys.size(); i++) {
+        const t_entry &k = KEY_ENTRIES[keys[i]];
+        const auto row = line + static_cast<std::uint32_t>(i / layout.perLine);
+        const std::uint64_t x = margin + (i % layout.perLine) * entry;
+        const std::uint64_t y = Baseline(layout, row) - f * 17 / 20; /* the swatch's top */
+        const std::uint64_t thin = f / 14;
+        if (k.swatch == SWATCH_LINE) {
+            for (int pass = 0; pass < 2; pass++) {
+                Put(sink, "<path d=\"M");
+                PutMilli(sink, x + f / 8);
+                Put(sink, " ");
+                PutMilli(sink, y + f / 2);
+                Put(sink, "h");
+                PutMilli(sink, f * 3 / 4);
+                Put(sink, "\" stroke-linecap=\"round\"");
+                PutPaint(sink, nullptr, pass == 0 ? COLOUR_FREE : k.colour,
+                         pass == 0 ? f * 36 / 100 : f / 5);
+            }
+            Put(sink, "<rect x=\"");
+        } else {
+            Put(sink, "<rect x=\"");
+        }
+        PutMilli(sink, x);
+        Put(sink, "\" y=\"");
+        PutMilli(sink, y);
+        Put(sink, "\" width=\"");
+        PutMilli(sink, f);
+        Put(sink, "\" height=\"");
+        PutMilli(sink, f);
+        Put(sink, "\"");
+        if (k.swatch == SWATCH_FRAME)
+            PutPaint(sink, nullptr, k.colour, f / 5);
+        else if (k.swatch == SWATCH_LINE)
+            PutPaint(sink, nullptr, COLOUR_WALL, thin);
+        else
+            PutPaint(sink, k.colour, COLOUR_WALL, thin);
+        if (k.swatch == SWATCH_START || k.swatch == SWATCH_FINISH)
+            PutMark(sink, k.swatch == SWATCH_START, static_cast<std::int64_t>(x + f / 2),
+                    static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), false);
+        PutLineText(sink, layout, row, x + f * 14 / 10);
+        Put(sink, ">");
+        PutText(sink, EscapeXml(k.meaning));
+        Put(sink, "</text>\n");
+    }
 }
 
 void PutRect(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
@@ -152,10 +465,9 @@ void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32
     }
 }
 
-void PutPolyline(t_sink *sink, const std::vector<t_pos> &cells, const char *colour,
-                 const char *strokeWidth)
+void PutRouteLine(t_sink *sink, const std::vector<t_pos> &cells)
 {
-    Put(sink, "<polyline points=\"");
+    Put(sink, "<defs><polyline id=\"route\" points=\"");
     for (std::size_t j = 0; j < cells.size(); j++) {
         if (j > 0)
             Put(sink, " ");
@@ -164,11 +476,155 @@ void PutPolyline(t_sink *sink, const std::vector<t_pos> &cells, const char *colo
         PutNumber(sink, cells[j].y);
         Put(sink, ".5");
     }
-    Put(sink, "\" fill=\"none\" stroke=\"");
+    Put(sink, "\"/></defs>\n<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+}
+
+void CloseRouteLine(t_sink *sink)
+{
+    Put(sink, "<use href=\"#route\" stroke=\"");
+    PutColour(sink, COLOUR_FREE);
+    Put(sink, "\" stroke-width=\"0.36\"/><use href=\"#route\" stroke=\"");
+    PutColour(sink, COLOUR_ROUTE);
+    Put(sink, "\" stroke-width=\"0.2\"/></g>\n");
+}
+
+/* ---- animations: frames shown at a pace, once or in a loop ---- */
+
+/* The id of the loop's clock, which begins again each time it ends. */
+#define LOOP_CLOCK "c"
+
+void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k)
+{
+    Put(sink, " begin=\"");
+    if (clock.loop)
+        Put(sink, LOOP_CLOCK ".begin+");
+    PutTime(sink, (k * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+    if (clock.loop)
+        Put(sink, "\" end=\"" LOOP_CLOCK ".end\"");
+    else
+        Put(sink, "\"");
+}
+
+/* A square for each cell that changes is a path: shorter than a rect. A <set> without a
+ * duration holds for good. */
+void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const char *const colours[],
+                const t_clock &clock)
+{
+    for (std::size_t i = 0; i < changes.size();) {
+        const t_pos p = PosOf(changes[i].cell);
+        Put(sink, "<path d=\"M");
+        PutNumber(sink, p.x);
+        Put(sink, " ");
+        PutNumber(sink, p.y);
+        Put(sink, "h1v1h-1z\">");
+        const std::uint32_t cell = changes[i].cell;
+        for (; i < changes.size() && changes[i].cell == cell; i++) {
+            Put(sink, "<set attributeName=\"fill\" to=\"");
+            PutColour(sink, colours[static_cast<unsigned char>(changes[i].shade)]);
+            Put(sink, "\"");
+            PutBegin(sink, clock, changes[i].pass);
+            Put(sink, "/>");
+        }
+        Put(sink, "</path>\n");
+    }
+}
+
+/* The values of a discrete animation share its duration evenly, a frame each. */
+void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour, const t_clock &clock)
+{
+    const std::size_t last = at.size() - 1;
+    Put(sink, "<rect x=\"");
+    PutNumber(sink, at[0].x);
+    Put(sink, "\" y=\"");
+    PutNumber(sink, at[0].y);
+    Put(sink, "\" width=\"1\" height=\"1\" fill=\"");
     PutColour(sink, colour);
-    Put(sink, "\" stroke-width=\"");
-    PutBytes(sink, strokeWidth, std::strlen(strokeWidth));
-    Put(sink, "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    Put(sink, "\">");
+    for (int axis = 0; axis < 2 && last > 0; axis++) {
+        if (axis == 0)
+            Put(sink, "<animate attributeName=\"x\" values=\"");
+        else
+            Put(sink, "<animate attributeName=\"y\" values=\"");
+        for (std::size_t k = 0; k <= last; k++) {
+            if (k > 0)
+                Put(sink, ";");
+            PutNumber(sink, axis == 0 ? at[k].x : at[k].y);
+        }
+        Put(sink, "\" dur=\"");
+        PutExactTime(sink, (last + 1) * clock.pace.num, clock.pace.den);
+        Put(sink, "\"");
+        if (clock.loop)
+            Put(sink, " begin=\"" LOOP_CLOCK ".begin\"");
+        Put(sink, " calcMode=\"discrete\" fill=\"freeze\"/>");
+    }
+    Put(sink, "</rect>\n");
+}
+
+/* The clock is a still animation that begins again each time it ends. */
+void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
+{
+    Put(sink, "<rect width=\"0\" height=\"0\"><animate id=\"" LOOP_CLOCK
+              "\" attributeName=\"x\" values=\"0\" begin=\"0s;" LOOP_CLOCK ".end\" dur=\"");
+    PutExactTime(sink, (last + 1) * clock.pace.num + LOOP_PAUSE_US * clock.pace.den,
+                 clock.pace.den);
+    Put(sink, "\"/></rect>\n");
+}
+
+/* Each digit of each place is shown by a repeating discrete animation, places above the
+ * number's own left blank; from the last frame on, the last frame's number stands in place
+ * of the digits. The counter is in a monospace font, so that its digits keep their places. */
+void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
+                std::size_t last, const t_clock &clock)
+{
+    std::size_t wordChars = 0;
+    for (const char *c = word; *c != '\0'; c++)
+        wordChars += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
+    const std::string lastText = std::to_string(last);
+    const std::size_t places = lastText.size();
+    const std::uint64_t margin = layout.font / 2;
+    const std::uint64_t advance = std::uint64_t{layout.font} * 6 / 10;
+    auto slot = [&](std::size_t j) { return margin + (wordChars + 1 + j) * advance; };
+    Put(sink, "<g font-family=\"monospace\">\n");
+    PutLineText(sink, layout, line, margin);
+    Put(sink, ">");
+    PutText(sink, word);
+    Put(sink, "</text>\n");
+    PutLineText(sink, layout, line, slot(places + 1));
+    Put(sink, ">");
+    PutText(sink, Fill(MSG_COUNTER_OF, {lastText}));
+    Put(sink, "</text>\n");
+    std::uint64_t unit = 1; /* passes a digit of this place stands for */
+    for (std::size_t p = 0; p < places; p++, unit *= 10)
+        for (std::uint64_t d = 0; d < 10; d++) {
+            const std::uint64_t first = p == 0 ? d : (d == 0 ? 10 * unit : d * unit);
+            if (first >= last)
+                continue;
+            PutLineText(sink, layout, line, slot(places - 1 - p));
+            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" "
+                      "values=\"visible;hidden\" keyTimes=\"0;0.1\" calcMode=\"discrete\" dur=\"");
+            PutExactTime(sink, 10 * unit * clock.pace.num, clock.pace.den);
+            Put(sink, "\" repeatCount=\"indefinite\" begin=\"");
+            if (clock.loop)
+                Put(sink, LOOP_CLOCK ".begin+");
+            PutTime(sink, (first * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            Put(sink, "\" end=\"");
+            if (clock.loop)
+                Put(sink, LOOP_CLOCK ".begin+");
+            PutTime(sink, (last * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            Put(sink, "\"/>");
+            PutNumber(sink, d);
+            Put(sink, "</text>\n");
+        }
+    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
+    PutBegin(sink, clock, last);
+    Put(sink, "/>\n");
+    for (std::size_t j = 0; j < places; j++) {
+        PutLineText(sink, layout, line, slot(j));
+        Put(sink, ">");
+        PutBytes(sink, lastText.data() + j, 1);
+        Put(sink, "</text>\n");
+    }
+    Put(sink, "</g>\n</g>\n");
 }
 
 void CloseSvg(t_sink *sink)

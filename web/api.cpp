@@ -272,13 +272,9 @@ EXPORT(lab_names) int lab_names()
         out[0] += std::string(ALGORITHMS[i].name) + "\n";
     for (const char *name : ENDS_NAMES)
         out[1] += std::string(name) + "\n";
-    static const char *const shades[R_SHADES] = {
-        COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
-        COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
-    };
-    for (const char *colour : shades)
+    for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
-    out[2] += std::string(COLOUR_ROUTE_LINE) + "\n";
+    out[2] += std::string(COLOUR_ROUTE) + "\n";
     out[3] = {CH_BLOCK, CH_FREE, CH_START, CH_FINISH};
     return 0;
 }
