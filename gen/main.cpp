@@ -173,8 +173,7 @@ static bool ReadBatch(const t_args &args, t_best *best)
             const std::string &name = v[mine];
             if (args.given[mine] && args.given[o] && name != "-" &&
                 (name == v[o] || isSameFile(name, v[o]))) {
-                Complain(
-                    Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
+                Complain(Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
                 return false;
             }
         }

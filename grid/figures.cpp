@@ -375,8 +375,7 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
  * a cell facing a way it has faced there before, for it would walk the same
  * circle for ever (round an island that holds no stop, say). The route is
  * the walk with every loop cut out. */
-static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch watch,
-                     void *data)
+static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch watch, void *data)
 {
     s->explored = 0;
     s->route = -1;

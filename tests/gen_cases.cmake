@@ -20,6 +20,13 @@ foreach(algorithm ${gen_algorithms})
 endforeach()
 
 # ---- the carving animated: two algorithms, the maze written beside it unchanged ----
+# A carving named as the maze or its solution would be lost: refused, nothing written.
+gen_case(svg_same_as_output ARGS --seed 1 -o maze.txt --svg ./maze.txt ${refused}
+  ERR gen/err/svg_same_as_output.txt FILE maze.txt NONE)
+gen_case(svg_same_as_solution ARGS --seed 1 --solution s.txt --svg s.txt ${refused}
+  ERR gen/err/svg_same_as_solution.txt FILE s.txt NONE)
+gen_case(svg_with_count ARGS --count 3 --jsonl set.jsonl --svg c.svg ${refused}
+  ERR gen/err/svg_with_count.txt FILE set.jsonl NONE FILE c.svg NONE)
 gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --svg c.svg
   STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.svg ../examples/carving.svg)
 gen_case(carving_division_braided_corners

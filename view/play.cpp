@@ -67,7 +67,7 @@ static const char MSG_NO_VT[] =
     "консоль не понимает управляющих последовательностей (virtual terminal), --play в ней "
     "не работает; без них: --replay";
 
-/* What the player's own lines say, by t_method: "проход" for DFS, "шаг" for BFS. */
+/* What the player's own lines say: "проход" for DFS, "шаг" for the other searches. */
 struct t_words {
     const char *status;  /* the short status: the pass, of how many */
     const char *speed;   /* the speed line while playing */
@@ -618,7 +618,7 @@ struct t_screen {
     bool colour;                     /* whether to draw in colour */
     t_palette palette;               /* and in which */
     std::uint32_t cols, rows;        /* the terminal's size */
-    t_fit layout;                 /* how the maze fits it */
+    t_fit layout;                    /* how the maze fits it */
     std::vector<t_cell> cells;       /* the maze's lines, layout.viewW a line */
     std::vector<std::string> status; /* the status line, a code point a column */
     std::vector<std::string> speed;  /* the speed line */
@@ -637,8 +637,8 @@ static std::uint32_t LinesOf(std::uint32_t n, bool half)
 /* Lay the maze out on a terminal of cols by rows: one cell a character
  * when it fits, else (in colour) two rows a character, else a window of
  * the terminal's size; the shortest status (countWidth) must fit too. */
-static t_fit FitMaze(std::uint32_t cols, std::uint32_t rows, const t_replay &replay,
-                           bool colour, std::uint32_t countWidth)
+static t_fit FitMaze(std::uint32_t cols, std::uint32_t rows, const t_replay &replay, bool colour,
+                     std::uint32_t countWidth)
 {
     t_fit l{};
     const std::uint32_t w = std::max<std::uint32_t>(replay.width, 1);
@@ -859,7 +859,7 @@ static std::string Padded(std::size_t n, std::size_t last)
 static void DrawStatus(t_screen *screen, const t_replay &replay, const t_frame &frame,
                        std::uint64_t passUs, bool playing)
 {
-    const t_words &words = WORDS[replay.search == SEARCH_BFS ? 1 : 0];
+    const t_words &words = WORDS[replay.search == SEARCH_DFS ? 0 : 1];
     const std::string k = Padded(frame.pass, replay.last);
     const std::string of = std::to_string(replay.last);
     const std::string ms = Milliseconds(passUs);

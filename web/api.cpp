@@ -125,17 +125,23 @@ EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
     return 0;
 }
 
-/* Replay as labirint-view --replay --pass PASS --search dfs|bfs does (bfs
- * when bfs is not 0): 0 when the search reached the finish, 1 when not, 2
- * when the maze does not load. Output 0 is the text it prints. */
+/* Return search as a t_method: the row of SEARCH_NAMES it names, DFS when there is none. */
+static t_method MethodOf(unsigned search)
+{
+    return search < SEARCHES ? static_cast<t_method>(search) : SEARCH_DFS;
+}
+
+/* Replay as labirint-view --replay --pass PASS --search NAME does, search
+ * the row of NAME in SEARCH_NAMES: 0 when the search reached the finish, 1
+ * when not, 2 when the maze does not load. Output 0 is the text it prints. */
 EXPORT(lab_replay)
-int lab_replay(const char *maze, std::size_t n, int bfs, std::size_t pass)
+int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pass)
 {
     ClearOut();
     if (LoadText(maze, n) < 0)
         return 2;
     t_replay replay;
-    MakeReplay(bfs != 0 ? SEARCH_BFS : SEARCH_DFS, "", &replay);
+    MakeReplay(MethodOf(search), "", &replay);
     out[0] = DrawReplayText(replay, pass);
     return replay.found ? 0 : 1;
 }
@@ -145,14 +151,14 @@ int lab_replay(const char *maze, std::size_t n, int bfs, std::size_t pass)
 /* Record a replay to play, as lab_replay does, and keep it: its status.
  * Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass
  * and the time a pass shows by default, in microseconds. */
-EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, int bfs)
+EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, unsigned search)
 {
     ClearOut();
     hasPlayer = false;
     if (LoadText(maze, n) < 0)
         return 2;
     player = t_replay();
-    MakeReplay(bfs != 0 ? SEARCH_BFS : SEARCH_DFS, "", &player);
+    MakeReplay(MethodOf(search), "", &player);
     hasPlayer = true;
     out[0] = std::to_string(player.width) + " " + std::to_string(player.height) + " " +
              std::to_string(player.last) + " " + std::to_string(DefaultPassUs(player));
@@ -271,6 +277,9 @@ EXPORT(lab_names) int lab_names()
     for (std::size_t i = 0; i < ALGORITHM_COUNT; i++)
         out[0] += std::string(ALGORITHMS[i].name) + "\n";
     for (const char *name : ENDS_NAMES)
+        out[1] += std::string(name) + "\n";
+    out[1] += "\n"; /* then the searches */
+    for (const char *name : SEARCH_NAMES)
         out[1] += std::string(name) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";

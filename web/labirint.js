@@ -88,18 +88,18 @@ async function labirintStart(base64) {
     /* A pass number for the module: size_t there is 32 bits, and a pass past the last is the last. */
     const passOf = (pass) => (pass === undefined || pass === null ? 0xffffffff
         : Math.min(Math.max(0, Math.floor(Number(pass))), 0xffffffff));
-    const searchOf = (search) => {
-        if (search === undefined || search === "dfs")
-            return 0;
-        if (search === "bfs")
-            return 1;
-        throw new RangeError("labirint: search must be dfs or bfs, not " + search);
-    };
-
     lab.lab_names();
     const lines = (i) => out(i).split("\n").slice(0, -1);
     const algorithms = lines(0);
-    const ends = lines(1);
+    const [ends, searches] = out(1).split("\n\n").map((s) => s.split("\n").slice(0, -1));
+    /* A search's row in the core's list of names (dfs when not given). */
+    const searchOf = (search) => {
+        const i = searches.indexOf(search === undefined ? "dfs" : search);
+        if (i < 0)
+            throw new RangeError("labirint: search must be one of " + searches.join(", ") +
+                ", not " + search);
+        return i;
+    };
     const colours = lines(2);
     const chars = out(3);
 
@@ -138,6 +138,7 @@ async function labirintStart(base64) {
         /* ---- for the page ---- */
         algorithms,
         ends,
+        searches,
         colours, /* by shade, then the route line's */
         chars: { wall: chars[0], free: chars[1], start: chars[2], finish: chars[3] },
         /* The figures of --stats as text, and the distance map as SVG; null when it does not load. */
