@@ -302,6 +302,23 @@ static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
         watch(move, PosAt(m), data);
 }
 
+/* Begin a search of A* or the wall follower: s empty, its stop the start.
+ * Returns false when it ends there: the start lies outside the grid (no
+ * route) or beside a "<" (a route of 0 lines). */
+static bool BeginSearch(const t_map &map, t_search *s)
+{
+    s->explored = 0;
+    s->route = -1;
+    if (map.start == 0)
+        return false;
+    s->stop = PosAt(map.start);
+    if ((map.flags[map.start] & M_BESIDE_FINISH) != 0) {
+        s->route = 0;
+        return false;
+    }
+    return true;
+}
+
 /* Run A* from the start to the first stop, testing each node as it is
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
  * taken from the open list before the stop was found to s->explored. Of
@@ -310,17 +327,10 @@ static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
 static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
                      t_step_watch watch, void *data)
 {
-    s->explored = 0;
-    s->route = -1;
+    if (!BeginSearch(map, s))
+        return;
     const unsigned char *flags = map.flags.data();
     const std::size_t start = map.start;
-    if (start == 0)
-        return; /* a start outside the grid: no route */
-    s->stop = PosAt(start);
-    if ((flags[start] & M_BESIDE_FINISH) != 0) {
-        s->route = 0;
-        return;
-    }
     std::vector<std::int32_t> sweeps; /* with many finishes, every cell's distance */
     if (map.many)
         FinishDistances(map, rows, width, &sweeps);
@@ -377,18 +387,11 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
  * the walk with every loop cut out. */
 static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch watch, void *data)
 {
-    s->explored = 0;
-    s->route = -1;
     *gaveUp = false;
+    if (!BeginSearch(map, s))
+        return;
     const unsigned char *flags = map.flags.data();
     const std::size_t start = map.start;
-    if (start == 0)
-        return; /* a start outside the grid: no route */
-    s->stop = PosAt(start);
-    if ((flags[start] & M_BESIDE_FINISH) != 0) {
-        s->route = 0;
-        return;
-    }
     /* up, right, down, left: clockwise */
     static const std::ptrdiff_t AHEAD[4] = {-static_cast<std::ptrdiff_t>(SIDE), 1,
                                             static_cast<std::ptrdiff_t>(SIDE), -1};
