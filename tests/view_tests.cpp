@@ -345,10 +345,11 @@ TEST(Svg, KeepsEveryByteAcrossTheBlocksOfTheSink)
 
     /* Far more than one block, in pieces of every kind the sink takes. */
     auto seconds = [](std::uint64_t us) {
-        std::string frac = std::to_string(1000000 + us % 1000000).substr(1);
+        const std::uint64_t ms = (us + 500) / 1000;
+        std::string frac = std::to_string(1000 + ms % 1000).substr(1);
         while (!frac.empty() && frac.back() == '0')
             frac.pop_back();
-        return std::to_string(us / 1000000) + (frac.empty() ? "" : "." + frac) + "s";
+        return std::to_string(ms / 1000) + (frac.empty() ? "" : "." + frac) + "s";
     };
     const std::string longText(3000, 'x');
     std::string s;

@@ -111,7 +111,7 @@ python3 tools/paired_times.py "${PAIRS:-300}" 4 replay-svg labirint \
     -- "$(realpath "$exe")" "$room" "$tmp/solved" || missed=1
 echo
 echo "==== animated SVG of each 128 by 128 maze (at most 3 MiB = 3145728 bytes)"
-# With --loop (not held to the target) each change also names the loop's clock.
+# With --loop each change also names the loop's clock; both are held to the target.
 printf '%-16s %-14s %8s %10s %10s\n' maze search passes bytes "with --loop"
 for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpentine_128.txt \
     "$mazes"/comb_128.txt; do
@@ -120,9 +120,11 @@ for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpent
             tail -n 1 | sed 's/^[^ ]* [0-9]* из \([0-9]*\).*/\1/') || true
         bytes=$(wc -c <"$tmp/replay.svg")
         "$view" --replay "$maze" --search $search --svg "$tmp/loop.svg" --loop >/dev/null || true
+        looped=$(wc -c <"$tmp/loop.svg")
         printf '%-16s %-14s %8d %10d %10d\n' "$(basename "$maze" .txt)" $search "$passes" \
-            "$bytes" "$(wc -c <"$tmp/loop.svg")"
+            "$bytes" "$looped"
         [ "$bytes" -le 3145728 ] || { echo "$maze $search: SVG over 3 MiB"; missed=1; }
+        [ "$looped" -le 3145728 ] || { echo "$maze $search: looped SVG over 3 MiB"; missed=1; }
     done
 done
 echo

@@ -43,20 +43,17 @@ void PutText(t_sink *sink, const std::string &text)
 
 void PutTime(t_sink *sink, std::uint64_t us)
 {
-    PutNumber(sink, us / 1000000);
-    std::uint64_t frac = us % 1000000;
+    /* To the millisecond, rounded: a frame's time is within 0.5 ms, and each
+     * of the thousands of times in a replay is three digits shorter. */
+    const std::uint64_t ms = (us + 500) / 1000;
+    PutNumber(sink, ms / 1000);
+    std::uint64_t frac = ms % 1000;
     if (frac != 0) {
-        char digits[6];
-        for (int i = 5; i >= 0; i--) {
-            digits[i] = static_cast<char>('0' + frac % 10);
-            frac /= 10;
-        }
-        int n = 6;
-        while (digits[n - 1] == '0')
-            n--;
         *sink->p++ = '.';
-        std::memcpy(sink->p, digits, static_cast<std::size_t>(n));
-        sink->p += n;
+        for (std::uint64_t unit = 100; frac != 0; unit /= 10) {
+            *sink->p++ = static_cast<char>('0' + frac / unit);
+            frac %= unit;
+        }
     }
     *sink->p++ = 's';
 }

@@ -129,7 +129,7 @@ inline void PutNumber(t_sink *sink, std::uint64_t n)
 void PutBytes(t_sink *sink, const char *bytes, std::size_t n);
 /* Put a string as it is. */
 void PutText(t_sink *sink, const std::string &text);
-/* Put a time of us microseconds in seconds, as "1.25s". */
+/* Put a time of us microseconds in seconds to the millisecond, as "1.25s". */
 void PutTime(t_sink *sink, std::uint64_t us);
 
 /* Put a time of num / den microseconds in seconds to the nanosecond, as "0.001904761s". */
