@@ -17,6 +17,14 @@ std::string Fill(const char *text, std::initializer_list<std::string> args)
     return s;
 }
 
+std::size_t CountChars(const std::string &text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
 bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
 {
     if (s.empty())

@@ -13,8 +13,12 @@
 
 #include <cmath>
 
-static const char MSG_PROGRESS[] = "{} из {}, {} в секунду, осталось {}";
-static const char MSG_PROGRESS_BEST[] = "{} из {}, {} в секунду, лучший {}: зерно {}, осталось {}";
+/* The parts of the progress line, joined by MSG_PROGRESS_AND. */
+static const char MSG_PROGRESS_DONE[] = "{} из {}";
+static const char MSG_PROGRESS_RATE[] = "{} в секунду";
+static const char MSG_PROGRESS_BEST[] = "лучший {}: зерно {}";
+static const char MSG_PROGRESS_LEFT[] = "осталось {}";
+static const char MSG_PROGRESS_AND[] = ", ";
 
 std::uint32_t CountChunks(std::uint64_t total)
 {
@@ -51,13 +55,28 @@ static std::string Clock(double seconds)
 }
 
 std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds,
-                         const t_pick *pick)
+                         const t_pick *pick, std::size_t columns)
 {
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     const std::string left = rate > 0 ? Clock(static_cast<double>(total - done) / rate) : "?";
-    const std::string perSecond = std::to_string(std::llround(rate));
-    if (pick == nullptr || pick->done == 0)
-        return Fill(MSG_PROGRESS, {std::to_string(done), std::to_string(total), perSecond, left});
-    return Fill(MSG_PROGRESS_BEST, {std::to_string(done), std::to_string(total), perSecond,
-                                    std::to_string(pick->score), std::to_string(pick->seed), left});
+    enum { DONE, RATE, BEST, LEFT, PARTS };
+    std::string parts[PARTS] = {
+        Fill(MSG_PROGRESS_DONE, {std::to_string(done), std::to_string(total)}),
+        Fill(MSG_PROGRESS_RATE, {std::to_string(std::llround(rate))}),
+        pick == nullptr || pick->done == 0
+            ? ""
+            : Fill(MSG_PROGRESS_BEST, {std::to_string(pick->score), std::to_string(pick->seed)}),
+        Fill(MSG_PROGRESS_LEFT, {left})};
+    /* Too wide for the terminal: leave out the rate, then the best, then the time left. */
+    for (const int out : {PARTS, RATE, BEST, LEFT, DONE}) {
+        if (out != PARTS)
+            parts[out].clear();
+        std::string line;
+        for (const std::string &part : parts)
+            if (!part.empty())
+                line += (line.empty() ? "" : MSG_PROGRESS_AND) + part;
+        if (columns == 0 || CountChars(line) < columns)
+            return line;
+    }
+    return "";
 }

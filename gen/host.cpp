@@ -13,6 +13,7 @@
 #else
 #include <chrono>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -105,6 +106,14 @@ bool isOutputTerminal()
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+unsigned CountErrorColumns()
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
+        return 0;
+    return static_cast<unsigned>(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
 /* The console's handler of Ctrl-C and Ctrl-Break: note it, and go on. */
 static BOOL WINAPI OnControl(DWORD event)
 {
@@ -185,6 +194,15 @@ bool isErrorTerminal()
 bool isOutputTerminal()
 {
     return isatty(STDOUT_FILENO) != 0;
+}
+
+unsigned CountErrorColumns()
+{
+    struct winsize size {
+    };
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
 }
 
 /* The handler of SIGINT: note it, and go on. */

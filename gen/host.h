@@ -38,6 +38,9 @@ bool isErrorTerminal();
 /* Return whether standard output is a terminal (a console on Windows). */
 bool isOutputTerminal();
 
+/* Return how many columns the terminal on standard error has, 0 when it is not known. */
+unsigned CountErrorColumns();
+
 /* From now on Ctrl-C (SIGINT, the console's Ctrl-C and Ctrl-Break) only sets a flag. */
 void CatchInterrupt();
 /* Return whether Ctrl-C was pressed since CatchInterrupt. */

@@ -17,10 +17,10 @@
 
 #include "cli.h"
 #include "host.h"
+#include "platform.h"
 
 #include <atomic>
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -166,24 +166,16 @@ static void Work(void *data)
     batch->working--;
 }
 
-/* Return how many characters a line of UTF-8 shows: its bytes less the continuation bytes. */
-static std::size_t Shown(const std::string &text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-/* Draw text over the progress line on standard error (empty: clear it); shown is what the line
- * shows now, and is set to what it shows after. */
+/* Draw text over the progress line on standard error (empty: clear it), through the console's
+ * own output on Windows; shown is what the line shows now, and is set to what it shows after.
+ * The text is narrower than the terminal, so that the line never wraps. */
 static void DrawProgress(const std::string &text, std::size_t *shown)
 {
-    const std::size_t now = Shown(text);
+    const std::size_t now = CountChars(text);
     std::string line = "\r" + text;
     if (now < *shown)
         line += std::string(*shown - now, ' ') + "\r" + text;
-    std::cerr << line << std::flush;
+    WriteStderr(line);
     *shown = now;
 }
 
@@ -230,9 +222,9 @@ static void RunBatch(t_batch *batch, t_run_how *how)
         TakeLock(&batch->lock);
         const t_pick best = batch->best;
         GiveLock(&batch->lock);
-        DrawProgress(
-            ProgressText(batch->done, batch->total, seconds, batch->lines ? nullptr : &best),
-            &shown);
+        DrawProgress(ProgressText(batch->done, batch->total, seconds,
+                                  batch->lines ? nullptr : &best, CountErrorColumns()),
+                     &shown);
     }
     for (std::size_t i = 0; i < started; i++)
         JoinThread(&threads[i]);

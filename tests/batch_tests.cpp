@@ -8,6 +8,7 @@
 #include "host.h"
 #include "run.h"
 #include "testing.h"
+#include "text.h"
 #include "view.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,32 @@ TEST_F(Batch, ProgressSaysDoneRateBestAndTimeLeft)
               "50 из 100, 25 в секунду, лучший 812: зерно 17, осталось 0:02");
     EXPECT_EQ(ProgressText(1000, 3701000, 1, nullptr),
               "1000 из 3701000, 1000 в секунду, осталось 1:01:40");
+}
+
+TEST_F(Batch, ProgressLineFitsTheTerminalLeavingOutWhatMattersLeast)
+{
+    t_pick pick;
+    pick.done = 9099;
+    pick.score = 4638;
+    pick.seed = 9399860576717552203u;
+    const std::string full =
+        "9099 из 10000, 850 в секунду, лучший 4638: зерно 9399860576717552203, осталось 0:01";
+    const struct {
+        std::size_t columns;
+        const char *line;
+    } cases[] = {
+        {0, full.c_str()},
+        {200, full.c_str()},
+        {80, "9099 из 10000, лучший 4638: зерно 9399860576717552203, осталось 0:01"},
+        {40, "9099 из 10000, осталось 0:01"},
+        {20, "9099 из 10000"},
+        {13, ""},
+    };
+    for (const auto &c : cases) {
+        const std::string line = ProgressText(9099, 10000, 10.7, &pick, c.columns);
+        EXPECT_EQ(line, c.line) << c.columns << " columns";
+        EXPECT_TRUE(c.columns == 0 || CountChars(line) < c.columns) << c.columns << " columns";
+    }
 }
 
 } // namespace

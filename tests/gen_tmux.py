@@ -10,7 +10,8 @@ to a file there is only the result line. Ctrl-C stops --best-of with
 status 130 after writing the best maze of the candidates done, and
 --best-of DONE from the first seed makes that maze and line again; it
 stops --count with the file holding whole lines only, those of a shorter
-run; --count writing its lines to the terminal draws no progress over them. Exits 77 (skipped) without tmux, unless CI is set; 1 when a check
+run; --count writing its lines to the terminal draws no progress over them.
+In a narrow terminal the progress line leaves out parts to stay on one row. Exits 77 (skipped) without tmux, unless CI is set; 1 when a check
 fails.
 """
 import os
@@ -35,10 +36,10 @@ def pane(session):
     return tmux("capture-pane", "-p", "-J", "-t", session).split("\n")
 
 
-def start(session, command, work):
+def start(session, command, work, columns=200):
     """Runs command in work, in a shell that reports its status after it."""
     script = f"cd '{work}'; trap 'echo INT' INT; {command}; echo \"status $?\"; sleep 120"
-    tmux("new-session", "-d", "-s", session, "-x", "200", "-y", "30", "sh", "-c", script)
+    tmux("new-session", "-d", "-s", session, "-x", str(columns), "-y", "30", "sh", "-c", script)
 
 
 def wait_for(session, pattern, seconds=20):
@@ -149,6 +150,24 @@ def count_to_terminal(gen, work):
     check("count to the terminal: no progress line seen", not drawn)
 
 
+def narrow(gen, work):
+    """In 60 columns the progress line is shorter and stays on one line, drawn in place."""
+    # Seeds of four digits: the best so far fits, the rate does not.
+    start("narrow", f"'{gen}' --best-of 10000 --seed 5 --size 128x128 --jobs 1 -o narrow.txt",
+          work, 60)
+    first = wait_for("narrow", r"^(\d+) из 10000, лучший \d+: зерно \d+, осталось \d+:\d\d *$")
+    check("narrow: a shorter progress line", first is not None, "\n".join(pane("narrow")))
+    time.sleep(0.6)
+    rows = tmux("capture-pane", "-p", "-t", "narrow").split("\n")  # as shown: wrapped rows apart
+    check("narrow: one row of progress, never wrapped",
+          sum(1 for row in rows if "из 10000" in row) == 1 and
+          not any(row.startswith("осталось") or row.startswith("зерно") for row in rows),
+          "\n".join(rows))
+    tmux("send-keys", "-t", "narrow", "C-c")
+    check("narrow: Ctrl-C, status 130", wait_for("narrow", r"^status 130$") is not None,
+          "\n".join(pane("narrow")))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -162,6 +181,7 @@ def main():
             piped(gen, work)
             count(gen, work)
             count_to_terminal(gen, work)
+            narrow(gen, work)
     finally:
         tmux("kill-server", check=False)
     sys.exit(1 if failures else 0)

@@ -8,10 +8,12 @@ For each of the code pages 866, 1251, 437 and 65001, runs `wine cmd /c
 the pane back with capture-pane: the solver's load failure on standard
 output, the viewer's picture and verdict on standard output and the
 generator's error on standard error must show as the right Cyrillic. On a
-console the programs write UTF-16, so the code page must not matter.
+console the programs write UTF-16, so the code page must not matter. Under
+866 the generator's progress line, drawn in place, must read right too.
 Exits 77 (skipped) without tmux, unless CI is set; 1 when a check fails.
 """
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -59,6 +61,23 @@ def run(code_page, work, exes, wine):
     return text
 
 
+def progress(work, gen, wine):
+    """Runs a long --best-of under code page 866; returns the pane once its progress shows."""
+    line = f"chcp 866 & {windows_path(gen)} --best-of 10000 --seed 5 --size 128x128 --jobs 1 -o NUL"
+    script = f"cd {shlex.quote(work)} && {shlex.join(wine + ['cmd', '/c', line])}; sleep 120"
+    tmux("new-session", "-d", "-s", "progress", "-x", "120", "-y", "40", "-e", "LC_ALL=C.UTF-8",
+         "sh", "-c", script)
+    text = ""
+    end = time.time() + 90
+    while time.time() < end:
+        text = tmux("capture-pane", "-p", "-t", "progress")
+        if "осталось" in text:
+            break
+        time.sleep(0.2)
+    tmux("kill-session", "-t", "progress")
+    return text
+
+
 def main():
     split = sys.argv.index("--")
     maze, route, *exes = sys.argv[1:split]
@@ -79,6 +98,12 @@ def main():
                 print(f"FAILED: code page {code_page}, missing {missing}; the pane:\n{text}")
             else:
                 print(f"ok: code page {code_page}")
+        text = progress(work, exes[2], wine)
+        if not re.search(r"\d+ из 10000, \d+ в секунду, лучший \d+: зерно \d+, осталось", text):
+            failures += 1
+            print(f"FAILED: the progress line under code page 866; the pane:\n{text}")
+        else:
+            print("ok: the progress line under code page 866")
     finally:
         subprocess.run(["tmux", "-L", SOCKET, "kill-server"], stderr=subprocess.DEVNULL)
         shutil.rmtree(work, ignore_errors=True)

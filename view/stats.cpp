@@ -49,9 +49,7 @@ static std::string LinesOf(long route)
 /* Return text padded with spaces on the left to width characters (UTF-8). */
 static std::string PadLeft(const std::string &text, std::size_t width)
 {
-    std::size_t chars = 0;
-    for (const char c : text)
-        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    const std::size_t chars = CountChars(text);
     return std::string(chars < width ? width - chars : 0, ' ') + text;
 }
 

@@ -573,9 +573,7 @@ void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
 void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
                 std::size_t last, const t_clock &clock)
 {
-    std::size_t wordChars = 0;
-    for (const char *c = word; *c != '\0'; c++)
-        wordChars += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
+    const std::size_t wordChars = CountChars(word);
     const std::string lastText = std::to_string(last);
     const std::size_t places = lastText.size();
     const std::uint64_t margin = layout.font / 2;
