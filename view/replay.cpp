@@ -425,9 +425,15 @@ static std::string Head(const t_replay &replay)
     return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
 }
 
-/* Return the key of a replay's colours; other adds that of other bytes. */
-static std::vector<t_meaning> ReplayKey(const t_replay &replay, bool other)
+std::vector<t_meaning> ReplayKey(const t_replay &replay)
 {
+    bool other = false;
+    for (std::uint32_t y = 0; y < replay.height; y++)
+        for (std::uint32_t x = 0; x < replay.width; x++) {
+            const char c = replay.loaded[std::size_t{y} * MAX + x];
+            other = other || (c != CH_BLOCK && c != CH_FREE && c != CH_FINISH &&
+                              !(x == replay.start.x && y == replay.start.y));
+        }
     std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH, KEY_CURRENT};
     switch (replay.search) {
     case SEARCH_DFS:
@@ -454,14 +460,7 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
     const std::vector<t_change> dfs =
         replay.search == SEARCH_DFS ? DfsChanges(replay) : std::vector<t_change>();
     const std::vector<t_change> &changes = replay.search == SEARCH_DFS ? dfs : replay.log;
-    bool other = false;
-    for (std::uint32_t y = 0; y < replay.height; y++)
-        for (std::uint32_t x = 0; x < replay.width; x++) {
-            const char c = replay.loaded[std::size_t{y} * MAX + x];
-            other = other || (c != CH_BLOCK && c != CH_FREE && c != CH_FINISH &&
-                              !(x == replay.start.x && y == replay.start.y));
-        }
-    const std::vector<t_meaning> keys = ReplayKey(replay, other);
+    const std::vector<t_meaning> keys = ReplayKey(replay);
     t_layout layout = MakeLayout(replay.width, replay.height);
     const std::vector<std::string> head = WrapText(Head(replay), layout.chars);
     const auto counter = static_cast<std::uint32_t>(head.size());

@@ -381,6 +381,16 @@ static const t_entry KEY_ENTRIES[KEY_MEANINGS] = {
     {COLOUR_CURRENT, "последний шаг", SWATCH_SQUARE},
 };
 
+const char *MeaningColour(t_meaning meaning)
+{
+    return KEY_ENTRIES[meaning].colour;
+}
+
+const char *MeaningWords(t_meaning meaning)
+{
+    return KEY_ENTRIES[meaning].meaning;
+}
+
 void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
             const std::vector<t_meaning> &keys)
 {

@@ -200,6 +200,10 @@ void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::
 void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::uint64_t x);
 /* Put text on line `line` under the cells, whole: a caption line. */
 void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const std::string &text);
+/* Return the colour ("#rrggbb") a meaning has in every picture's key. */
+const char *MeaningColour(t_meaning meaning);
+/* Return its words in the key (Russian, a few words). */
+const char *MeaningWords(t_meaning meaning);
 /* Put the key's entries from line `line` on, perLine a line. */
 void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
             const std::vector<t_meaning> &keys);
@@ -339,6 +343,9 @@ t_pace FramePace(std::size_t last);
 t_pace DefaultPace(const t_replay &replay);
 /* Return the default time a pass shows in whole microseconds (DefaultPace's, cut). */
 std::uint64_t DefaultPassUs(const t_replay &replay);
+/* Return the meanings of the colours a replay shows, its key: by its search, and other bytes
+ * when the maze holds any. */
+std::vector<t_meaning> ReplayKey(const t_replay &replay);
 /* Return the replay as an animated SVG at pace; with loop it plays again after a pause. */
 std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop = false);
 

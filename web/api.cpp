@@ -150,7 +150,8 @@ int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pas
 
 /* Record a replay to play, as lab_replay does, and keep it: its status.
  * Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass
- * and the time a pass shows by default, in microseconds. */
+ * and the time a pass shows by default, in microseconds; output 1 its key,
+ * as the animated SVG has it: "#rrggbb words", a meaning a line. */
 EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, unsigned search)
 {
     ClearOut();
@@ -162,6 +163,8 @@ EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, uns
     hasPlayer = true;
     out[0] = std::to_string(player.width) + " " + std::to_string(player.height) + " " +
              std::to_string(player.last) + " " + std::to_string(DefaultPassUs(player));
+    for (const t_meaning meaning : ReplayKey(player))
+        out[1] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
     return player.found ? 0 : 1;
 }
 
@@ -263,6 +266,13 @@ int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, 
             out[0] = rows; /* up to the last row that holds a byte */
     }
     return 0;
+}
+
+/* Return what the key called name asks of the player, by its KeyboardEvent.key name, as the
+ * terminal player has it: a t_key, K_NONE for a key that asks nothing. */
+EXPORT(lab_key) int lab_key(const char *name, std::size_t n)
+{
+    return KeyOf(std::string(name, n));
 }
 
 /* ---- the core's names and colours ---- */

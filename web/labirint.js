@@ -101,6 +101,8 @@ async function labirintStart(base64) {
         return i;
     };
     const colours = lines(2);
+    /* The player's requests, by the core's t_key. */
+    const PLAYER_KEYS = ["", "quit", "pause", "next", "back", "faster", "slower", "first", "last"];
     const chars = out(3);
 
     return {
@@ -150,11 +152,19 @@ async function labirintStart(base64) {
             this.generate(options);
             return out(1);
         },
-        /* Keep a replay to play: {status, width, height, last, passUs}. */
+        /* Keep a replay to play: {status, width, height, last, passUs, key}, the key a list of
+         * {colour, words} as the animated SVG's. */
         open(maze, search) {
             const status = call("lab_replay_open", [maze], [searchOf(search)]);
             const [width, height, last, passUs] = out(0).split(" ").map(Number);
-            return { status, width, height, last, passUs };
+            const key = lines(1).map((line) => ({ colour: line.slice(0, 7), words: line.slice(8) }));
+            return { status, width, height, last, passUs, key };
+        },
+        /* What the key called name (KeyboardEvent.key) asks of the player, as the terminal
+         * player's table has it: "quit", "pause", "next", "back", "faster", "slower",
+         * "first", "last", or "" for nothing. */
+        key(name) {
+            return PLAYER_KEYS[call("lab_key", [name], [])];
         },
         /* Pass k of the kept replay: {status, shades, route}. */
         frame(k) {

@@ -218,9 +218,17 @@ def run(page, html, maze_text, downloads, fixtures):
     page.go(url)
     print(f"time to first picture: {page.js('labirint.firstPicture'):.0f} ms after the page's start "
           f"({(time.monotonic() - started) * 1000:.0f} ms to ready, over the protocol)")
-    colours = page.js("Array.from(document.querySelectorAll('#legend span'))"
-                      ".map((s) => s.style.getPropertyValue('--swatch'))")
-    wall, free, _, start, finish, trail, dead, current = colours[:8]
+    # The key under the board, as the dfs replay's SVG has it: its colours by their words.
+    legend = lambda: page.js(  # noqa: E731
+        "Array.from(document.querySelectorAll('#legend span'))"
+        ".map((s) => [s.textContent, s.style.getPropertyValue('--swatch')])")
+    colours = dict(legend())
+    check("the key of a dfs replay", list(colours) == [
+        "стена", "свободная клетка", "старт", "финиш", "текущая клетка", "след поиска",
+        "отгороженный тупик", "найденный маршрут"], legend())
+    wall, free, start, finish, trail, dead, current = (colours.get(words) for words in (
+        "стена", "свободная клетка", "старт", "финиш", "след поиска", "отгороженный тупик",
+        "текущая клетка"))
 
     # Paste the maze, as a person would, and see pass 0.
     page.click("paste-show")
@@ -284,6 +292,18 @@ def run(page, html, maze_text, downloads, fixtures):
     page.key("End", "End", 35)
     check("bfs replayed to its last step", page.text("counter") == replay(10 ** 9, "bfs"),
           page.text("counter"))
+    check("the key follows the search: bfs's queue", [words for words, _ in legend()] == [
+        "стена", "свободная клетка", "старт", "финиш", "текущая клетка", "в очереди",
+        "взята из очереди", "маршрут в конце", "найденный маршрут"], legend())
+    page.key("Home", "Home", 36)
+    page.key(" ", "Space", 32, " ")
+    time.sleep(0.4)
+    page.key("Escape", "Escape", 27)
+    k = int(page.js("document.getElementById('slider').value"))
+    time.sleep(0.3)
+    check("Esc stops the play, as q does",
+          k > 0 and int(page.js("document.getElementById('slider').value")) == k, k)
+    page.key("End", "End", 35)
 
     # A wall drawn with the mouse, kept in the address.
     x, y = page.cell_centre(2, 4, columns)
