@@ -34,6 +34,9 @@
 
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -236,6 +239,41 @@ bool isSameFile(const std::string &a, const std::string &b)
     /* Not both there yet: the same place once every link is followed. */
     return isSamePlace(Resolve(PathOf(a)), Resolve(PathOf(b)));
 }
+
+#ifdef _WIN32
+/* Fill *id with the volume and index of the file h is open on: false when it has none. */
+static bool FileIdOf(HANDLE h, BY_HANDLE_FILE_INFORMATION *id)
+{
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetFileType(h) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(h, id) != 0;
+}
+
+bool isStandardInputFile(const std::string &name)
+{
+    BY_HANDLE_FILE_INFORMATION in;
+    if (isDevice(name) || !FileIdOf(GetStdHandle(STD_INPUT_HANDLE), &in))
+        return false;
+    HANDLE h =
+        CreateFileW(PathOf(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION file;
+    const bool known = FileIdOf(h, &file);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return known && in.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+           in.nFileIndexHigh == file.nFileIndexHigh && in.nFileIndexLow == file.nFileIndexLow;
+}
+#else
+bool isStandardInputFile(const std::string &name)
+{
+    struct stat in {
+    };
+    struct stat file {
+    };
+    return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(name.c_str(), &file) == 0 &&
+           in.st_dev == file.st_dev && in.st_ino == file.st_ino;
+}
+#endif
 
 /* ---- files replaced whole ---- */
 

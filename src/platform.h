@@ -40,6 +40,9 @@ bool isDevice(const std::string &name);
  * one existing file, or one place once links are followed (on Windows in
  * any case); never for a device. */
 bool isSameFile(const std::string &a, const std::string &b);
+/* Return whether standard input reads the existing file name (by any name or link): a file
+ * redirected in with "< name". Never for a pipe, a terminal or a device. */
+bool isStandardInputFile(const std::string &name);
 
 /* Return 64 bits from the system's entropy and the clock; the clock alone
  * when the system has no source that opens. */

@@ -4,7 +4,7 @@
 #   e2e_case(NAME PROGRAM target
 #            [MAZE fixture [name]] [ROUTE fixture [name]] [DIRS dir...] [GROW bytes]
 #            [LINK name file] [SYMLINK name file]
-#            [ARGS arg...] [IN fixture] STATUS status [OUT golden | STDOUT_TO device] [ERR golden]
+#            [ARGS arg...] [IN fixture | IN_COPY name] STATUS status [OUT golden | STDOUT_TO device] [ERR golden]
 #            [FILE name expect]... [TEXT name expect]... [NATIVE] [BINARY])
 #
 # Every fixture and golden path is relative to tests/.
@@ -13,6 +13,8 @@
 #   DIRS         folders made there first; GROW extends the maze to that many
 #                bytes with NULs (sparse).
 #   LINK, SYMLINK  make name a hard or a symbolic link to a file copied in.
+#   IN           standard input read from a fixture where it lies; IN_COPY
+#                from a file copied into the working folder (the maze, say).
 #   ARGS         the command line; STATUS the exit status as a POSIX shell
 #                sees it (-1 is 255).
 #   OUT, ERR     the expected standard output and error; without, empty.
@@ -48,7 +50,7 @@ function(e2e_expect expect out)
 endfunction()
 
 function(e2e_case name)
-  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE;BINARY" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO;IN"
+  cmake_parse_arguments(PARSE_ARGV 1 C "NATIVE;BINARY" "PROGRAM;GROW;STATUS;OUT;ERR;STDOUT_TO;IN;IN_COPY"
     "MAZE;ROUTE;DIRS;LINK;SYMLINK;ARGS;FILE;TEXT")
   if(C_NATIVE AND WIN32)
     return()
@@ -121,6 +123,7 @@ set(LINK [[@C_LINK@]])
 set(SYMLINK [[@C_SYMLINK@]])
 set(STDOUT_TO [[@C_STDOUT_TO@]])
 set(STDIN [[@in@]])
+set(STDIN_COPY [[@C_IN_COPY@]])
 set(ARGS [[@C_ARGS@]])
 set(STATUS [[@C_STATUS@]])
 set(STDOUT [[@out@]])

@@ -105,6 +105,8 @@ replay_case(two_names ${worked} ARGS --replay maze.txt route.txt
 replay_case(maze_missing ARGS --replay nosuch.txt ${refused} ERR replay/err/maze_missing.txt)
 replay_case(svg_is_maze ${worked} ARGS --replay maze.txt --svg maze.txt
   ${refused} ERR view/err/svg_is_maze.txt)
+replay_case(svg_is_maze_from_stdin NATIVE ${worked} IN_COPY maze.txt ARGS --replay - --svg maze.txt
+  ${refused} ERR view/err/svg_is_maze.txt)
 replay_case(svg_to_folder ${worked} DIRS out.d ARGS --replay maze.txt --svg out.d
   STATUS 2 OUT replay/out/worked_last.txt ERR replay/err/svg_to_folder.txt)
 replay_case(play_not_a_terminal ${worked} ARGS --play maze.txt

@@ -59,10 +59,13 @@ if(STDOUT_TO)
   file(WRITE "${WORK}/stdout" "")
 endif()
 # Standard input: the case's fixture, read where it lies (so it keeps its
-# bytes), or the runner's own when the case names none.
+# bytes), a file copied into the working folder, or the runner's own when
+# the case names none.
 set(stdin_option "")
 if(STDIN)
   set(stdin_option INPUT_FILE "${STDIN}")
+elseif(STDIN_COPY)
+  set(stdin_option INPUT_FILE "${run}/${STDIN_COPY}")
 endif()
 execute_process(
   COMMAND ${WRAPPER} "${EXE}" ${ARGS}

@@ -24,6 +24,8 @@ e2e_case(view.stats.distance_map PROGRAM labirint-view MAZE mazes/pocket_out_of_
   STATUS 0 OUT view/stats/pocket_out_of_reach.txt FILE map.svg ../examples/distance_map.svg)
 e2e_case(view.stats.svg_is_maze PROGRAM labirint-view MAZE mazes/worked_example.txt
   ARGS --stats maze.txt --svg maze.txt STATUS 2 ERR view/err/svg_is_maze.txt)
+e2e_case(view.stats.svg_is_maze_from_stdin NATIVE PROGRAM labirint-view MAZE mazes/worked_example.txt
+  IN_COPY maze.txt ARGS --stats - --svg maze.txt STATUS 2 ERR view/err/svg_is_maze.txt)
 e2e_case(view.stats.two_names PROGRAM labirint-view MAZE mazes/worked_example.txt
   ARGS --stats maze.txt route.txt STATUS 2 ERR view/err/stats_two_names.txt)
 e2e_case(view.stats.json_alone PROGRAM labirint-view MAZE mazes/worked_example.txt

@@ -79,6 +79,13 @@ view_case(picture_to_full_disk NATIVE ${worked} ${solved} ARGS maze.txt route.tx
 # ---- the SVG never replaces an input, whatever name reaches it ----
 view_case(svg_is_maze ${worked} ${solved} ARGS maze.txt route.txt --svg maze.txt
   ${refused} ERR view/err/svg_is_maze.txt)
+# "-" for the maze, read from the very file the SVG would replace. NATIVE: Wine
+# gives a redirect from a Linux shell no file identity; under cmd's own "<"
+# the Windows form is checked by wine_console_tmux.py.
+view_case(svg_is_maze_from_stdin NATIVE ${worked} ${solved} IN_COPY maze.txt
+  ARGS - route.txt --svg maze.txt ${refused} ERR view/err/svg_is_maze.txt)
+view_case(svg_is_maze_from_stdin_by_link NATIVE ${worked} ${solved} LINK link.svg maze.txt
+  IN_COPY maze.txt ARGS - route.txt --svg link.svg ${refused} ERR view/err/svg_is_hard_link.txt)
 view_case(svg_is_route_by_another_name ${worked} ${solved} ARGS maze.txt route.txt --svg ./route.txt
   ${refused} ERR view/err/svg_is_route.txt)
 view_case(svg_is_hard_link_to_maze ${worked} ${solved} LINK link.svg maze.txt

@@ -7,7 +7,8 @@ For each of the code pages 866, 1251, 437 and 65001, runs `wine cmd /c
 "chcp CP & ..."` in a detached tmux session (a server of its own) and reads
 the pane back with capture-pane: the solver's load failure on standard
 output, the viewer's picture and verdict on standard output and the
-generator's error on standard error must show as the right Cyrillic. On a
+generator's error on standard error must show as the right Cyrillic, and
+the viewer must refuse an SVG over the file cmd redirects its maze from. On a
 console the programs write UTF-16, so the code page must not matter. Under
 866 the generator's progress line, drawn in place, must read right too.
 Exits 77 (skipped) without tmux, unless CI is set; 1 when a check fails.
@@ -28,6 +29,7 @@ EXPECTED = [
     "#>*#***#",
     "Маршрут верен: длина 13, кратчайший маршрут 13",
     "labirint-gen: размер должен быть ШxВ, каждое от 5 до 128: 4x10",
+    "labirint-view: SVG не записан: maze.txt — это файл лабиринта",
 ]
 
 
@@ -45,7 +47,7 @@ def run(code_page, work, exes, wine):
     """Runs the three programs in cmd under one code page; returns the pane."""
     labirint, view, gen = (windows_path(exe) for exe in exes)
     line = (f"chcp {code_page} & {labirint} nosuch.txt & {view} maze.txt route.txt & "
-            f"{gen} --size 4x10 & echo {END}")
+            f"{gen} --size 4x10 & {view} - route.txt --svg maze.txt < maze.txt & echo {END}")
     script = f"cd {shlex.quote(work)} && {shlex.join(wine + ['cmd', '/c', line])}; sleep 120"
     session = f"cp{code_page}"
     tmux("new-session", "-d", "-s", session, "-x", "120", "-y", "40", "-e", "LC_ALL=C.UTF-8",

@@ -29,11 +29,13 @@ int RunCheck(const t_args &args)
 
     /* The SVG must not replace an input, by whatever name or link it is
      * reached: the check is on the file itself, before anything is read. */
-    if (args.given[V_SVG] && !isStandard(svg) &&
-        (isSvgOverMaze(svg, maze) || isSameFile(svg, route))) {
-        if (!isSameFile(svg, maze))
+    if (args.given[V_SVG] && !isStandard(svg)) {
+        if (isSvgOverMaze(svg, maze))
+            return ST_ERROR;
+        if (isSameFile(svg, route)) {
             Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
-        return ST_ERROR;
+            return ST_ERROR;
+        }
     }
 
     if (LoadMaze(maze) != ST_OK)

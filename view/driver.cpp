@@ -63,7 +63,8 @@ int LoadMaze(const std::string &maze)
 
 bool isSvgOverMaze(const std::string &svg, const std::string &maze)
 {
-    if (isStandard(svg) || isStandard(maze) || !isSameFile(svg, maze))
+    /* "-" for the maze: the file standard input was redirected from, if any. */
+    if (isStandard(svg) || !(isStandard(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
         return false;
     Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
     return true;
