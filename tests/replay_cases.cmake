@@ -53,6 +53,9 @@ replay_case(wall_last ${worked} ARGS --replay maze.txt --search wall-follower --
   STATUS 0 OUT replay/out/wall_last.txt FILE w.svg replay/svg/worked_wall.svg)
 replay_case(wall_gives_up MAZE mazes/finish_in_open_room.txt
   ARGS --replay maze.txt --search wall-follower STATUS 1 OUT replay/out/wall_gives_up.txt)
+# A start with no free cell beside it: the follower has nowhere to step, as --stats says.
+replay_case(wall_nowhere_to_step MAZE mazes/walled_in_start.txt
+  ARGS --replay maze.txt --search wall-follower STATUS 1 OUT replay/out/wall_nowhere_to_step.txt)
 replay_case(astar_no_route MAZE mazes/no_route.txt ARGS --replay maze.txt --search astar
   STATUS 1 OUT replay/out/astar_no_route.txt)
 

@@ -36,6 +36,7 @@ static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}"
 static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
 static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
 static const char MSG_WALL_GAVE_UP[] = "Маршрут не найден: обход пошёл по кругу";
+static const char MSG_WALL_NOWHERE[] = "Маршрут не найден: шагнуть некуда";
 static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
 static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
 static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
@@ -290,7 +291,9 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay)
 {
     if (!replay.found)
-        return replay.gaveUp ? MSG_WALL_GAVE_UP : MSG_NO_ROUTE_FOUND;
+        return !replay.gaveUp    ? MSG_NO_ROUTE_FOUND
+               : replay.last > 0 ? MSG_WALL_GAVE_UP
+                                 : MSG_WALL_NOWHERE;
     return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
                 {std::to_string(replay.length)});
 }
