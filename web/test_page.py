@@ -326,6 +326,25 @@ def run(page, html, maze_text, downloads, fixtures):
         "new URLSearchParams(location.hash.slice(1)).get('pass')") == "1" and
           page.text("speed") == speed, (got, page.text("speed"), speed))
 
+    # An address edited by hand: a pass between two is the one before; no pass under 1 ms.
+    page.go("about:blank")
+    page.go(address.replace("pass=1", "pass=2.5").replace("us=", "us=0.") if "us=" in address
+            else address.replace("pass=1", "pass=2.5") + "&us=0.001")
+    check("pass 2.5 in the address shows pass 2, the slider with it",
+          page.text("counter").startswith("Шаг 2 из ") and
+          page.js("document.getElementById('slider').value") == "2",
+          (page.text("counter"), page.js("document.getElementById('slider').value")))
+    check("a pass of under 1 ms in the address is 1 ms", page.text("speed").startswith("1 ms "),
+          page.text("speed"))
+    for _ in range(20):
+        page.key("+", "Equal", 187, "+")
+    time.sleep(ADDRESS_S)
+    check("+ stops at 1 ms a pass, as --play's does", page.text("speed").startswith("1 ms ") and
+          page.js("new URLSearchParams(location.hash.slice(1)).get('us')") == "1000",
+          (page.text("speed"), page.js("location.hash")))
+    page.go("about:blank")
+    page.go(address)
+
     # A drag across free cells walls them all.
     page.mouse("mouseMoved", *page.cell_centre(4, 1, columns), 0)
     page.mouse("mousePressed", *page.cell_centre(4, 1, columns))
