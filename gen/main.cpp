@@ -167,11 +167,14 @@ static bool ReadBatch(const t_args &args, t_best *best)
                                        : Fill(MSG_ALONE, {"--count", "--jsonl"}));
         return false;
     }
-    /* A data set or a carving written over the maze or its solution would be lost. */
+    /* A data set or a carving written over the maze or its solution would be lost. "-" is
+     * standard output for --jsonl and -o; for --svg and --solution a file of that name. */
     for (auto mine : {G_JSONL, G_SVG})
         for (auto o : {G_OUTPUT, G_SOLUTION}) {
             const std::string &name = v[mine];
-            if (args.given[mine] && args.given[o] && name != "-" &&
+            const bool standard =
+                (mine == G_JSONL && name == "-") || (o == G_OUTPUT && v[o] == "-");
+            if (args.given[mine] && args.given[o] && !standard &&
                 (name == v[o] || isSameFile(name, v[o]))) {
                 Complain(Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
                 return false;

@@ -25,6 +25,11 @@ gen_case(svg_same_as_output ARGS --seed 1 -o maze.txt --svg ./maze.txt ${refused
   ERR gen/err/svg_same_as_output.txt FILE maze.txt NONE)
 gen_case(svg_same_as_solution ARGS --seed 1 --solution s.txt --svg s.txt ${refused}
   ERR gen/err/svg_same_as_solution.txt FILE s.txt NONE)
+# "-" is a file's name for --svg and --solution: two of them name one file.
+gen_case(svg_and_solution_named_dash ARGS --seed 1 --solution - --svg - ${refused}
+  ERR gen/err/svg_and_solution_named_dash.txt FILE - NONE)
+gen_case(svg_named_dash_output_by_another_name ARGS --seed 1 -o ./- --svg - ${refused}
+  ERR gen/err/svg_named_dash_output.txt FILE - NONE)
 gen_case(svg_with_count ARGS --count 3 --jsonl set.jsonl --svg c.svg ${refused}
   ERR gen/err/svg_with_count.txt FILE set.jsonl NONE FILE c.svg NONE)
 gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --svg c.svg
