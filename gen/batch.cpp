@@ -13,6 +13,10 @@
 
 #include <cmath>
 
+/* Columns left after the progress line for the "^C" a terminal echoes on Ctrl-C, so that the
+ * echo never wraps to a row the line's clearing would miss. */
+constexpr std::size_t ECHO_ROOM = 2;
+
 /* The parts of the progress line, joined by MSG_PROGRESS_AND. */
 static const char MSG_PROGRESS_DONE[] = "{} из {}";
 static const char MSG_PROGRESS_RATE[] = "{} в секунду";
@@ -75,7 +79,7 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds
         for (const std::string &part : parts)
             if (!part.empty())
                 line += (line.empty() ? "" : MSG_PROGRESS_AND) + part;
-        if (columns == 0 || CountChars(line) < columns)
+        if (columns == 0 || CountChars(line) + ECHO_ROOM < columns)
             return line;
     }
     return "";

@@ -241,7 +241,7 @@ t_pick PickPrefix(const std::vector<t_pick> &picks, std::uint64_t total);
 /* Return the progress line: done of total, mazes a second, the best so far (when pick is not
  * null and has done any) and the time left, from seconds since the start. With columns not 0
  * it is shorter than that many characters, the least needed parts left out to fit, "" when
- * not even done of total fits. */
+ * not even done of total fits; three columns stay free, for the "^C" a terminal echoes. */
 std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds,
                          const t_pick *pick, std::size_t columns = 0);
 

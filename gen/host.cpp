@@ -5,13 +5,17 @@
 
 #include "host.h"
 
+#include "run.h"
+
 #include <atomic>
 #include <csignal>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <chrono>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/ioctl.h>
 #include <system_error>
@@ -19,7 +23,7 @@
 #include <unistd.h>
 #endif
 
-static std::atomic<bool> interrupted(false); /* set by Ctrl-C */
+static std::atomic<int> interrupted(0); /* set by Ctrl-C: the status to exit with */
 
 #ifdef _WIN32
 
@@ -106,6 +110,20 @@ bool isOutputTerminal()
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+bool isTerminalName(const std::string &name)
+{
+    /* The console's names, in any case and folder, with or without an extension. */
+    const std::size_t slash = name.find_last_of("\\/:");
+    std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    base = base.substr(0, base.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char &c : base)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return base == "CON" || base == "CONOUT$";
+}
+
 unsigned CountErrorColumns()
 {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -119,7 +137,7 @@ static BOOL WINAPI OnControl(DWORD event)
 {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
-    interrupted = true;
+    interrupted = ST_INTERRUPTED;
     return TRUE;
 }
 
@@ -198,27 +216,43 @@ bool isOutputTerminal()
 
 unsigned CountErrorColumns()
 {
-    struct winsize size {
-    };
+    winsize size{};
     if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0)
         return 0;
     return size.ws_col;
 }
 
-/* The handler of SIGINT: note it, and go on. */
-static void OnInterrupt(int)
+bool isTerminalName(const std::string &name)
 {
-    interrupted = true;
+    const int fd = open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool terminal = isatty(fd) != 0;
+    close(fd);
+    return terminal;
+}
+
+/* The handler of SIGINT, SIGTERM and SIGHUP: note the status a shell reports for it, and go
+ * on. */
+static void OnInterrupt(int sig)
+{
+    interrupted = 128 + sig;
 }
 
 void CatchInterrupt()
 {
-    (void)std::signal(SIGINT, OnInterrupt);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        (void)std::signal(sig, OnInterrupt);
 }
 
 #endif
 
 bool isInterrupted()
 {
-    return interrupted;
+    return interrupted != 0;
+}
+
+int InterruptedStatus()
+{
+    return interrupted != 0 ? interrupted.load() : ST_INTERRUPTED;
 }

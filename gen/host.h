@@ -5,6 +5,8 @@
 #ifndef HOST_H
 #define HOST_H
 
+#include <string>
+
 /* A thread started by StartThread. */
 struct t_thread {
     void *handle = nullptr; /* a HANDLE on Windows, a std::thread elsewhere */
@@ -41,9 +43,16 @@ bool isOutputTerminal();
 /* Return how many columns the terminal on standard error has, 0 when it is not known. */
 unsigned CountErrorColumns();
 
-/* From now on Ctrl-C (SIGINT, the console's Ctrl-C and Ctrl-Break) only sets a flag. */
+/* Return whether the file name is a terminal (on Windows the console, CON or CONOUT$). */
+bool isTerminalName(const std::string &name);
+
+/* From now on Ctrl-C (SIGINT, the console's Ctrl-C and Ctrl-Break), SIGTERM and SIGHUP only
+ * set a flag. */
 void CatchInterrupt();
-/* Return whether Ctrl-C was pressed since CatchInterrupt. */
+/* Return whether one of them came since CatchInterrupt. */
 bool isInterrupted();
+/* Return the status a run it stopped exits with, as a shell reports the signal: 130 for
+ * Ctrl-C, 143 for SIGTERM, 129 for SIGHUP. */
+int InterruptedStatus();
 
 #endif

@@ -273,14 +273,14 @@ static int Run(const std::vector<std::string> &argv)
             Complain(Fill(MSG_JSONL, {args.values[G_JSONL]}));
             return ST_ERROR;
         }
-        return how.stopped ? ST_INTERRUPTED : ST_OK;
+        return how.stopped ? InterruptedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (best.count > 0) {
         const t_pick pick = RunBest(options, best.count, best.metric, &how);
         if (pick.done == 0) {
             Complain(MSG_STOPPED_EARLY);
-            return ST_INTERRUPTED;
+            return InterruptedStatus();
         }
         options.seed = pick.seed;
         Generate(options, &maze);
@@ -314,7 +314,7 @@ static int Run(const std::vector<std::string> &argv)
         Complain(MSG_MAZE_NOT_PRINTED);
         return ST_ERROR;
     }
-    return how.stopped ? ST_INTERRUPTED : ST_OK;
+    return how.stopped ? InterruptedStatus() : ST_OK;
 }
 
 LABIRINT_MAIN(Run)

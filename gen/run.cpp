@@ -53,6 +53,7 @@ struct t_batch {
     std::atomic<bool> stop{false};      /* set: take no more mazes */
     std::atomic<unsigned> working{0};   /* workers not yet ended */
     t_stream *out = nullptr;            /* --count: the file, or nullptr for standard output */
+    bool linesOnTerminal = false;       /* --count: the lines go to a terminal */
 
     t_lock lock;                 /* guards what follows */
     std::uint32_t next = 0;      /* the next chunk to take */
@@ -139,6 +140,8 @@ static void Work(void *data)
         text.clear();
         std::uint32_t done = 0;
         for (; done < size && !batch->stop; done++, batch->done++) {
+            if (isInterrupted())
+                batch->stop = true; /* seen here too: this thread may be the only one */
             if (batch->lines) {
                 t_options options = batch->first;
                 options.seed += first + done;
@@ -175,6 +178,8 @@ static void DrawProgress(const std::string &text, std::size_t *shown)
     std::string line = "\r" + text;
     if (now < *shown)
         line += std::string(*shown - now, ' ') + "\r" + text;
+    if (text.empty() && *shown > 0)
+        line += "  \r"; /* and the "^C" a terminal echoes after the line */
     WriteStderr(line);
     *shown = now;
 }
@@ -188,9 +193,8 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     batch->guard.enter = EnterSolver;
     batch->guard.leave = LeaveSolver;
     batch->guard.data = batch;
-    /* No line drawn over JSON lines that go to the same terminal. */
-    const bool terminal =
-        isErrorTerminal() && !(batch->lines && batch->out == nullptr && isOutputTerminal());
+    /* No line drawn over JSON lines that go to a terminal. */
+    const bool terminal = isErrorTerminal() && !batch->linesOnTerminal;
     if (terminal && !how->seeded) {
         const std::string seed = std::to_string(batch->first.seed);
         Complain(Fill(MSG_FIRST_SEED, {seed, seed}));
@@ -204,8 +208,10 @@ static void RunBatch(t_batch *batch, t_run_how *how)
         if (!StartThread(&threads[started], Work, batch))
             break;
     batch->working -= static_cast<unsigned>(threads.size() - started);
-    if (started == 0)
-        Work(batch); /* no thread to be had: this one does it all */
+    if (started == 0) {
+        batch->working = 1; /* no thread to be had: this one does it all */
+        Work(batch);
+    }
 
     const auto begin = std::chrono::steady_clock::now();
     double drawn = 0; /* seconds from the start when the line was last drawn */
@@ -257,6 +263,7 @@ int RunCount(const t_options &first, std::uint64_t count, const std::string &nam
     batch.total = count;
     batch.chunks = CountChunks(count);
     batch.ring.resize(std::size_t{WINDOW_PER_JOB} * how->jobs);
+    batch.linesOnTerminal = name == "-" ? isOutputTerminal() : isTerminalName(name);
     if (name != "-" && (batch.out = OpenStream(name)) == nullptr)
         return -1;
     RunBatch(&batch, how);

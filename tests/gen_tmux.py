@@ -132,9 +132,10 @@ def count(gen, work):
     check("count: no part file left", sorted(n for n in os.listdir(work) if "part" in n) == [])
 
 
-def count_to_terminal(gen, work):
-    """--count --jsonl - on the terminal: no progress line drawn over the lines."""
-    start("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl -", work)
+def count_to_terminal(gen, work, name="-"):
+    """--count --jsonl - (or the terminal by a name) on the terminal: no progress line drawn
+    over the lines."""
+    start("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl {name}", work)
     drawn = False
     end = time.time() + 30
     while time.time() < end:
@@ -145,9 +146,10 @@ def count_to_terminal(gen, work):
         time.sleep(0.05)
     # A progress line drawn and cleared over the lines would leave its blanks
     # before the shell's status line.
-    check("count to the terminal: status 0 on a line of its own, after the lines",
+    check(f"count to the terminal ({name}): status 0 on a line of its own, after the lines",
           any(line == "status 0" for line in pane("lines")), "\n".join(pane("lines")[-3:]))
-    check("count to the terminal: no progress line seen", not drawn)
+    check(f"count to the terminal ({name}): no progress line seen", not drawn)
+    tmux("kill-session", "-t", "lines")
 
 
 def narrow(gen, work):
@@ -166,6 +168,9 @@ def narrow(gen, work):
     tmux("send-keys", "-t", "narrow", "C-c")
     check("narrow: Ctrl-C, status 130", wait_for("narrow", r"^status 130$") is not None,
           "\n".join(pane("narrow")))
+    rows = tmux("capture-pane", "-p", "-t", "narrow").split("\n")
+    check("narrow: the line and the terminal's ^C echo cleared before the result",
+          not any("из 10000" in row or row.strip() in ("^C", "C") for row in rows), "\n".join(rows))
 
 
 def main():
@@ -181,6 +186,7 @@ def main():
             piped(gen, work)
             count(gen, work)
             count_to_terminal(gen, work)
+            count_to_terminal(gen, work, "/dev/stdout")
             narrow(gen, work)
     finally:
         tmux("kill-server", check=False)
