@@ -44,7 +44,8 @@ struct t_slot {
 struct t_batch {
     t_options first;
     t_metric metric = METRIC_SHORTEST;
-    bool lines = false; /* --count's JSON lines; else --best-of's picks */
+    bool lines = false;           /* --count's JSON lines; else --best-of's picks */
+    bool linesOnTerminal = false; /* --count: the lines go to a terminal */
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
     t_lock solver;                      /* the solver's state, one thread at a time */
@@ -53,7 +54,6 @@ struct t_batch {
     std::atomic<bool> stop{false};      /* set: take no more mazes */
     std::atomic<unsigned> working{0};   /* workers not yet ended */
     t_stream *out = nullptr;            /* --count: the file, or nullptr for standard output */
-    bool linesOnTerminal = false;       /* --count: the lines go to a terminal */
 
     t_lock lock;                 /* guards what follows */
     std::uint32_t next = 0;      /* the next chunk to take */

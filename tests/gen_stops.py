@@ -59,10 +59,12 @@ def no_threads(gen, work):
     for args, out in ((["--best-of", "40", "--jobs", "4", "-o"], "best.txt"),
                       (["--count", "40", "--jobs", "4", "--jsonl"], "set.jsonl")):
         line = " ".join([exe, *ARGS, *args, out])
+        # A sanitized build's leak check needs a thread of its own: not to be had here.
+        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
         try:
             run = subprocess.run(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                                   "bash", "-c", f"ulimit -u 1 && exec {line}"], cwd=work,
-                                 stderr=subprocess.PIPE, timeout=60, check=False)
+                                 stderr=subprocess.PIPE, timeout=60, check=False, env=env)
         except subprocess.TimeoutExpired:
             check(f"no thread: {args[0]} ends", False)
             continue
