@@ -334,14 +334,38 @@ static int OpenPart(t_replace *file, std::ios::openmode mode, const fs::file_sta
     return 0;
 }
 
+/* Return how many names the regular file at path has, 0 when that cannot
+ * be told. On Windows the C library's stat says 1 whatever the file has. */
+static std::uintmax_t CountNames(const fs::path &path)
+{
+#ifdef _WIN32
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = FileIdOf(h, &info);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return known ? info.nNumberOfLinks : 0;
+#else
+    std::error_code ec;
+    const std::uintmax_t n = fs::hard_link_count(path, ec);
+    return ec ? 0 : n;
+#endif
+}
+
 /* Open the file itself, keeping the bytes of a regular file it replaces:
- * 0, or -1 when it cannot be opened. A device keeps nothing. */
+ * 0, or -1 when it cannot be opened, or when it holds bytes that cannot be
+ * read to keep (a file that may be written but not read): written over,
+ * they would be lost if the write failed. A device keeps nothing. */
 static int OpenInPlace(t_replace *file, std::ios::openmode mode, bool device)
 {
     std::error_code ec;
     const fs::file_type type = fs::status(file->path, ec).type(); /* through links */
     file->existed = device || type != fs::file_type::not_found;
     file->kept = !device && type == fs::file_type::regular && ReadAll(file->path, &file->old);
+    if (!device && type == fs::file_type::regular && !file->kept &&
+        fs::file_size(file->path, ec) != 0)
+        return -1;
     file->out.open(file->path, mode);
     return file->out.is_open() ? 0 : -1;
 }
@@ -369,7 +393,7 @@ int BeginReplace(const std::string &name, bool text, t_replace *file)
         std::ofstream probe(file->path, std::ios::out | std::ios::app | std::ios::binary);
         if (!probe.is_open())
             return -1; /* may not be written: left as it is */
-        plain = fs::hard_link_count(file->path, ec) == 1;
+        plain = CountNames(file->path) == 1;
     }
     if (plain && OpenPart(file, mode, status) == 0)
         return 0;

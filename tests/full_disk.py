@@ -6,8 +6,8 @@
 Mounts a 64 KiB tmpfs (which needs root), fills it, and runs each program
 there with a file to replace: a plain file, and (natively) a symbolic link
 and a hard link to one. Each must fail with its status, leave the old bytes
-of every file, and leave no part file. With a WRAPPER (Wine) the links are
-left out: Wine shows them as plain files. Exits 77, skipped, when the
+of every file, and leave no part file. With a WRAPPER (Wine) the symbolic
+links are left out: Wine shows them as plain files. Exits 77, skipped, when the
 tmpfs cannot be mounted.
 """
 
@@ -18,6 +18,7 @@ import sys
 import tempfile
 
 OLD = b"old bytes\n"
+NOBODY = 65534  # a user the files' permissions bind, unlike root
 MSG_SAVE = "Ошибка сохранения файла. Выход из программы с кодом -2".encode()
 
 
@@ -38,19 +39,22 @@ def fill(folder):
 
 def run_case(root, case, programs, wrapper):
     """Lay the case out on the emptied tmpfs, fill it, run, and check."""
-    name, program, args, status, files, links = case
+    name, program, args, status, files, links, *user = case
     for entry in os.listdir(root):
         os.remove(os.path.join(root, entry))
     for file, data in files.items():
         with open(os.path.join(root, file), "wb") as f:
             f.write(data)
+        if user:
+            os.chmod(os.path.join(root, file), 0o222)  # written, never read, by the user
     for link, (kind, target) in links.items():
         if kind == "symlink":
             os.symlink(target, os.path.join(root, link))
         else:
             os.link(os.path.join(root, target), os.path.join(root, link))
     fill(root)
-    got = subprocess.run(wrapper + [programs[program]] + args, cwd=root,
+    as_user = ["setpriv", f"--reuid={user[0]}", f"--regid={user[0]}", "--clear-groups"] if user else []
+    got = subprocess.run(as_user + wrapper + [programs[program]] + args, cwd=root,
                          capture_output=True, timeout=120)
     faults = []
     if got.returncode != status:
@@ -96,23 +100,30 @@ def cases(maze, big, programs, wrapper):
         ("svg replaced", "labirint-view", [big_maze, big_route, "--svg", "p.svg"], 2,
          {"p.svg": OLD}, {}),
     ]
+    table += [
+        ("route through a hard link", "labirint", [big_maze, "b.txt"], 254,
+         {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")}),
+        ("maze through a hard link", "labirint-gen", seed + ["-o", "b.txt"], 2,
+         {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")}),
+        ("solution through a hard link", "labirint-gen",
+         seed + ["-o", "m.txt", "--solution", "b.txt"], 2,
+         {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")}),
+    ]
     if not wrapper:
         table += [
             ("route through a symbolic link", "labirint", [big_maze, "link.txt"], 254,
              {"route.txt": OLD}, {"link.txt": ("symlink", "route.txt")}),
-            ("route through a hard link", "labirint", [big_maze, "b.txt"], 254,
-             {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")}),
             ("maze through a symbolic link", "labirint-gen", seed + ["-o", "link.txt"], 2,
              {"target.txt": OLD}, {"link.txt": ("symlink", "target.txt")}),
-            ("maze through a hard link", "labirint-gen", seed + ["-o", "b.txt"], 2,
-             {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")}),
-            ("solution through a hard link", "labirint-gen",
-             seed + ["-o", "m.txt", "--solution", "b.txt"], 2,
-             {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")}),
             ("svg through a symbolic link", "labirint-view",
              [big_maze, big_route, "--svg", "link.svg"], 2,
              {"p.svg": OLD}, {"link.svg": ("symlink", "p.svg")}),
         ]
+        if shutil.which("setpriv"):
+            # Its old bytes cannot be read to keep: the file is not written over at all.
+            table.append(("route through a hard link, write-only to its user", "labirint",
+                          [big_maze, "b.txt"], 254, {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")},
+                          NOBODY))
 
     return table
 
@@ -132,6 +143,10 @@ def main():
         print("SKIPPED: cannot mount a tmpfs (needs root)")
         return 77
     big = tempfile.mkdtemp(prefix="labirint-big-")
+    os.chmod(root, 0o777)
+    os.chmod(big, 0o755)  # for the programs and mazes a user other than root runs and reads
+    for name in list(programs):
+        programs[name] = shutil.copy(programs[name], big)
     try:
         table = cases(maze, big, programs, wrapper)
         ok = all([run_case(root, case, programs, wrapper) for case in table])
