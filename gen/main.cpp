@@ -174,8 +174,7 @@ static bool ReadBatch(const t_args &args, t_best *best)
             const std::string &name = v[mine];
             const bool standard =
                 (mine == G_JSONL && name == "-") || (o == G_OUTPUT && v[o] == "-");
-            if (args.given[mine] && args.given[o] && !standard &&
-                (name == v[o] || isSameFile(name, v[o]))) {
+            if (args.given[mine] && args.given[o] && !standard && isSameFile(name, v[o])) {
                 Complain(Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
                 return false;
             }

@@ -44,8 +44,8 @@ static int Run(const std::vector<std::string> &args)
     std::string route;
 
     if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h" || args[1] == "--version")) {
-        WriteStdout(args[1] == "--version" ? MSG_VERSION : MSG_USAGE);
-        return 0;
+        /* Text that could not be written is a failed write, as for the route. */
+        return WriteStdout(args[1] == "--version" ? MSG_VERSION : MSG_USAGE) ? 0 : -2;
     }
 
     /* One or two names are taken; any other count means both defaults. */

@@ -30,6 +30,15 @@ gen_case(svg_and_solution_named_dash ARGS --seed 1 --solution - --svg - ${refuse
   ERR gen/err/svg_and_solution_named_dash.txt FILE - NONE)
 gen_case(svg_named_dash_output_by_another_name ARGS --seed 1 -o ./- --svg - ${refused}
   ERR gen/err/svg_named_dash_output.txt FILE - NONE)
+# A device takes the carving and the maze or its solution, however it is spelled.
+gen_case(svg_and_output_one_device NATIVE ARGS --seed 1 --size 11x7 --svg /dev/null
+  -o /dev/../dev/null STATUS 0)
+gen_case(svg_and_solution_one_device NATIVE ARGS --seed 1 --size 11x7 --svg /dev/null
+  --solution /dev/null STATUS 0 OUT gen/out/seed_1_11x7.txt)
+# A file with two names is written in place: both names see the new maze (on Windows too).
+gen_case(output_through_hard_link MAZE mazes/worked_example.txt a.txt LINK b.txt a.txt
+  ARGS --algorithm kruskal --size 31x15 --seed 16 -o b.txt
+  STATUS 0 FILE a.txt gen/out/kruskal.txt FILE b.txt gen/out/kruskal.txt)
 gen_case(svg_with_count ARGS --count 3 --jsonl set.jsonl --svg c.svg ${refused}
   ERR gen/err/svg_with_count.txt FILE set.jsonl NONE FILE c.svg NONE)
 gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --svg c.svg

@@ -49,6 +49,8 @@ labirint_case(route_folder_missing MAZE mazes/worked_example.txt
   ARGS maze.txt nodir/route.txt ${save} FILE nodir/route.txt NONE)
 labirint_case(route_dev_full NATIVE MAZE mazes/worked_example.txt
   ARGS maze.txt /dev/full ${save})
+labirint_case(help_to_full_disk NATIVE ARGS --help STDOUT_TO /dev/full STATUS 254)
+labirint_case(version_to_full_disk NATIVE ARGS --version STDOUT_TO /dev/full STATUS 254)
 
 # ---- no route ----
 labirint_case(no_route MAZE mazes/no_route.txt ${old} ARGS maze.txt route.txt ${noroute})

@@ -23,6 +23,7 @@ diff -u - "$tmp/tree" <<'TREE'
 ./bin/labirint
 ./bin/labirint-gen
 ./bin/labirint-view
+./share/doc/labirint/DEVELOPING.md
 ./share/doc/labirint/LICENSE
 ./share/doc/labirint/README.md
 ./share/doc/labirint/examples/carving.svg
@@ -31,16 +32,17 @@ diff -u - "$tmp/tree" <<'TREE'
 ./share/doc/labirint/examples/maze.txt
 ./share/doc/labirint/examples/replay.svg
 ./share/doc/labirint/examples/replay_bfs.svg
+./share/doc/labirint/examples/web.png
 ./share/labirint/labirint.html
 ./share/man/man1/labirint-gen.1.gz
 ./share/man/man1/labirint-view.1.gz
 ./share/man/man1/labirint.1.gz
 TREE
-# Every picture the installed README shows lies beside it.
+# Every file the installed README shows or links is where the link says.
 docs=$tmp/prefix/share/doc/labirint
-for picture in $(grep -o '](examples/[^)]*\.svg)' "$docs/README.md" | sed 's/^](//; s/)$//'); do
-    [ -f "$docs/$picture" ] || { echo "the installed README shows $picture, not installed"; exit 1; }
-    echo "README picture: $picture"
+for file in $(grep -o '](\([^)#:]*\))' "$docs/README.md" | sed 's/^](//; s/)$//' | sort -u); do
+    [ -f "$docs/$file" ] || { echo "the installed README links $file, not installed"; exit 1; }
+    echo "README link: $file"
 done
 
 echo "---- Debian package"
