@@ -22,6 +22,7 @@
 
 static const char MSG_UNKNOWN[] = "неизвестный параметр: {}";
 static const char MSG_UNKNOWN_NEAR[] = "неизвестный параметр: {}; может быть, {}?";
+static const char MSG_TAKES_NO_VALUE[] = "{} не принимает значения: {}";
 static const char MSG_NO_VALUE[] = "после {} нужно {}";
 static const char MSG_GIVEN_TWICE[] = "{} указан дважды";
 const char MSG_EXTRA[] = "лишний аргумент: {}";
@@ -145,10 +146,14 @@ static std::string Nearest(const t_cli &cli, const std::string &name)
     return nearest;
 }
 
-/* Print an unknown option, with the nearest real one when there is one. */
+/* Print an unknown option, with the nearest real one when there is one; a real option given
+ * a value it does not take ("--stats=1") is told so. */
 static bool RefuseUnknown(const t_cli &cli, const std::string &a, int *status)
 {
-    const std::string nearest = Nearest(cli, OptionName(a));
+    const std::string name = OptionName(a);
+    const std::string nearest = Nearest(cli, name);
+    if (nearest == name)
+        return Refuse(Fill(MSG_TAKES_NO_VALUE, {name, a}), status);
     if (nearest.empty())
         return Refuse(Fill(MSG_UNKNOWN, {a}), status);
     return Refuse(Fill(MSG_UNKNOWN_NEAR, {a, nearest}), status);

@@ -109,6 +109,8 @@ view_case(short_help ARGS -h STATUS 0 OUT view/out/help.txt)
 view_case(svg_value_names_an_option ${worked} ARGS --svg --stats
   ${refused} ERR view/err/svg_without_name.txt)
 view_case(nearest_option ${worked} ARGS --stat ${refused} ERR view/err/nearest_option.txt)
+view_case(option_given_a_value ${worked} ARGS --stats=1 ${refused}
+  ERR view/err/option_given_a_value.txt)
 view_case(svg_to_dev_null NATIVE ${worked} ${solved} ARGS maze.txt route.txt --svg /dev/null
   STATUS 0 OUT view/out/worked_example.txt)
 if(WIN32)
