@@ -5,6 +5,7 @@
 
 #include "host.h"
 
+#include "platform.h"
 #include "run.h"
 
 #include <atomic>
@@ -112,16 +113,7 @@ bool isOutputTerminal()
 
 bool isTerminalName(const std::string &name)
 {
-    /* The console's names, in any case and folder, with or without an extension. */
-    const std::size_t slash = name.find_last_of("\\/:");
-    std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
-    base = base.substr(0, base.find('.'));
-    while (!base.empty() && base.back() == ' ')
-        base.pop_back();
-    for (char &c : base)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return base == "CON" || base == "CONOUT$";
+    return isConsoleName(name);
 }
 
 unsigned CountErrorColumns()

@@ -152,10 +152,11 @@ bool WriteStderr(const std::string &text)
 
 /* ---- devices and names of one file ---- */
 
-bool isDosDevice(const std::string &name)
+/* Return the last part of the name as Windows reads it for a device, in
+ * capitals: less trailing colons, an extension, and the spaces before
+ * either ("c:\\dir\\Nul .txt" is NUL). */
+static std::string DeviceBase(const std::string &name)
 {
-    /* The last part of the name, less trailing colons, an extension, and
-     * the spaces before either: "c:\\dir\\Nul .txt" is NUL. */
     std::size_t end = name.size();
     while (end > 0 && name[end - 1] == ':')
         end--;
@@ -173,12 +174,24 @@ bool isDosDevice(const std::string &name)
         const char c = name[i];
         base += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    return base;
+}
+
+bool isDosDevice(const std::string &name)
+{
+    const std::string base = DeviceBase(name);
     static const char *const NAMES[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char *device : NAMES)
         if (base == device)
             return true;
     return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
            base[3] >= '1' && base[3] <= '9';
+}
+
+bool isConsoleName(const std::string &name)
+{
+    const std::string base = DeviceBase(name);
+    return base == "CON" || base == "CONOUT$";
 }
 
 bool isDevice(const std::string &name)
@@ -248,28 +261,31 @@ static bool FileIdOf(HANDLE h, BY_HANDLE_FILE_INFORMATION *id)
            GetFileInformationByHandle(h, id) != 0;
 }
 
+/* The same for the file at path, opened for nothing but that. */
+static bool FileIdOfPath(const fs::path &path, BY_HANDLE_FILE_INFORMATION *id)
+{
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool known = FileIdOf(h, id);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return known;
+}
+
 bool isStandardInputFile(const std::string &name)
 {
     BY_HANDLE_FILE_INFORMATION in;
-    if (isDevice(name) || !FileIdOf(GetStdHandle(STD_INPUT_HANDLE), &in))
-        return false;
-    HANDLE h =
-        CreateFileW(PathOf(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     BY_HANDLE_FILE_INFORMATION file;
-    const bool known = FileIdOf(h, &file);
-    if (h != INVALID_HANDLE_VALUE)
-        CloseHandle(h);
-    return known && in.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+    return !isDevice(name) && FileIdOf(GetStdHandle(STD_INPUT_HANDLE), &in) &&
+           FileIdOfPath(PathOf(name), &file) &&
+           in.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
            in.nFileIndexHigh == file.nFileIndexHigh && in.nFileIndexLow == file.nFileIndexLow;
 }
 #else
 bool isStandardInputFile(const std::string &name)
 {
-    struct stat in {
-    };
-    struct stat file {
-    };
+    struct stat in = {};
+    struct stat file = {};
     return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(name.c_str(), &file) == 0 &&
            in.st_dev == file.st_dev && in.st_ino == file.st_ino;
 }
@@ -339,13 +355,8 @@ static int OpenPart(t_replace *file, std::ios::openmode mode, const fs::file_sta
 static std::uintmax_t CountNames(const fs::path &path)
 {
 #ifdef _WIN32
-    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = FileIdOf(h, &info);
-    if (h != INVALID_HANDLE_VALUE)
-        CloseHandle(h);
-    return known ? info.nNumberOfLinks : 0;
+    return FileIdOfPath(path, &info) ? info.nNumberOfLinks : 0;
 #else
     std::error_code ec;
     const std::uintmax_t n = fs::hard_link_count(path, ec);

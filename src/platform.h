@@ -32,6 +32,9 @@ bool WriteStderr(const std::string &text);
 /* Return whether name is one of Windows's devices (NUL, CON, COM1...: any
  * case, any folder, with or without an extension). */
 bool isDosDevice(const std::string &name);
+/* Return whether name is the console's own (CON, CONOUT$: any case, any
+ * folder, with or without an extension). */
+bool isConsoleName(const std::string &name);
 /* Return whether name is a device, written in place by any number of names:
  * on Windows a DOS device, elsewhere an existing file that is neither a
  * regular file nor a folder (/dev/null). */
