@@ -6,6 +6,7 @@
 #ifndef PICTURES_H
 #define PICTURES_H
 
+#include "digits.h"
 #include "grid.h"
 #include "labirint.h"
 
@@ -105,14 +106,7 @@ inline void PutColour(t_sink *sink, const char *colour)
 inline void PutNumber(t_sink *sink, std::uint64_t n)
 {
     MakeRoom(sink);
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *sink->p++ = digits[--count];
+    sink->p = PutDigits(sink->p, n);
 }
 /* Put n bytes as they are. */
 void PutBytes(t_sink *sink, const char *bytes, std::size_t n);

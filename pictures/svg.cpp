@@ -52,16 +52,7 @@ void PutTime(t_sink *sink, std::uint64_t us)
 {
     /* To the millisecond, rounded: a frame's time is within 0.5 ms, and each
      * of the thousands of times in a replay is three digits shorter. */
-    const std::uint64_t ms = (us + 500) / 1000;
-    PutNumber(sink, ms / 1000);
-    std::uint64_t frac = ms % 1000;
-    if (frac != 0) {
-        *sink->p++ = '.';
-        for (std::uint64_t unit = 100; frac != 0; unit /= 10) {
-            *sink->p++ = static_cast<char>('0' + frac / unit);
-            frac %= unit;
-        }
-    }
+    PutMilli(sink, (us + 500) / 1000);
     *sink->p++ = 's';
 }
 
