@@ -1,8 +1,8 @@
 /* grid.h -- what the programs share about a 128 by 128 grid of cells, free
  * of I/O: the cells and their names (cells.cpp), breadth-first distances
  * and the shortest route (bfs.cpp), a maze's figures and four searches over
- * it (figures.cpp), and the solver's own search run to its end or recorded
- * pass by pass (solver.cpp). */
+ * it (figures.cpp), the figures as JSON (json.cpp), and the solver's own
+ * search run to its end or recorded pass by pass (solver.cpp). */
 
 #ifndef GRID_H
 #define GRID_H
@@ -133,6 +133,11 @@ void JudgeSearches(t_figures *f);
 /* Measure the maze the solver loaded, all four searches and their verdicts: the grid as loaded
  * goes to *loaded first, since the solver's search then marks field. */
 void MeasureLoaded(t_grid *loaded, t_figures *f);
+
+/* ---- the figures as JSON (json.cpp) ---- */
+
+/* Return the figures as one JSON object on one line, ending with LF. */
+std::string DrawJson(const t_figures &f);
 
 /* ---- the solver's own search (solver.cpp) ---- */
 

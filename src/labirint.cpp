@@ -16,6 +16,8 @@
 
 #include "labirint.h"
 
+#include "digits.h"
+
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -214,20 +216,6 @@ int LoadFrom(std::istream &in)
 
 /* ---- route file ---- */
 
-/* Write n in decimal at p and return the end of the digits. */
-static char *PutNumber(char *p, std::uint32_t n)
-{
-    char digits[10]; /* enough for any 32-bit value */
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *p++ = digits[--count];
-    return p;
-}
-
 /* Write the trail to out, top first, one "row column" line per node,
  * popping each node written. The bottom node (the start) is neither written
  * nor popped, so a trail of fewer than two nodes writes nothing. The lines
@@ -245,9 +233,9 @@ int SaveTo(std::ostream &out)
             out.write(buf, p - buf);
             p = buf;
         }
-        p = PutNumber(p, back->pos.y);
+        p = PutDigits(p, back->pos.y);
         *p++ = ' ';
-        p = PutNumber(p, back->pos.x);
+        p = PutDigits(p, back->pos.x);
         *p++ = '\n';
         Pop();
     }

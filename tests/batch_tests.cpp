@@ -9,7 +9,6 @@
 #include "run.h"
 #include "testing.h"
 #include "text.h"
-#include "view.h"
 
 #include <gtest/gtest.h>
 

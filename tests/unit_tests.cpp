@@ -1,6 +1,7 @@
 /* unit_tests.cpp -- what the executable cannot show: the grid marks, the
  * trail, border and current after loads and steps. */
 
+#include "digits.h"
 #include "labirint.h"
 #include "testing.h"
 
@@ -474,6 +475,32 @@ TEST_F(Solver, SaveThatCannotOpenKeepsTrail)
     const auto before = Trail();
     EXPECT_EQ(Save(MAZES_DIR), -1);
     EXPECT_EQ(Trail(), before);
+}
+
+/* ---- the digit writer ---- */
+
+/* The digits of n from PutDigits: the bytes up to the end it returns, none past it. */
+template <typename T> std::string DigitsOf(T n)
+{
+    char buf[DIGITS_MAX + 1];
+    std::memset(buf, '?', sizeof buf);
+    const char *end = PutDigits(buf, n);
+    EXPECT_EQ(*end, '?') << n; /* nothing written past the end */
+    return std::string(buf, static_cast<std::size_t>(end - buf));
+}
+
+TEST(Digits, WritesEveryWidthUpToItsLargestNumber)
+{
+    /* The bounds of each count of digits, and each width's largest number: its buffer holds
+     * just that many. */
+    for (const std::uint32_t n :
+         {0u, 7u, 9u, 10u, 99u, 100u, 65536u, 999999999u, 1000000000u, UINT32_MAX})
+        EXPECT_EQ(DigitsOf(n), std::to_string(n));
+    for (const std::uint64_t n :
+         {std::uint64_t{0}, std::uint64_t{UINT32_MAX} + 1, std::uint64_t{9999999999999999999u},
+          std::uint64_t{10000000000000000000u}, std::uint64_t{UINT64_MAX}})
+        EXPECT_EQ(DigitsOf(n), std::to_string(n));
+    EXPECT_EQ(DigitsOf(UINT64_MAX).size(), std::size_t{DIGITS_MAX});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-/* view_tests.cpp -- labirint-view's route reader, checker and drawing, its
- * SVG writer and the player's keys, and the property that ties it to the
+/* view_tests.cpp -- labirint-view's route reader, checker and drawing, the
+ * SVG writer it draws by and the player's keys, and the property that ties it to the
  * solver: every route the solver writes is valid, and breaking one line of
  * it makes it invalid. */
 

@@ -44,9 +44,9 @@ leg() {
 # passed over) must not include what reads or writes files or the console,
 # nor the platform layer or the command line. Only the drivers and the faces
 # (the terminal player, the replay's and the viewer's main) may.
-core_sources=(src/labirint.cpp cli/text.cpp cli/text.h grid/*.cpp grid/*.h gen/*.cpp gen/gen.h
-    view/route.cpp view/draw.cpp view/stats.cpp view/replay.cpp view/svg.cpp view/keys.cpp
-    view/view.h)
+core_sources=(src/labirint.cpp cli/text.cpp cli/text.h grid/*.cpp grid/*.h pictures/*.cpp
+    pictures/*.h gen/*.cpp gen/gen.h view/route.cpp view/draw.cpp view/stats.cpp view/replay.cpp
+    view/keys.cpp view/view.h)
 core_not=(gen/main.cpp gen/run.cpp gen/host.cpp gen/run.h gen/host.h)
 core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"'
 

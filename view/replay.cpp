@@ -51,14 +51,7 @@ const char *const SEARCH_NAMES[SEARCHES] = {"dfs", "bfs", "astar", "wall-followe
 static const char MARK_QUEUED = '+';
 static const char MARK_DONE = ':';
 
-const char *const SHADE_COLOURS[R_SHADES] = {
-    COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
-    COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
-};
-
-constexpr std::uint32_t NEVER = UINT32_MAX;  /* a BFS step that never comes */
-constexpr std::uint64_t LONGEST_US = 200000; /* a pass's default time at most */
-constexpr std::uint64_t WHOLE_US = 30000000; /* the whole replay's default at most */
+constexpr std::uint32_t NEVER = UINT32_MAX; /* a BFS step that never comes */
 
 bool FindSearch(const std::string &name, t_method *search)
 {
@@ -325,19 +318,6 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
 t_pace DefaultPace(const t_replay &replay)
 {
     return FramePace(replay.last);
-}
-
-t_pace FramePace(std::size_t last)
-{
-    const std::uint64_t frames = last + 1;
-    t_pace pace;
-    pace.num = LONGEST_US;
-    pace.den = 1;
-    if (frames * LONGEST_US > WHOLE_US) {
-        pace.num = WHOLE_US;
-        pace.den = frames;
-    }
-    return pace;
 }
 
 std::uint64_t DefaultPassUs(const t_replay &replay)

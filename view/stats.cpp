@@ -1,5 +1,5 @@
-/* stats.cpp -- a maze's figures as text and as JSON, and its distance map
- * as an SVG picture.
+/* stats.cpp -- a maze's figures as text, and its distance map as an SVG
+ * picture.
  *
  * The distance map colours every node of the maze graph by its
  * breadth-first distance from the start, on a scale from amber (near)
@@ -39,7 +39,7 @@ static const char MSG_MAP_SCALE[] = "Шкала расстояний от ста
 /* The scale, near to far. */
 static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
 
-/* ---- text and JSON ---- */
+/* ---- text ---- */
 
 static std::string LinesOf(long route)
 {
@@ -83,34 +83,6 @@ std::string DrawStats(const t_figures &f)
                                      : std::string(MSG_NOWHERE);
     s += Fill(MSG_WALL, {gaveUp}) + "\n";
     return s;
-}
-
-static std::string JsonNumber(long n)
-{
-    return n >= 0 ? std::to_string(n) : "null";
-}
-
-static std::string JsonSearch(const t_search &s, const std::string &more)
-{
-    return "{\"route\": " + JsonNumber(s.route) + ", \"explored\": " + std::to_string(s.explored) +
-           ", \"shortest\": " + (s.shortest ? "true" : "false") + more + "}";
-}
-
-std::string DrawJson(const t_figures &f)
-{
-    auto n = [](long long v) { return std::to_string(v); };
-    std::string s = "{\"rows\": " + n(f.rows) + ", \"width\": " + n(f.width) + ", \"start\": [" +
-                    n(f.start.y) + ", " + n(f.start.x) + "], \"nodes\": " + n(f.nodes) +
-                    ", \"free\": " + n(f.free) + ", \"reachable\": " + n(f.reachable) +
-                    ", \"unreachable\": " + n(f.unreachable) + ", \"dead_ends\": " + n(f.deadEnds) +
-                    ", \"junctions\": " + n(f.junctions) + ", \"loops\": " + n(f.loops) +
-                    ", \"shortest\": " + JsonNumber(f.shortest) + ", \"searches\": {";
-    s += "\"dfs\": " + JsonSearch(f.dfs, ", \"walled_off\": " + n(f.walledOff));
-    s += ", \"bfs\": " + JsonSearch(f.bfs, "");
-    s += ", \"astar\": " + JsonSearch(f.astar, "");
-    s += ", \"wall-follower\": " +
-         JsonSearch(f.wall, std::string(", \"gave_up\": ") + (f.gaveUp ? "true" : "false"));
-    return s + "}}\n";
 }
 
 /* ---- the distance map ---- */

@@ -11,6 +11,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "pictures.h"
 #include "text.h"
 #include "view.h"
 
