@@ -29,12 +29,18 @@ struct t_item {
     t_item() : next(nullptr) {}
 };
 
-/* The solver's state, zero at start. Only the solver writes it; the tests,
- * the fuzz harnesses and the other programs read it. */
+/* The solver's state, zero at start. Only the functions below write it.
+ * The other programs read it in one place, grid/solver.cpp, which runs the
+ * search and copies the maze as loaded into a value that they pass on; the
+ * tests, the fuzz harnesses and the benchmarks read it too. */
 extern char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
 extern t_pos border;         /* width, and index of the last row loaded (at most MAX) */
 extern t_pos current;        /* the cell the search stands on */
 extern t_item *back;         /* top of the trail, or nullptr */
+
+/* Load and Save open the named files, so they are not in the I/O-free
+ * core (labirint_core) but in files.cpp, in labirint_lib: a program that
+ * calls them links that. */
 
 /* Load the named maze file: 0, or -1 when it cannot be read or does not fit the grid. */
 int Load(std::string name);

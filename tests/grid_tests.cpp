@@ -29,10 +29,9 @@ class Figures : public ::testing::Test
  * --stats measures them. */
 t_figures Measure(const std::string &maze)
 {
-    static t_grid loaded;
     EXPECT_EQ(LoadText(maze), 0);
     t_figures f;
-    MeasureLoaded(&loaded, &f);
+    MeasureLoaded(Loaded(), &f);
     return f;
 }
 

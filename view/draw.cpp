@@ -117,10 +117,10 @@ static bool isInside(const t_picture &pic, t_pos p)
     return p.x < pic.width && p.y < pic.height;
 }
 
-static t_picture MakePicture(const t_check &check)
+static t_picture MakePicture(const t_loaded &maze, const t_check &check)
 {
     t_picture pic{std::vector<char>(CELLS, M_NONE), 0, 0, false, t_pos()};
-    MeasureExtent(field, check.start, border.x, &pic.width, &pic.height);
+    MeasureExtent(maze.grid, check.start, maze.border.x, &pic.width, &pic.height);
     for (std::size_t i = 0; i < check.good; i++)
         pic.marks[IndexOf(check.cells[i])] = M_ROUTE; /* accepted: free cells of the grid */
     if (check.hasStop)
@@ -143,9 +143,9 @@ void AppendGlyph(std::string *s, char c)
 
 /* Return the text picture: one line per row, a line with "^" under the
  * first bad cell's row, then the verdict line. */
-std::string DrawText(const t_check &check)
+std::string DrawText(const t_loaded &maze, const t_check &check)
 {
-    const t_picture pic = MakePicture(check);
+    const t_picture pic = MakePicture(maze, check);
     std::string s;
     for (std::uint32_t y = 0; y < pic.height; y++) {
         for (std::uint32_t x = 0; x < pic.width; x++) {
@@ -157,7 +157,7 @@ std::string DrawText(const t_check &check)
                 s += MARK_STOP;
                 break;
             default:
-                AppendGlyph(&s, field[y][x]);
+                AppendGlyph(&s, maze.grid[y][x]);
                 break;
             }
         }
@@ -176,7 +176,8 @@ static const char *const LOOK_COLOURS[] = {
     COLOUR_TRAIL, COLOUR_STOP, COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
 };
 
-static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, std::uint32_t y)
+static t_look Look(const t_grid &grid, const t_check &check, const t_picture &pic, std::uint32_t x,
+                   std::uint32_t y)
 {
     switch (pic.marks[y * MAX + x]) {
     case M_ROUTE:
@@ -188,7 +189,7 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
     }
     if (x == check.start.x && y == check.start.y)
         return LOOK_START;
-    switch (field[y][x]) {
+    switch (grid[y][x]) {
     case CH_FINISH:
         return LOOK_FINISH;
     case CH_BLOCK:
@@ -203,14 +204,14 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
 /* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
  * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
  * title too. */
-std::string DrawSvg(const t_check &check)
+std::string DrawSvg(const t_loaded &maze, const t_check &check)
 {
-    const t_picture pic = MakePicture(check);
+    const t_picture pic = MakePicture(maze, check);
     std::vector<const char *> colours(std::size_t{pic.width} * pic.height);
     bool other = false;
     for (std::uint32_t y = 0; y < pic.height; y++)
         for (std::uint32_t x = 0; x < pic.width; x++) {
-            const t_look look = Look(check, pic, x, y);
+            const t_look look = Look(maze.grid, check, pic, x, y);
             other = other || look == LOOK_OTHER;
             colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
         }
@@ -246,7 +247,7 @@ std::string DrawSvg(const t_check &check)
     OpenSvg(&sink, &s, layout, verdict);
     PutRows(&sink, colours, pic.width, pic.height);
     Put(&sink, "</g>\n");
-    PutEnds(&sink, layout, field, check.start);
+    PutEnds(&sink, layout, maze.grid, check.start);
 
     if (path.size() > 1) {
         PutRouteLine(&sink, path);

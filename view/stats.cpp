@@ -120,11 +120,13 @@ static std::string ScaleColour(int num, int den)
     return c;
 }
 
-std::string DrawDistanceMap(const t_grid &grid, t_pos start)
+std::string DrawDistanceMap(const t_loaded &maze)
 {
+    const t_grid &grid = maze.grid;
+    const t_pos start = maze.start;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    MeasureExtent(grid, start, border.x, &width, &height);
+    MeasureExtent(grid, start, maze.border.x, &width, &height);
     t_bfs bfs;
     FindDistances(grid, start, &bfs);
     std::int32_t far = 0;
