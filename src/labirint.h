@@ -60,6 +60,9 @@ char GetCell(std::uint32_t x, std::uint32_t y);
 
 /* Read a maze from a stream: 0, or -1 when it fails or does not fit the grid. */
 int LoadFrom(std::istream &in);
+/* Load count rows of width bytes as LoadFrom loads them as lines that each end with a line
+ * feed: 0, or -1 when they do not fit the grid. */
+int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t width);
 /* Write the trail to a stream, as Save does: 0, or -1 when the stream fails. */
 int SaveTo(std::ostream &out);
 /* Reset the whole state to what it is at program start. */
