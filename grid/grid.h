@@ -61,6 +61,9 @@ char CellOf(const t_grid &grid, t_pos p);
 std::string NameOf(t_pos p);
 /* Return cells as a route file: a "row column" line each, ending with LF. */
 std::string RouteText(const std::vector<t_pos> &cells);
+/* Return the path a route's lines stand for: start, the lines from the last (a route file
+ * lists them backwards), then stop, unless the lines are none and stop is start itself. */
+std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos stop);
 
 /* Return whether a and b are one cell. */
 bool isSame(t_pos a, t_pos b);

@@ -118,13 +118,8 @@ static void RecordBfs(const t_grid &grid, t_replay *replay)
         if (taken[i] != NEVER)
             Log(replay, i, taken[i], R_DONE);
     }
-    if (replay->found) {
-        replay->route.push_back(replay->start);
-        const std::vector<t_pos> lines = ShortestRoute(bfs);
-        replay->route.insert(replay->route.end(), lines.rbegin(), lines.rend());
-        if (replay->length > 0 || !isSame(bfs.stop, replay->start))
-            replay->route.push_back(bfs.stop);
-    }
+    if (replay->found)
+        replay->route = RoutePath(replay->start, ShortestRoute(bfs), bfs.stop);
 }
 
 /* Record A* or the wall follower over grid through their watcher, as --stats runs them. */
@@ -137,12 +132,8 @@ static void RecordWatched(const t_grid &grid, t_replay *replay)
         FollowWall(grid, replay->start, &s, &replay->gaveUp, Watch, replay);
     replay->found = s.route >= 0;
     replay->length = s.route;
-    if (replay->found) {
-        replay->route.push_back(replay->start);
-        replay->route.insert(replay->route.end(), s.cells.rbegin(), s.cells.rend());
-        if (s.route > 0 || !isSame(s.stop, replay->start))
-            replay->route.push_back(s.stop);
-    }
+    if (replay->found)
+        replay->route = RoutePath(replay->start, s.cells, s.stop);
 }
 
 void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, t_replay *replay)

@@ -182,12 +182,10 @@ std::string DrawDistanceMap(const t_loaded &maze)
     Put(&sink, "</g>\n");
     PutEnds(&sink, layout, grid, start);
 
-    /* The shortest route: start, the route's cells from its end, the stop. */
-    if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
-        const std::vector<t_pos> cells = ShortestRoute(route);
-        std::vector<t_pos> path(1, start);
-        path.insert(path.end(), cells.rbegin(), cells.rend());
-        path.push_back(route.stop);
+    /* The shortest route, unless the start is its own stop. */
+    const std::vector<t_pos> path =
+        route.found ? RoutePath(start, ShortestRoute(route), route.stop) : std::vector<t_pos>();
+    if (path.size() > 1) {
         PutRouteLine(&sink, path);
         Put(&sink, ">");
         CloseRouteLine(&sink);
