@@ -131,37 +131,69 @@ static t_picture MakePicture(const t_loaded &maze, const t_check &check)
 
 /* ---- text ---- */
 
+/* The most bytes a glyph takes: MARK_OTHER's. */
+constexpr std::size_t GLYPH_MAX = sizeof MARK_OTHER - 1;
+
+/* Return whether a cell holding c shows c itself: printable ASCII. */
+static bool isPrintable(char c)
+{
+    return c >= ' ' && c <= '~';
+}
+
+/* Return what a cell holding c shows when c is not printable: "·" for NUL, "�" otherwise. */
+static const char *MarkOf(char c)
+{
+    return c == '\0' ? MARK_NUL : MARK_OTHER;
+}
+
 void AppendGlyph(std::string *s, char c)
 {
-    if (c == '\0')
-        *s += MARK_NUL;
-    else if (c >= ' ' && c <= '~')
+    if (isPrintable(c))
         *s += c;
     else
-        *s += MARK_OTHER;
+        *s += MarkOf(c);
+}
+
+/* Write what a cell holding c shows at p, as AppendGlyph appends it; returns the end. */
+static char *PutGlyph(char *p, char c)
+{
+    if (isPrintable(c)) {
+        *p = c;
+        return p + 1;
+    }
+    for (const char *mark = MarkOf(c); *mark != '\0'; mark++)
+        *p++ = *mark;
+    return p;
 }
 
 /* Return the text picture: one line per row, a line with "^" under the
- * first bad cell's row, then the verdict line. */
+ * first bad cell's row, then the verdict line. A row is written into a
+ * buffer of its own and appended whole: the picture is most of what the
+ * check prints, a byte or three a cell. */
 std::string DrawText(const t_loaded &maze, const t_check &check)
 {
     const t_picture pic = MakePicture(maze, check);
     std::string s;
+    s.reserve(std::size_t{pic.height} * (pic.width + 1) + 256);
+    char row[MAX * GLYPH_MAX + 1];
     for (std::uint32_t y = 0; y < pic.height; y++) {
+        const char *mark = &pic.marks[std::size_t{y} * MAX];
+        char *p = row;
         for (std::uint32_t x = 0; x < pic.width; x++) {
-            switch (pic.marks[y * MAX + x]) {
+            switch (mark[x]) {
             case M_ROUTE:
-                s += CH_STEP;
+                *p++ = CH_STEP;
                 break;
             case M_STOP:
-                s += MARK_STOP;
+                *p++ = MARK_STOP;
                 break;
             default:
-                AppendGlyph(&s, maze.grid[y][x]);
+                p = PutGlyph(p, maze.grid[y][x]);
                 break;
             }
         }
-        s += '\n';
+        *p++ = '\n';
+        s.append(row, static_cast<std::size_t>(p - row));
         if (pic.hasBad && pic.bad.y == y)
             s += std::string(pic.bad.x, ' ') + MARK_BAD + '\n';
     }
