@@ -5,8 +5,9 @@
  * one chosen can be made again from its own seed. The figures are the
  * maze's own (grid/figures.cpp), and the depth-first ones come from the
  * solver's search, run through its library on the maze's rows loaded as it
- * would load the file. Of mazes with the same figure, the first wins, so that a
- * run split in parts and folded in any order picks what one run picks. */
+ * would load the file. Of mazes with the same figure, the first wins, so
+ * that a run split in parts and folded in any order picks what one run
+ * picks. */
 
 #include "gen.h"
 

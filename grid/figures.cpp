@@ -4,11 +4,11 @@
  * anywhere in the grid; two nodes are joined when they lie side by side. A
  * "<" is not a node; a node beside one is a stop, where a route ends. The
  * breadth-first search is FindShortest's, the depth-first one the solver's
- * own, run through its library (solver.cpp). A* orders its nodes by steps taken plus
- * the Manhattan distance to the nearest "<" (which never overstates what
- * is left by more than the one step that a stop lies from the finish, the
- * same for every node, so the order is that of an exact bound). The wall
- * follower keeps its left hand on the wall.
+ * own, run through its library (solver.cpp). A* orders its nodes by steps
+ * taken plus the Manhattan distance to the nearest "<" (which never
+ * overstates what is left by more than the one step that a stop lies from
+ * the finish, the same for every node, so the order is that of an exact
+ * bound). The wall follower keeps its left hand on the wall.
  *
  * The searches here walk a map of the grid with one more cell all round,
  * each cell a byte of flags (a node, a " ", a "<", beside a "<"): a cell's
