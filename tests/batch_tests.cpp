@@ -44,10 +44,9 @@ long FullFigure(const t_figures &f, t_metric metric)
 /* The whole figures of the maze, loaded from its text by the solver. */
 t_figures Measured(const t_maze &maze)
 {
-    static t_grid loaded;
     t_figures f;
     EXPECT_EQ(LoadText(MazeText(maze)), 0);
-    MeasureLoaded(&loaded, &f);
+    MeasureLoaded(Loaded(), &f);
     Reset();
     return f;
 }

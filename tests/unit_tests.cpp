@@ -138,6 +138,73 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"row_past_grid_after_blanks", Lines(MAX, 1) + "\n\n#", -1}),
     CaseName<SizeCase>);
 
+/* Rows handed to LoadRows, and the file of those lines, each with a line
+ * feed, that LoadFrom must load alike. */
+struct RowsCase {
+    const char *name;
+    std::vector<std::string> rows; /* each width bytes */
+    std::uint32_t width;
+};
+void PrintTo(const RowsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoadRowsAsText : public Solver, public ::testing::WithParamInterface<RowsCase>
+{
+};
+
+TEST_P(LoadRowsAsText, LoadsWhatTheTextLoads)
+{
+    const RowsCase &c = GetParam();
+    static char rows[MAX][MAX];
+    std::memset(rows, 0, sizeof rows);
+    std::string text;
+    for (std::size_t y = 0; y < c.rows.size(); y++) {
+        if (y < MAX)
+            std::memcpy(rows[y], c.rows[y].data(), std::min<std::size_t>(c.rows[y].size(), MAX));
+        text += c.rows[y] + "\n";
+    }
+    /* Both loads begin from a state with a trail to empty and marks that a
+     * load keeps to the right of a shorter line. */
+    auto walked = [] {
+        ASSERT_EQ(LoadText("#>  #\n"), 0);
+        Step();
+        ASSERT_NE(back, nullptr);
+    };
+    walked();
+    std::istringstream in(text);
+    const int want = LoadFrom(in);
+    static char grid[MAX][MAX];
+    std::memcpy(grid, field, sizeof grid);
+    const t_pos wantBorder = border;
+    const t_pos wantStart = current;
+
+    walked();
+    ASSERT_EQ(LoadRows(rows, static_cast<std::uint32_t>(c.rows.size()), c.width), want);
+    if (want < 0)
+        return; /* the grid may then hold part of it, either way */
+    EXPECT_EQ(std::memcmp(grid, field, sizeof grid), 0);
+    EXPECT_TRUE(isSame(border, wantBorder));
+    EXPECT_TRUE(isSame(current, wantStart));
+    EXPECT_EQ(back, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadRowsAsText,
+    ::testing::Values(
+        RowsCase{"worked_example",
+                 {"########", "#> #   #", "#  # # #", "## # # #", "#    # <", "########"},
+                 8},
+        RowsCase{"no_rows", {}, 5}, RowsCase{"empty_rows", {"", "", ""}, 0},
+        RowsCase{"last_start_wins", {"#>>", ">#>", "#>#"}, 3},
+        RowsCase{"cr_at_a_row_end_is_a_line_end", {"#>\r", "# \r"}, 3},
+        RowsCase{"nul_and_inner_cr_kept", {std::string("#\0\r>", 4)}, 4},
+        RowsCase{"full_grid", std::vector<std::string>(MAX, std::string(MAX, '#')), MAX},
+        RowsCase{"row_past_grid", std::vector<std::string>(MAX + 1, "#"), 1},
+        RowsCase{"row_too_wide", {std::string(MAX + 1, '#')}, MAX + 1}),
+    CaseName<RowsCase>);
+
 /* A stream buffer that hands out some text, then fails as a disk would. */
 class FailingBuf : public std::streambuf
 {

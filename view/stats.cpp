@@ -120,11 +120,13 @@ static std::string ScaleColour(int num, int den)
     return c;
 }
 
-std::string DrawDistanceMap(const t_grid &grid, t_pos start)
+std::string DrawDistanceMap(const t_loaded &maze)
 {
+    const t_grid &grid = maze.grid;
+    const t_pos start = maze.start;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    MeasureExtent(grid, start, border.x, &width, &height);
+    MeasureExtent(grid, start, maze.border.x, &width, &height);
     t_bfs bfs;
     FindDistances(grid, start, &bfs);
     std::int32_t far = 0;
@@ -180,12 +182,10 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
     Put(&sink, "</g>\n");
     PutEnds(&sink, layout, grid, start);
 
-    /* The shortest route: start, the route's cells from its end, the stop. */
-    if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
-        const std::vector<t_pos> cells = ShortestRoute(route);
-        std::vector<t_pos> path(1, start);
-        path.insert(path.end(), cells.rbegin(), cells.rend());
-        path.push_back(route.stop);
+    /* The shortest route, unless the start is its own stop. */
+    const std::vector<t_pos> path =
+        route.found ? RoutePath(start, ShortestRoute(route), route.stop) : std::vector<t_pos>();
+    if (path.size() > 1) {
         PutRouteLine(&sink, path);
         Put(&sink, ">");
         CloseRouteLine(&sink);

@@ -1,5 +1,5 @@
 /* view.h -- labirint-view's library, free of I/O: reads a route file,
- * checks it against the maze that the solver's loader left in field, draws
+ * checks it against the maze as the solver loaded it (t_loaded), draws
  * the two together, measures the maze and replays its search, its pictures
  * by the SVG writer of pictures.h. Its driver is in driver.h. */
 
@@ -48,8 +48,8 @@ struct t_check {
 
 /* Read a route file's lines into check, up to the first malformed one (its fault). */
 void ReadRoute(const std::string &text, t_check *check);
-/* Check the route read against the loaded maze: sets start, the first fault, stop, shortest. */
-void CheckRoute(t_check *check);
+/* Check the route read against maze: sets start, the first fault, stop, shortest. */
+void CheckRoute(const t_loaded &maze, t_check *check);
 /* Return whether the first fault lies on a cell of the grid, and which, in *cell. */
 bool isBadCell(const t_check &check, t_pos *cell);
 
@@ -60,17 +60,17 @@ void AppendGlyph(std::string *s, char c);
 
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
-/* Return the maze with the route drawn in it, a line a row, then the verdict line. */
-std::string DrawText(const t_check &check);
+/* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
+std::string DrawText(const t_loaded &maze, const t_check &check);
 /* Return the same picture as an SVG document, with the verdict as its title. */
-std::string DrawSvg(const t_check &check);
+std::string DrawSvg(const t_loaded &maze, const t_check &check);
 
 /* ---- a maze's figures as text and its distance map (stats.cpp): no I/O ---- */
 
 /* Return the figures as text: the maze, its graph, and a table of the four searches. */
 std::string DrawStats(const t_figures &f);
-/* Return the distance map of the loaded maze as SVG: nodes coloured by distance from start. */
-std::string DrawDistanceMap(const t_grid &grid, t_pos start);
+/* Return the distance map of maze as SVG: nodes coloured by distance from its start. */
+std::string DrawDistanceMap(const t_loaded &maze);
 
 /* ---- the search replayed (replay.cpp): no I/O ---- */
 
@@ -113,8 +113,9 @@ struct t_frame {
     std::size_t queued = 0;   /* BFS, A*: cells in the queue */
 };
 
-/* Record search over the maze in field, loaded from name; leaves the solver's state as it ends. */
-void MakeReplay(t_method search, const std::string &name, t_replay *replay);
+/* Record search over maze, loaded from name. DFS is the solver's own search, run on its state,
+ * which must hold maze as loaded; it is left as the search ends. */
+void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, t_replay *replay);
 /* Fill frame with the replay at pass k; a k past the last pass gives the last. */
 void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame);
 /* Return a frame's status: the pass, of how many, its counts (with pad, all of one width). */
