@@ -92,6 +92,8 @@ static const char MSG_COUNT[] = "число лабиринтов --count дол�
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
 static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
 static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
+static const char MSG_ON_STDOUT[] =
+    "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
 static const char MSG_JSONL[] = "строки не записаны: {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 
@@ -167,14 +169,19 @@ static bool ReadBatch(const t_args &args, t_best *best)
                                        : Fill(MSG_ALONE, {"--count", "--jsonl"}));
         return false;
     }
-    /* A data set or a carving written over the maze or its solution would be lost. "-" is
-     * standard output for --jsonl and -o; for --svg and --solution a file of that name. */
+    /* A data set or a carving written over the maze or its solution, in one file or one
+     * stream, would be lost. "-" is standard output, where the maze goes without -o. */
     for (auto mine : {G_JSONL, G_SVG})
         for (auto o : {G_OUTPUT, G_SOLUTION}) {
             const std::string &name = v[mine];
-            const bool standard =
-                (mine == G_JSONL && name == "-") || (o == G_OUTPUT && v[o] == "-");
-            if (args.given[mine] && args.given[o] && !standard && isSameFile(name, v[o])) {
+            if (!args.given[mine])
+                continue;
+            if (o == G_OUTPUT && !args.given[o] && !args.given[G_COUNT] &&
+                isSameOutput(name, "-")) {
+                Complain(Fill(MSG_ON_STDOUT, {CLI.options[mine].name, name}));
+                return false;
+            }
+            if (args.given[o] && isSameOutput(name, v[o])) {
                 Complain(Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
                 return false;
             }
@@ -257,8 +264,9 @@ static int Run(const std::vector<std::string> &argv)
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
     const bool toFile = args.given[G_OUTPUT] && output != "-"; /* "-o -" is standard output */
-    if (toFile && args.given[G_SOLUTION] && isSameFile(output, solution)) {
-        Complain(Fill(MSG_SAME, {output}));
+    if (args.given[G_SOLUTION] && isSameOutput(toFile ? output : "-", solution)) {
+        Complain(args.given[G_OUTPUT] ? Fill(MSG_SAME, {output})
+                                      : Fill(MSG_ON_STDOUT, {"--solution", solution}));
         return ST_ERROR;
     }
     if (!seeded)
