@@ -449,16 +449,19 @@ static std::uintmax_t CountNames(const fs::path &path)
 /* Open the file itself, keeping the bytes of a regular file it replaces:
  * 0, or -1 when it cannot be opened, or when it holds bytes that cannot be
  * read to keep (a file that may be written but not read): written over,
- * they would be lost if the write failed. A device keeps nothing. */
+ * they would be lost if the write failed. Such a file that is empty keeps
+ * its nothing, to be cut back to. A device keeps nothing. */
 static int OpenInPlace(t_replace *file, std::ios::openmode mode, bool device)
 {
     std::error_code ec;
     const fs::file_type type = fs::status(file->path, ec).type(); /* through links */
     file->existed = device || type != fs::file_type::not_found;
     file->kept = !device && type == fs::file_type::regular && ReadAll(file->path, &file->old);
-    if (!device && type == fs::file_type::regular && !file->kept &&
-        fs::file_size(file->path, ec) != 0)
-        return -1;
+    if (!device && type == fs::file_type::regular && !file->kept) {
+        if (fs::file_size(file->path, ec) != 0 || ec)
+            return -1;
+        file->kept = true; /* empty: what there was to keep is known */
+    }
     return file->buf.open(file->path, mode) != nullptr ? 0 : -1;
 }
 
