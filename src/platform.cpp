@@ -416,8 +416,33 @@ static bool ReadAll(const fs::path &path, std::string *bytes)
     return !in.bad();
 }
 
-/* Open the part file beside the file, with the old file's mode while it is
- * still empty: 0, or -1 when no part file can be made there. */
+/* The bits of a mode that a replaced file never keeps: set-user-ID,
+ * set-group-ID and sticky, which would give the new bytes powers that were
+ * granted to the old ones. */
+constexpr fs::perms SET_ID = fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit;
+
+#ifdef _WIN32
+/* Windows files have no owner that a program sets this way: nothing to do. */
+static void KeepOwner(const fs::path &from, const fs::path &to)
+{
+    (void)from;
+    (void)to;
+}
+#else
+/* Give the file to the owner and group of the file from, where this
+ * process may (root may; another user at most the group, when it is one of
+ * theirs); otherwise it stays whoever's made it. */
+static void KeepOwner(const fs::path &from, const fs::path &to)
+{
+    struct stat old = {};
+    if (stat(from.c_str(), &old) == 0 && chown(to.c_str(), old.st_uid, old.st_gid) != 0)
+        (void)chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid);
+}
+#endif
+
+/* Open the part file beside the file, with the old file's owner and mode
+ * (less SET_ID) while it is still empty: 0, or -1 when no part file can be
+ * made there. */
 static int OpenPart(t_replace *file, std::ios::openmode mode, const fs::file_status &old)
 {
     file->part = PartName(file->path);
@@ -427,7 +452,8 @@ static int OpenPart(t_replace *file, std::ios::openmode mode, const fs::file_sta
     }
     if (old.type() == fs::file_type::regular) {
         std::error_code ec;
-        fs::permissions(file->part, old.permissions(), ec);
+        KeepOwner(file->path, file->part);
+        fs::permissions(file->part, old.permissions() & ~SET_ID, ec);
     }
     return 0;
 }
@@ -620,8 +646,12 @@ int EndReplace(t_replace *file, bool written)
         fs::remove(file->part, ec);
         return -1;
     }
-    if (whole)
+    if (whole) {
+        /* New bytes in an old file: its set-ID bits were for the old ones. */
+        if (file->kept && (fs::status(file->path, ec).permissions() & SET_ID) != fs::perms::none)
+            fs::permissions(file->path, SET_ID, fs::perm_options::remove, ec);
         return 0;
+    }
     if (file->kept) {
         /* The old bytes fit where the new ones failed: the file held them. */
         std::ofstream back(file->path, std::ios::out | std::ios::trunc | std::ios::binary);

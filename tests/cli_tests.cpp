@@ -421,6 +421,41 @@ TEST_F(Files, OutputsOnOneStream)
     EXPECT_FALSE(isStandardOutput(Path("a.txt")));
 }
 
+/* ---- what a replaced file keeps ---- */
+
+/* Its permission bits, never set-user-ID, set-group-ID or sticky: through a part file and in
+ * place (a second name). */
+TEST_F(Files, ReplacedFileLosesItsSetIdBits)
+{
+    Write(Path("plain.txt"), "old");
+    Write(Path("linked.txt"), "old");
+    fs::create_hard_link(Path("linked.txt"), Path("other-name.txt"));
+    for (const char *name : {"plain.txt", "linked.txt"}) {
+        fs::permissions(Path(name), static_cast<fs::perms>(07755));
+        EXPECT_EQ(WriteFile(Path(name), "new"), 0);
+        EXPECT_EQ(fs::status(Path(name)).permissions(), static_cast<fs::perms>(0755)) << name;
+    }
+    EXPECT_EQ(Read(Path("other-name.txt")), "new"); /* written in place */
+}
+
+/* Its owner and group, where the writer may set them: root may. */
+TEST_F(Files, ReplacedFileKeepsItsOwnerWhereTheWriterMaySetIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make a file another user's";
+    const uid_t nobody = 65534;
+    Write(Path("route.txt"), "old");
+    ASSERT_EQ(chown(Path("route.txt").c_str(), nobody, nobody), 0);
+    fs::permissions(Path("route.txt"), static_cast<fs::perms>(06755));
+    EXPECT_EQ(WriteTextFile(Path("route.txt"), "1 2\n"), 0);
+    struct stat st = {};
+    ASSERT_EQ(stat(Path("route.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, nobody);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(Read(Path("route.txt")), "1 2\n");
+}
+
 TEST(Cli, SameFileByAnotherName)
 {
     const fs::path dir = fs::temp_directory_path() / "labirint-cli-same";
