@@ -235,16 +235,90 @@ static fs::path Resolve(fs::path path)
 #endif
 }
 
+static fs::path PartName(const fs::path &path);
+
+#ifdef _WIN32
 /* Return whether two resolved paths are one place: on Windows, names that
  * differ only in case (Cyrillic too) are one file. */
 static bool isSamePlace(const fs::path &a, const fs::path &b)
 {
-#ifdef _WIN32
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
-#else
-    return a == b;
-#endif
 }
+#else
+/* Return name with the capitals of ASCII, Latin-1 and Cyrillic in small
+ * case, as UTF-8; every other byte as it is. */
+static std::string FoldCase(const std::string &name)
+{
+    std::string folded;
+    for (std::size_t i = 0; i < name.size(); i++) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0u;
+        unsigned code = (c & 0xE0u) == 0xC0u && (next & 0xC0u) == 0x80u
+                            ? ((c & 0x1Fu) << 6) | (next & 0x3Fu)
+                            : 0u;
+        if (code == 0) {
+            folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : name[i];
+            continue;
+        }
+        i++;
+        if ((code >= 0xC0 && code <= 0xDE && code != 0xD7) || (code >= 0x410 && code <= 0x42F))
+            code += 0x20; /* À-Þ but ×, А-Я */
+        else if (code >= 0x400 && code <= 0x40F)
+            code += 0x50; /* Ѐ-Џ */
+        folded += static_cast<char>(0xC0u | (code >> 6));
+        folded += static_cast<char>(0x80u | (code & 0x3Fu));
+    }
+    return folded;
+}
+
+/* Return whether the folder's listing holds an entry called name; false
+ * when it cannot be read. */
+static bool isListed(const fs::path &folder, const fs::path &name)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() == name)
+            return true;
+    return false;
+}
+
+/* Return whether two names in one folder that differ only in case are one
+ * file, as in a FAT file system, which gives each spelling an inode number
+ * of its own: both open while the folder's listing holds only one of them,
+ * or, neither there yet, a file made under one spelling (and removed at
+ * once) opens under the other. */
+static bool isOneFileByCase(const fs::path &a, const fs::path &b)
+{
+    const fs::path folder = a.parent_path();
+    if (folder != b.parent_path() || a.filename() == b.filename() ||
+        FoldCase(a.filename().string()) != FoldCase(b.filename().string()))
+        return false;
+    std::error_code ec;
+    const bool hasA = fs::exists(a, ec);
+    if (hasA != fs::exists(b, ec))
+        return false; /* one opens, the other not: the folder tells them apart */
+    if (hasA)
+        return isListed(folder, a.filename()) != isListed(folder, b.filename());
+    const fs::path probe = PartName(a);
+    fs::path other = b;
+    other += probe.filename().string().substr(a.filename().string().size());
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false; /* nothing can be made there, so nothing will be written */
+    close(fd);
+    struct stat st = {};
+    const bool one = stat(other.c_str(), &st) == 0;
+    unlink(probe.c_str());
+    return one;
+}
+
+/* Return whether two resolved paths are one place: the same path, or two
+ * spellings of one name in a folder that does not tell case apart. */
+static bool isSamePlace(const fs::path &a, const fs::path &b)
+{
+    return a == b || isOneFileByCase(a, b);
+}
+#endif
 
 bool isSameFile(const std::string &a, const std::string &b)
 {

@@ -456,6 +456,20 @@ TEST_F(Files, ReplacedFileKeepsItsOwnerWhereTheWriterMaySetIt)
     EXPECT_EQ(Read(Path("route.txt")), "1 2\n");
 }
 
+/* Names in another case are two files where the folder tells case apart, there or not yet, and
+ * finding that out leaves nothing behind. */
+TEST_F(Files, NamesInAnotherCaseAreTwoFilesWhereCaseCounts)
+{
+    Write(Path("maze.txt"), "maze");
+    Write(Path("Both.txt"), "1");
+    Write(Path("BOTH.TXT"), "2");
+    EXPECT_FALSE(isSameFile(Path("maze.txt"), Path("MAZE.TXT")));
+    EXPECT_FALSE(isSameFile(Path("Both.txt"), Path("BOTH.TXT")));
+    EXPECT_FALSE(isSameFile(Path("g.txt"), Path("G.TXT")));
+    EXPECT_FALSE(isSameFile(Path("лаб.txt"), Path("ЛАБ.txt")));
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"BOTH.TXT", "Both.txt", "maze.txt"}));
+}
+
 TEST(Cli, SameFileByAnotherName)
 {
     const fs::path dir = fs::temp_directory_path() / "labirint-cli-same";
