@@ -3,7 +3,7 @@
  * labirint-gen [--algorithm NAME] [--size WxH] [--seed N] [--braid PERCENT]
  * [--ends far|corners|random] [--solution FILE] [-o FILE]: makes a maze by
  * the generator core and writes it, in the solver's format with LF line
- * ends on every platform, to standard output ("-o -" too) or to FILE; with
+ * ends on every platform, to standard output ("-" for any output) or to FILE; with
  * --solution it also writes the shortest route as a route file (CR LF on
  * Windows, as labirint writes one). Without --seed a seed is
  * drawn and reported on standard error, so that the maze can be made again.
@@ -46,8 +46,7 @@ static const char MSG_USAGE[] =
     "                    финиш выходом в нижней стене под правой нижней, random --\n"
     "                    в двух случайных клетках\n"
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
-    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод;\n"
-    "                    -o - пишет на стандартный вывод\n"
+    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
     "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
     "                    лабиринт, шаг за шагом (не дольше 30 секунд)\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
@@ -60,11 +59,16 @@ static const char MSG_USAGE[] =
     "                    и записать их в --jsonl, по строке JSON на лабиринт:\n"
     "                    зерно, алгоритм, размер, строки, решение и числа\n"
     "                    labirint-view --stats --json\n"
-    "  --jsonl ФАЙЛ      с --count: куда писать строки, \"-\" -- стандартный вывод\n"
+    "  --jsonl ФАЙЛ      с --count: куда писать строки\n"
     "  --jobs N          с --best-of или --count: сколько потоков строят лабиринты\n"
     "                    (по умолчанию по числу ядер); результат от N не зависит\n"
     "  -h, --help        показать эту справку и выйти\n"
     "  --version         показать версию и выйти\n"
+    "\n"
+    "ФАЙЛ \"-\" -- стандартный вывод (файл с именем \"-\" -- это ./-); /dev/stdout и\n"
+    "/dev/fd/N -- тот же открытый вывод: в него дописывается, а не заменяется.\n"
+    "Два вывода в один файл или один поток, в том числе лабиринт без -o на\n"
+    "стандартном выводе, не пишутся: код выхода 2.\n"
     "\n"
     "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
     "платформе. Файл заменяется, только когда записан целиком. На терминале\n"
