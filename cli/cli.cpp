@@ -10,7 +10,7 @@
  * 2, the same in every program.
  *
  * Files are read and written by the names that PathOf opens, and replaced
- * as BeginReplace does. */
+ * as BeginReplace does. An output named "-" is standard output. */
 
 #include "cli.h"
 
@@ -228,11 +228,33 @@ int ReadFile(const std::string &name, std::size_t limit, std::string *text)
     return (in.bad() || !in.eof()) ? -1 : 0;
 }
 
+bool isStandardOutput(const std::string &name)
+{
+    return name == "-" || DescriptorOf(name) == 1 || isStandardOutputFile(name);
+}
+
+bool isSameOutput(const std::string &a, const std::string &b)
+{
+    const int fa = a == "-" ? 1 : DescriptorOf(a);
+    const int fb = b == "-" ? 1 : DescriptorOf(b);
+    if (fa >= 0 && fa == fb)
+        return true; /* one stream, whatever it is open on */
+    if (a == "-" || b == "-")
+        return isStandardOutputFile(a == "-" ? b : a);
+    return isSameFile(a, b);
+}
+
+/* Open the output called name to replace it, "-" standard output: 0 or -1. */
+static int BeginOutput(const std::string &name, bool text, t_replace *file)
+{
+    return name == "-" ? BeginDescriptor(1, text, file) : BeginReplace(name, text, file);
+}
+
 /* Write text to the file called name, replaced whole; returns 0 or -1. */
 static int Replace(const std::string &name, const std::string &text, bool textMode)
 {
     t_replace file;
-    if (BeginReplace(name, textMode, &file) < 0)
+    if (BeginOutput(name, textMode, &file) < 0)
         return -1;
     file.out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return EndReplace(&file, true);
@@ -258,7 +280,7 @@ struct t_stream {
 t_stream *OpenStream(const std::string &name)
 {
     std::unique_ptr<t_stream> s(new t_stream);
-    if (BeginReplace(name, false, &s->file) < 0)
+    if (BeginOutput(name, false, &s->file) < 0)
         return nullptr;
     return s.release();
 }
@@ -266,7 +288,7 @@ t_stream *OpenStream(const std::string &name)
 bool WriteStream(t_stream *s, const std::string &bytes)
 {
     s->file.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !s->file.out.fail();
+    return FlushReplace(&s->file);
 }
 
 int CloseStream(t_stream *s, bool keep)

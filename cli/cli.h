@@ -54,8 +54,17 @@ bool WriteOut(const std::string &text);
 /* Read a whole file: 0; -1 when it cannot be opened or read; -2 when longer than limit. */
 int ReadFile(const std::string &name, std::size_t limit, std::string *text);
 
+/* Return whether the output called name is standard output: "-", a name of the process's
+ * standard output (/dev/stdout, /dev/fd/1), or the file it is redirected to. */
+bool isStandardOutput(const std::string &name);
+/* Return whether two outputs land on one stream or one file, "-" being standard output: one
+ * of the process's descriptors by any name, or a file isSameFile finds in both (a device takes
+ * any number of names). */
+bool isSameOutput(const std::string &a, const std::string &b);
+
 /* Write bytes to a file, replaced whole: 0, or -1 when that fails (the old file is then left
- * as it was, through a link too; a device is written in place). */
+ * as it was, through a link too; a device is written in place). "-" and a name of one of the
+ * process's descriptors are written through that descriptor. */
 int WriteFile(const std::string &name, const std::string &bytes);
 /* The same for text, in text mode: its line ends become CR LF on Windows. */
 int WriteTextFile(const std::string &name, const std::string &text);

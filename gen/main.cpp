@@ -3,7 +3,7 @@
  * labirint-gen [--algorithm NAME] [--size WxH] [--seed N] [--braid PERCENT]
  * [--ends far|corners|random] [--solution FILE] [-o FILE]: makes a maze by
  * the generator core and writes it, in the solver's format with LF line
- * ends on every platform, to standard output ("-o -" too) or to FILE; with
+ * ends on every platform, to standard output ("-" for any output) or to FILE; with
  * --solution it also writes the shortest route as a route file (CR LF on
  * Windows, as labirint writes one). Without --seed a seed is
  * drawn and reported on standard error, so that the maze can be made again.
@@ -46,8 +46,7 @@ static const char MSG_USAGE[] =
     "                    финиш выходом в нижней стене под правой нижней, random --\n"
     "                    в двух случайных клетках\n"
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
-    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод;\n"
-    "                    -o - пишет на стандартный вывод\n"
+    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
     "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
     "                    лабиринт, шаг за шагом (не дольше 30 секунд)\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
@@ -60,11 +59,16 @@ static const char MSG_USAGE[] =
     "                    и записать их в --jsonl, по строке JSON на лабиринт:\n"
     "                    зерно, алгоритм, размер, строки, решение и числа\n"
     "                    labirint-view --stats --json\n"
-    "  --jsonl ФАЙЛ      с --count: куда писать строки, \"-\" -- стандартный вывод\n"
+    "  --jsonl ФАЙЛ      с --count: куда писать строки\n"
     "  --jobs N          с --best-of или --count: сколько потоков строят лабиринты\n"
     "                    (по умолчанию по числу ядер); результат от N не зависит\n"
     "  -h, --help        показать эту справку и выйти\n"
     "  --version         показать версию и выйти\n"
+    "\n"
+    "ФАЙЛ \"-\" -- стандартный вывод (файл с именем \"-\" -- это ./-); /dev/stdout и\n"
+    "/dev/fd/N -- тот же открытый вывод: в него дописывается, а не заменяется.\n"
+    "Два вывода в один файл или один поток, в том числе лабиринт без -o на\n"
+    "стандартном выводе, не пишутся: код выхода 2.\n"
     "\n"
     "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
     "платформе. Файл заменяется, только когда записан целиком. На терминале\n"
@@ -92,6 +96,8 @@ static const char MSG_COUNT[] = "число лабиринтов --count дол�
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
 static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
 static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
+static const char MSG_ON_STDOUT[] =
+    "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
 static const char MSG_JSONL[] = "строки не записаны: {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 
@@ -167,14 +173,19 @@ static bool ReadBatch(const t_args &args, t_best *best)
                                        : Fill(MSG_ALONE, {"--count", "--jsonl"}));
         return false;
     }
-    /* A data set or a carving written over the maze or its solution would be lost. "-" is
-     * standard output for --jsonl and -o; for --svg and --solution a file of that name. */
+    /* A data set or a carving written over the maze or its solution, in one file or one
+     * stream, would be lost. "-" is standard output, where the maze goes without -o. */
     for (auto mine : {G_JSONL, G_SVG})
         for (auto o : {G_OUTPUT, G_SOLUTION}) {
             const std::string &name = v[mine];
-            const bool standard =
-                (mine == G_JSONL && name == "-") || (o == G_OUTPUT && v[o] == "-");
-            if (args.given[mine] && args.given[o] && !standard && isSameFile(name, v[o])) {
+            if (!args.given[mine])
+                continue;
+            if (o == G_OUTPUT && !args.given[o] && !args.given[G_COUNT] &&
+                isSameOutput(name, "-")) {
+                Complain(Fill(MSG_ON_STDOUT, {CLI.options[mine].name, name}));
+                return false;
+            }
+            if (args.given[o] && isSameOutput(name, v[o])) {
                 Complain(Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
                 return false;
             }
@@ -257,8 +268,9 @@ static int Run(const std::vector<std::string> &argv)
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
     const bool toFile = args.given[G_OUTPUT] && output != "-"; /* "-o -" is standard output */
-    if (toFile && args.given[G_SOLUTION] && isSameFile(output, solution)) {
-        Complain(Fill(MSG_SAME, {output}));
+    if (args.given[G_SOLUTION] && isSameOutput(toFile ? output : "-", solution)) {
+        Complain(args.given[G_OUTPUT] ? Fill(MSG_SAME, {output})
+                                      : Fill(MSG_ON_STDOUT, {"--solution", solution}));
         return ST_ERROR;
     }
     if (!seeded)

@@ -12,7 +12,9 @@
  * over it, so that a failure part of the way (a full disk) leaves the old
  * file whole. Where a new name would not do (a link, which must stay one,
  * or a folder where no part file can be made) the file is written in place,
- * its old bytes kept and put back when the write fails. */
+ * its old bytes kept and put back when the write fails. A name of one of
+ * the process's own descriptors (/dev/stdout, /dev/fd/N) is that
+ * descriptor: written through, never opened again nor cut short. */
 
 #include "platform.h"
 
@@ -35,6 +37,8 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -231,16 +235,90 @@ static fs::path Resolve(fs::path path)
 #endif
 }
 
+static fs::path PartName(const fs::path &path);
+
+#ifdef _WIN32
 /* Return whether two resolved paths are one place: on Windows, names that
  * differ only in case (Cyrillic too) are one file. */
 static bool isSamePlace(const fs::path &a, const fs::path &b)
 {
-#ifdef _WIN32
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
-#else
-    return a == b;
-#endif
 }
+#else
+/* Return name with the capitals of ASCII, Latin-1 and Cyrillic in small
+ * case, as UTF-8; every other byte as it is. */
+static std::string FoldCase(const std::string &name)
+{
+    std::string folded;
+    for (std::size_t i = 0; i < name.size(); i++) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0u;
+        unsigned code = (c & 0xE0u) == 0xC0u && (next & 0xC0u) == 0x80u
+                            ? ((c & 0x1Fu) << 6) | (next & 0x3Fu)
+                            : 0u;
+        if (code == 0) {
+            folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : name[i];
+            continue;
+        }
+        i++;
+        if ((code >= 0xC0 && code <= 0xDE && code != 0xD7) || (code >= 0x410 && code <= 0x42F))
+            code += 0x20; /* À-Þ but ×, А-Я */
+        else if (code >= 0x400 && code <= 0x40F)
+            code += 0x50; /* Ѐ-Џ */
+        folded += static_cast<char>(0xC0u | (code >> 6));
+        folded += static_cast<char>(0x80u | (code & 0x3Fu));
+    }
+    return folded;
+}
+
+/* Return whether the folder's listing holds an entry called name; false
+ * when it cannot be read. */
+static bool isListed(const fs::path &folder, const fs::path &name)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() == name)
+            return true;
+    return false;
+}
+
+/* Return whether two names in one folder that differ only in case are one
+ * file, as in a FAT file system, which gives each spelling an inode number
+ * of its own: both open while the folder's listing holds only one of them,
+ * or, neither there yet, a file made under one spelling (and removed at
+ * once) opens under the other. */
+static bool isOneFileByCase(const fs::path &a, const fs::path &b)
+{
+    const fs::path folder = a.parent_path();
+    if (folder != b.parent_path() || a.filename() == b.filename() ||
+        FoldCase(a.filename().string()) != FoldCase(b.filename().string()))
+        return false;
+    std::error_code ec;
+    const bool hasA = fs::exists(a, ec);
+    if (hasA != fs::exists(b, ec))
+        return false; /* one opens, the other not: the folder tells them apart */
+    if (hasA)
+        return isListed(folder, a.filename()) != isListed(folder, b.filename());
+    const fs::path probe = PartName(a);
+    fs::path other = b;
+    other += probe.filename().string().substr(a.filename().string().size());
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false; /* nothing can be made there, so nothing will be written */
+    close(fd);
+    struct stat st = {};
+    const bool one = stat(other.c_str(), &st) == 0;
+    unlink(probe.c_str());
+    return one;
+}
+
+/* Return whether two resolved paths are one place: the same path, or two
+ * spellings of one name in a folder that does not tell case apart. */
+static bool isSamePlace(const fs::path &a, const fs::path &b)
+{
+    return a == b || isOneFileByCase(a, b);
+}
+#endif
 
 bool isSameFile(const std::string &a, const std::string &b)
 {
@@ -272,22 +350,101 @@ static bool FileIdOfPath(const fs::path &path, BY_HANDLE_FILE_INFORMATION *id)
     return known;
 }
 
+/* Return whether the standard handle which is open on the existing file name. */
+static bool isStandardFile(DWORD which, const std::string &name)
+{
+    BY_HANDLE_FILE_INFORMATION std;
+    BY_HANDLE_FILE_INFORMATION file;
+    return !isDevice(name) && FileIdOf(GetStdHandle(which), &std) &&
+           FileIdOfPath(PathOf(name), &file) &&
+           std.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+           std.nFileIndexHigh == file.nFileIndexHigh && std.nFileIndexLow == file.nFileIndexLow;
+}
+
 bool isStandardInputFile(const std::string &name)
 {
-    BY_HANDLE_FILE_INFORMATION in;
-    BY_HANDLE_FILE_INFORMATION file;
-    return !isDevice(name) && FileIdOf(GetStdHandle(STD_INPUT_HANDLE), &in) &&
-           FileIdOfPath(PathOf(name), &file) &&
-           in.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
-           in.nFileIndexHigh == file.nFileIndexHigh && in.nFileIndexLow == file.nFileIndexLow;
+    return isStandardFile(STD_INPUT_HANDLE, name);
+}
+
+bool isStandardOutputFile(const std::string &name)
+{
+    return isStandardFile(STD_OUTPUT_HANDLE, name);
+}
+
+int DescriptorOf(const std::string &name)
+{
+    (void)name;
+    return -1;
 }
 #else
+/* Return whether the descriptor fd is open on the regular file name. */
+static bool isStandardFile(int fd, const std::string &name)
+{
+    struct stat std = {};
+    struct stat file = {};
+    return fstat(fd, &std) == 0 && S_ISREG(std.st_mode) && stat(name.c_str(), &file) == 0 &&
+           std.st_dev == file.st_dev && std.st_ino == file.st_ino;
+}
+
 bool isStandardInputFile(const std::string &name)
 {
-    struct stat in = {};
-    struct stat file = {};
-    return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(name.c_str(), &file) == 0 &&
-           in.st_dev == file.st_dev && in.st_ino == file.st_ino;
+    return isStandardFile(STDIN_FILENO, name);
+}
+
+bool isStandardOutputFile(const std::string &name)
+{
+    return isStandardFile(STDOUT_FILENO, name);
+}
+
+/* Return the descriptor that an entry of the process's folder of
+ * descriptors is called by: its digits, with no sign or leading zero (the
+ * only spelling that opens); -1 for any other name. */
+static int DescriptorNumber(const std::string &name)
+{
+    if (name.empty() || name.size() > 9 || (name[0] == '0' && name.size() > 1))
+        return -1;
+    int fd = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9')
+            return -1;
+        fd = fd * 10 + (c - '0');
+    }
+    return fd;
+}
+
+/* Return whether folder, resolved, lists this process's descriptors:
+ * /proc/self/fd, which is /proc/PID/fd, or a thread's /proc/PID/task/TID/fd. */
+static bool isDescriptorFolder(const fs::path &folder)
+{
+    const std::string own = "/proc/" + std::to_string(getpid());
+    const std::string f = folder.string();
+    if (f == own + "/fd")
+        return true;
+    const std::string task = own + "/task/";
+    if (f.compare(0, task.size(), task) != 0 || f.size() < task.size() + 4 ||
+        f.compare(f.size() - 3, 3, "/fd") != 0)
+        return false;
+    return DescriptorNumber(f.substr(task.size(), f.size() - 3 - task.size())) >= 0;
+}
+
+/* Every name of a descriptor is a link (/proc/self/fd/1 too), so the links
+ * are followed one by one until one is an entry of the folder of the
+ * process's descriptors. */
+int DescriptorOf(const std::string &name)
+{
+    std::error_code ec;
+    fs::path path = fs::absolute(PathOf(name), ec);
+    for (int links = 0; links < 40 && !ec; links++) {
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return -1;
+        const int fd = DescriptorNumber(path.filename().string());
+        std::error_code folderEc;
+        if (fd >= 0 && isDescriptorFolder(fs::canonical(path.parent_path(), folderEc)) && !folderEc)
+            return fcntl(fd, F_GETFD) != -1 ? fd : -1;
+        const fs::path target = fs::read_symlink(path, ec);
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return -1;
 }
 #endif
 
@@ -333,19 +490,44 @@ static bool ReadAll(const fs::path &path, std::string *bytes)
     return !in.bad();
 }
 
-/* Open the part file beside the file, with the old file's mode while it is
- * still empty: 0, or -1 when no part file can be made there. */
+/* The bits of a mode that a replaced file never keeps: set-user-ID,
+ * set-group-ID and sticky, which would give the new bytes powers that were
+ * granted to the old ones. */
+constexpr fs::perms SET_ID = fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit;
+
+#ifdef _WIN32
+/* Windows files have no owner that a program sets this way: nothing to do. */
+static void KeepOwner(const fs::path &from, const fs::path &to)
+{
+    (void)from;
+    (void)to;
+}
+#else
+/* Give the file to the owner and group of the file from, where this
+ * process may (root may; another user at most the group, when it is one of
+ * theirs); otherwise it stays whoever's made it. */
+static void KeepOwner(const fs::path &from, const fs::path &to)
+{
+    struct stat old = {};
+    if (stat(from.c_str(), &old) == 0 && chown(to.c_str(), old.st_uid, old.st_gid) != 0)
+        (void)chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid);
+}
+#endif
+
+/* Open the part file beside the file, with the old file's owner and mode
+ * (less SET_ID) while it is still empty: 0, or -1 when no part file can be
+ * made there. */
 static int OpenPart(t_replace *file, std::ios::openmode mode, const fs::file_status &old)
 {
     file->part = PartName(file->path);
-    file->out.open(file->part, mode);
-    if (!file->out.is_open()) {
+    if (file->buf.open(file->part, mode) == nullptr) {
         file->part.clear();
         return -1;
     }
     if (old.type() == fs::file_type::regular) {
         std::error_code ec;
-        fs::permissions(file->part, old.permissions(), ec);
+        KeepOwner(file->path, file->part);
+        fs::permissions(file->part, old.permissions() & ~SET_ID, ec);
     }
     return 0;
 }
@@ -367,31 +549,47 @@ static std::uintmax_t CountNames(const fs::path &path)
 /* Open the file itself, keeping the bytes of a regular file it replaces:
  * 0, or -1 when it cannot be opened, or when it holds bytes that cannot be
  * read to keep (a file that may be written but not read): written over,
- * they would be lost if the write failed. A device keeps nothing. */
+ * they would be lost if the write failed. Such a file that is empty keeps
+ * its nothing, to be cut back to. A device keeps nothing. */
 static int OpenInPlace(t_replace *file, std::ios::openmode mode, bool device)
 {
     std::error_code ec;
     const fs::file_type type = fs::status(file->path, ec).type(); /* through links */
     file->existed = device || type != fs::file_type::not_found;
     file->kept = !device && type == fs::file_type::regular && ReadAll(file->path, &file->old);
-    if (!device && type == fs::file_type::regular && !file->kept &&
-        fs::file_size(file->path, ec) != 0)
-        return -1;
-    file->out.open(file->path, mode);
-    return file->out.is_open() ? 0 : -1;
+    if (!device && type == fs::file_type::regular && !file->kept) {
+        if (fs::file_size(file->path, ec) != 0 || ec)
+            return -1;
+        file->kept = true; /* empty: what there was to keep is known */
+    }
+    return file->buf.open(file->path, mode) != nullptr ? 0 : -1;
 }
 
-int BeginReplace(const std::string &name, bool text, t_replace *file)
+/* Make file ready to write: nothing written, out writing to buf. */
+static void Reset(t_replace *file)
 {
-    std::ios::openmode mode = std::ios::out | std::ios::trunc;
-    if (!text)
-        mode |= std::ios::binary;
-    file->path = PathOf(name);
+    file->fd = -1;
+    file->text = false;
+    file->path.clear();
     file->part.clear();
     file->existed = false;
     file->kept = false;
     file->old.clear();
-    file->out.rdbuf()->pubsetbuf(nullptr, 0); /* the callers write whole blocks */
+    file->held.str(std::string());
+    file->out.rdbuf(&file->buf);
+}
+
+int BeginReplace(const std::string &name, bool text, t_replace *file)
+{
+    const int fd = DescriptorOf(name);
+    if (fd >= 0)
+        return BeginDescriptor(fd, text, file);
+    std::ios::openmode mode = std::ios::out | std::ios::trunc;
+    if (!text)
+        mode |= std::ios::binary;
+    Reset(file);
+    file->path = PathOf(name);
+    file->buf.pubsetbuf(nullptr, 0); /* the callers write whole blocks */
     if (isDevice(name))
         return OpenInPlace(file, mode, true);
 
@@ -411,11 +609,108 @@ int BeginReplace(const std::string &name, bool text, t_replace *file)
     return OpenInPlace(file, mode, false);
 }
 
+#ifdef _WIN32
+/* Return whether the descriptor fd may be written: standard output and
+ * error, the only ones a name or "-" gives here. */
+static bool isWritable(int fd)
+{
+    return fd == 1 || fd == 2;
+}
+
+/* Return the bytes that text is written as: its line ends as CR LF. */
+static std::string TextBytes(const std::string &text)
+{
+    std::string bytes;
+    for (const char c : text) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
+/* Write bytes to a descriptor other than standard output and error: none is given here. */
+static bool WriteOther(int fd, const std::string &bytes)
+{
+    (void)fd;
+    (void)bytes;
+    return false;
+}
+#else
+static bool isWritable(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+static std::string TextBytes(const std::string &text)
+{
+    return text;
+}
+
+static bool WriteOther(int fd, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+#endif
+
+/* Write bytes to the process's own descriptor fd: standard output and
+ * error as WriteStdout and WriteStderr do, so that they keep their order
+ * with the program's other text; any other by itself. False when that
+ * fails. */
+static bool WriteDescriptor(int fd, const std::string &bytes)
+{
+    if (fd == 1) {
+        SetBinaryOutput(); /* the bytes as they are: a text's CR LF are in them */
+        return WriteStdout(bytes);
+    }
+    if (fd == 2)
+        return WriteStderr(bytes);
+    return WriteOther(fd, bytes);
+}
+
+int BeginDescriptor(int fd, bool text, t_replace *file)
+{
+    Reset(file);
+    if (!isWritable(fd))
+        return -1;
+    file->fd = fd;
+    file->text = text;
+    file->out.rdbuf(&file->held);
+    return 0;
+}
+
+bool FlushReplace(t_replace *file)
+{
+    if (file->out.fail() || file->fd < 0)
+        return !file->out.fail();
+    const std::string bytes = file->held.str();
+    file->held.str(std::string());
+    if (!bytes.empty() && !WriteDescriptor(file->fd, file->text ? TextBytes(bytes) : bytes))
+        file->out.setstate(std::ios::badbit);
+    return !file->out.fail();
+}
+
 int EndReplace(t_replace *file, bool written)
 {
+    if (file->fd >= 0) {
+        const bool whole = written && FlushReplace(file);
+        file->held.str(std::string());
+        file->fd = -1;
+        return whole ? 0 : -1;
+    }
     std::error_code ec;
-    file->out.close();
-    const bool whole = written && !file->out.fail();
+    const bool closed = file->buf.close() != nullptr;
+    const bool whole = written && closed && !file->out.fail();
     if (!file->part.empty()) {
         if (whole) {
             fs::rename(file->part, file->path, ec);
@@ -425,8 +720,12 @@ int EndReplace(t_replace *file, bool written)
         fs::remove(file->part, ec);
         return -1;
     }
-    if (whole)
+    if (whole) {
+        /* New bytes in an old file: its set-ID bits were for the old ones. */
+        if (file->kept && (fs::status(file->path, ec).permissions() & SET_ID) != fs::perms::none)
+            fs::permissions(file->path, SET_ID, fs::perm_options::remove, ec);
         return 0;
+    }
     if (file->kept) {
         /* The old bytes fit where the new ones failed: the file held them. */
         std::ofstream back(file->path, std::ios::out | std::ios::trunc | std::ios::binary);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ bool isSameFile(const std::string &a, const std::string &b);
 /* Return whether standard input reads the existing file name (by any name or link): a file
  * redirected in with "< name". Never for a pipe, a terminal or a device. */
 bool isStandardInputFile(const std::string &name);
+/* The same for standard output: a file redirected with "> name" or ">> name". */
+bool isStandardOutputFile(const std::string &name);
+/* Return the process's own open descriptor that name opens: 1 for /dev/stdout, N for
+ * /dev/fd/N or /proc/self/fd/N, and so for a link to one of them; -1 for any other name, and
+ * always on Windows, where no name stands for an open handle. */
+int DescriptorOf(const std::string &name);
 
 /* Return 64 bits from the system's entropy and the clock; the clock alone
  * when the system has no source that opens. */
@@ -53,9 +61,14 @@ std::uint64_t DrawRandom();
 
 /* A file being replaced: written under a part name beside it and renamed
  * over it, or, where that cannot be, written in place with its old bytes
- * kept to put back. */
+ * kept to put back; or one of the process's own descriptors, written
+ * through as it is. */
 struct t_replace {
-    std::ofstream out;          /* where the new bytes go */
+    std::ostream out{nullptr};  /* where the new bytes go */
+    std::filebuf buf;           /* out's file: the part file or the file itself */
+    std::stringbuf held;        /* out's bytes for a descriptor, until they are passed on */
+    int fd = -1;                /* the descriptor written through; -1 for a file */
+    bool text = false;          /* through a descriptor: text (CR LF on Windows) */
     std::filesystem::path path; /* the file replaced */
     std::filesystem::path part; /* the part file; empty when written in place */
     bool existed = false;       /* in place: whether there was a file */
@@ -64,10 +77,20 @@ struct t_replace {
 };
 
 /* Open the file called name for replacing, in text mode (CR LF on Windows)
- * or as bytes: 0, or -1 when it cannot be opened or may not be written. */
+ * or as bytes: 0, or -1 when it cannot be opened or may not be written. A
+ * name of one of the process's own descriptors (DescriptorOf) opens that
+ * descriptor, as BeginDescriptor does. */
 int BeginReplace(const std::string &name, bool text, t_replace *file);
+/* Open the process's own descriptor fd (1: standard output, on Windows too)
+ * to write through it, at its offset or appending as it was opened, never
+ * cut short: 0, or -1 when it is not open for writing. */
+int BeginDescriptor(int fd, bool text, t_replace *file);
+/* Pass the bytes written so far on to a descriptor (a file takes them as
+ * they are written): true, or false when writing has failed. */
+bool FlushReplace(t_replace *file);
 /* Close the file: 0 when written says so and every byte reached it; -1
- * otherwise, and then the old file is left whole and no part file remains. */
+ * otherwise, and then the old file is left whole and no part file remains
+ * (a descriptor gets nothing more). */
 int EndReplace(t_replace *file, bool written);
 
 /* Define the program's entry point, handing run the arguments of ArgsOf:

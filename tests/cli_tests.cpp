@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -303,6 +307,167 @@ TEST_F(Files, FailedWriteThroughLinkLeavesBoth)
     EXPECT_TRUE(fs::is_symlink(Path("link")));
     EXPECT_TRUE(fs::is_directory(Path("d")));
     EXPECT_EQ(Listing(dir), (std::vector<std::string>{"d", "link"}));
+}
+
+/* ---- the process's own descriptors, by name ---- */
+
+/* A descriptor of the test's own, open on a file of the folder. */
+struct Opened {
+    int fd;
+    Opened(const std::string &path, int flags) : fd(open(path.c_str(), flags, 0644)) {}
+    ~Opened() { close(fd); }
+    std::string Name(const char *folder) const { return folder + std::to_string(fd); }
+};
+
+TEST_F(Files, DescriptorByEveryName)
+{
+    Write(Path("log"), "");
+    const Opened log(Path("log"), O_WRONLY | O_APPEND);
+    fs::create_symlink("/dev/stdout", Path("out"));
+    fs::create_symlink(log.Name("/proc/self/fd/"), Path("log-link"));
+    fs::create_symlink("/proc/self/fd", Path("fds"));
+    const struct {
+        std::string name;
+        int fd;
+    } cases[] = {
+        {"/dev/stdout", 1},
+        {"/dev/fd/1", 1},
+        {"/proc/self/fd/1", 1},
+        {"/proc/thread-self/fd/1", 1},
+        {"/proc/" + std::to_string(getpid()) + "/fd/1", 1},
+        {Path("out"), 1},
+        {"/dev/stderr", 2},
+        {log.Name("/dev/fd/"), log.fd},
+        {Path("log-link"), log.fd},
+        {Path("fds") + "/" + std::to_string(log.fd), log.fd},
+        {"/proc/self/fd/01", -1},  /* no such entry: it does not open */
+        {"/proc/self/fd/999", -1}, /* not open */
+        {"/proc/1/fd/1", -1},      /* another process's */
+        {Path("log"), -1},
+        {"-", -1},
+        {"/dev/null", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DescriptorOf(c.name), c.fd) << c.name;
+}
+
+/* Written through the descriptor: after what it held, appending or at its
+ * offset, which moves on, and nothing cut short. */
+TEST_F(Files, DescriptorIsWrittenThroughNeverOpenedAgain)
+{
+    for (const int flags : {O_WRONLY | O_APPEND, O_WRONLY, O_RDWR}) {
+        Write(Path("log"), "old\n");
+        const Opened log(Path("log"), flags);
+        ASSERT_EQ(write(log.fd, "a\n", 2), 2);
+        EXPECT_EQ(WriteFile(log.Name("/dev/fd/"), "b\n"), 0);
+        EXPECT_EQ(WriteTextFile(log.Name("/proc/self/fd/"), "c\n"), 0);
+        ASSERT_EQ(write(log.fd, "d\n", 2), 2);
+        EXPECT_EQ(Read(Path("log")), (flags & O_APPEND) ? "old\na\nb\nc\nd\n" : "a\nb\nc\nd\n")
+            << flags;
+        EXPECT_EQ(Listing(dir), (std::vector<std::string>{"log"}));
+    }
+}
+
+/* A stream's bytes reach the descriptor as they are written, not at the end. */
+TEST_F(Files, StreamThroughADescriptorPassesItsBytesOn)
+{
+    Write(Path("set.jsonl"), "");
+    const Opened set(Path("set.jsonl"), O_WRONLY | O_APPEND);
+    t_stream *s = OpenStream(set.Name("/dev/fd/"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(WriteStream(s, "{}\n"));
+    EXPECT_EQ(Read(Path("set.jsonl")), "{}\n");
+    EXPECT_TRUE(WriteStream(s, "[]\n"));
+    EXPECT_EQ(CloseStream(s, true), 0);
+    EXPECT_EQ(Read(Path("set.jsonl")), "{}\n[]\n");
+}
+
+/* A descriptor open only for reading cannot be written: refused at once, the file kept. */
+TEST_F(Files, ReadOnlyDescriptorIsRefused)
+{
+    Write(Path("maze.txt"), "#>< #\n");
+    const Opened maze(Path("maze.txt"), O_RDONLY);
+    EXPECT_EQ(WriteFile(maze.Name("/dev/fd/"), "new"), -1);
+    EXPECT_EQ(OpenStream(maze.Name("/dev/fd/")), nullptr);
+    EXPECT_EQ(Read(Path("maze.txt")), "#>< #\n");
+}
+
+/* Two outputs on one descriptor are one stream however they are spelled; a device by two
+ * names, and two files, are not. */
+TEST_F(Files, OutputsOnOneStream)
+{
+    Write(Path("a.txt"), "");
+    const Opened a(Path("a.txt"), O_WRONLY | O_APPEND);
+    const struct {
+        std::string first, second;
+        bool same;
+    } cases[] = {
+        {"-", "-", true},
+        {"-", "/dev/stdout", true},
+        {"/dev/fd/1", "/proc/self/fd/1", true},
+        {a.Name("/dev/fd/"), Path("a.txt"), true},
+        {a.Name("/dev/fd/"), "/dev/stdout", false},
+        {"-", Path("a.txt"), false},
+        {"/dev/null", "/dev/null", false},
+        {Path("a.txt"), Path("b.txt"), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(isSameOutput(c.first, c.second), c.same) << c.first << " " << c.second;
+        EXPECT_EQ(isSameOutput(c.second, c.first), c.same) << c.second << " " << c.first;
+    }
+    EXPECT_TRUE(isStandardOutput("-"));
+    EXPECT_TRUE(isStandardOutput("/dev/stdout"));
+    EXPECT_FALSE(isStandardOutput(a.Name("/dev/fd/")));
+    EXPECT_FALSE(isStandardOutput(Path("a.txt")));
+}
+
+/* ---- what a replaced file keeps ---- */
+
+/* Its permission bits, never set-user-ID, set-group-ID or sticky: through a part file and in
+ * place (a second name). */
+TEST_F(Files, ReplacedFileLosesItsSetIdBits)
+{
+    Write(Path("plain.txt"), "old");
+    Write(Path("linked.txt"), "old");
+    fs::create_hard_link(Path("linked.txt"), Path("other-name.txt"));
+    for (const char *name : {"plain.txt", "linked.txt"}) {
+        fs::permissions(Path(name), static_cast<fs::perms>(07755));
+        EXPECT_EQ(WriteFile(Path(name), "new"), 0);
+        EXPECT_EQ(fs::status(Path(name)).permissions(), static_cast<fs::perms>(0755)) << name;
+    }
+    EXPECT_EQ(Read(Path("other-name.txt")), "new"); /* written in place */
+}
+
+/* Its owner and group, where the writer may set them: root may. */
+TEST_F(Files, ReplacedFileKeepsItsOwnerWhereTheWriterMaySetIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make a file another user's";
+    const uid_t nobody = 65534;
+    Write(Path("route.txt"), "old");
+    ASSERT_EQ(chown(Path("route.txt").c_str(), nobody, nobody), 0);
+    fs::permissions(Path("route.txt"), static_cast<fs::perms>(06755));
+    EXPECT_EQ(WriteTextFile(Path("route.txt"), "1 2\n"), 0);
+    struct stat st = {};
+    ASSERT_EQ(stat(Path("route.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, nobody);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(Read(Path("route.txt")), "1 2\n");
+}
+
+/* Names in another case are two files where the folder tells case apart, there or not yet, and
+ * finding that out leaves nothing behind. */
+TEST_F(Files, NamesInAnotherCaseAreTwoFilesWhereCaseCounts)
+{
+    Write(Path("maze.txt"), "maze");
+    Write(Path("Both.txt"), "1");
+    Write(Path("BOTH.TXT"), "2");
+    EXPECT_FALSE(isSameFile(Path("maze.txt"), Path("MAZE.TXT")));
+    EXPECT_FALSE(isSameFile(Path("Both.txt"), Path("BOTH.TXT")));
+    EXPECT_FALSE(isSameFile(Path("g.txt"), Path("G.TXT")));
+    EXPECT_FALSE(isSameFile(Path("лаб.txt"), Path("ЛАБ.txt")));
+    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"BOTH.TXT", "Both.txt", "maze.txt"}));
 }
 
 TEST(Cli, SameFileByAnotherName)

@@ -5,10 +5,12 @@
 
 Mounts a 64 KiB tmpfs (which needs root), fills it, and runs each program
 there with a file to replace: a plain file, and (natively) a symbolic link
-and a hard link to one. Each must fail with its status, leave the old bytes
-of every file, and leave no part file. With a WRAPPER (Wine) the symbolic
-links are left out: Wine shows them as plain files. Exits 77, skipped, when the
-tmpfs cannot be mounted.
+and a hard link to one, and, as another user, a file that user may write
+but not read, in a folder where no part file can be made, with a little room
+left for the write to begin. Each must fail with its status, leave the old
+bytes of every file, and leave no part file. With a WRAPPER (Wine) the
+symbolic links and the other user are left out: Wine shows links as plain
+files, and runs as root. Exits 77, skipped, when the tmpfs cannot be mounted.
 """
 
 import os
@@ -22,8 +24,8 @@ NOBODY = 65534  # a user the files' permissions bind, unlike root
 MSG_SAVE = "Ошибка сохранения файла. Выход из программы с кодом -2".encode()
 
 
-def fill(folder):
-    """Write a filler file until the disk holds no more."""
+def fill(folder, room):
+    """Write a filler file until the disk holds no more, then free room bytes of it."""
     with open(os.path.join(folder, "fill"), "wb", buffering=0) as f:
         try:
             while True:
@@ -35,11 +37,16 @@ def fill(folder):
                 f.write(b"\0")
         except OSError:
             pass
+        if room:
+            f.truncate(f.tell() - room)
 
 
 def run_case(root, case, programs, wrapper):
-    """Lay the case out on the emptied tmpfs, fill it, run, and check."""
-    name, program, args, status, files, links, *user = case
+    """Lay the case out on the emptied tmpfs, fill it, run, and check. A case may end with how
+    it runs: the user (whose files it may write, not read), the room left, a closed folder."""
+    name, program, args, status, files, links, *how = case
+    how = how[0] if how else {}
+    user = how.get("user")
     for entry in os.listdir(root):
         os.remove(os.path.join(root, entry))
     for file, data in files.items():
@@ -52,10 +59,14 @@ def run_case(root, case, programs, wrapper):
             os.symlink(target, os.path.join(root, link))
         else:
             os.link(os.path.join(root, target), os.path.join(root, link))
-    fill(root)
-    as_user = ["setpriv", f"--reuid={user[0]}", f"--regid={user[0]}", "--clear-groups"] if user else []
-    got = subprocess.run(as_user + wrapper + [programs[program]] + args, cwd=root,
-                         capture_output=True, timeout=120)
+    fill(root, how.get("room", 0))
+    as_user = ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups"] if user else []
+    os.chmod(root, 0o755 if how.get("closed") else 0o777)
+    try:
+        got = subprocess.run(as_user + wrapper + [programs[program]] + args, cwd=root,
+                             capture_output=True, timeout=120)
+    finally:
+        os.chmod(root, 0o777)
     faults = []
     if got.returncode != status:
         faults.append(f"status {got.returncode}, expected {status}: {got.stderr!r}")
@@ -123,7 +134,25 @@ def cases(maze, big, programs, wrapper):
             # Its old bytes cannot be read to keep: the file is not written over at all.
             table.append(("route through a hard link, write-only to its user", "labirint",
                           [big_maze, "b.txt"], 254, {"a.txt": OLD}, {"b.txt": ("hard", "a.txt")},
-                          NOBODY))
+                          {"user": NOBODY}))
+            # Empty, it is written in place and cut back to nothing when the write fails part
+            # of the way: 8 KiB of room, every output larger.
+            closed = {"user": NOBODY, "room": 8192, "closed": True}
+            table += [
+                ("route over an empty write-only file", "labirint", [big_maze, "r.txt"], 254,
+                 {"r.txt": b""}, {}, closed),
+                ("maze over an empty write-only file", "labirint-gen", seed + ["-o", "r.txt"], 2,
+                 {"r.txt": b""}, {}, closed),
+                ("solution over an empty write-only file", "labirint-gen",
+                 seed + ["-o", "/dev/null", "--solution", "r.txt"], 2, {"r.txt": b""}, {}, closed),
+                ("carving over an empty write-only file", "labirint-gen",
+                 seed + ["-o", "/dev/null", "--svg", "r.txt"], 2, {"r.txt": b""}, {}, closed),
+                ("data set over an empty write-only file", "labirint-gen",
+                 ["--count", "20", "--size", "128x128", "--jsonl", "r.txt"], 2, {"r.txt": b""}, {},
+                 closed),
+                ("svg over an empty write-only file", "labirint-view",
+                 [big_maze, big_route, "--svg", "r.txt"], 2, {"r.txt": b""}, {}, closed),
+            ]
 
     return table
 

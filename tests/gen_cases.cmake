@@ -25,11 +25,26 @@ gen_case(svg_same_as_output ARGS --seed 1 -o maze.txt --svg ./maze.txt ${refused
   ERR gen/err/svg_same_as_output.txt FILE maze.txt NONE)
 gen_case(svg_same_as_solution ARGS --seed 1 --solution s.txt --svg s.txt ${refused}
   ERR gen/err/svg_same_as_solution.txt FILE s.txt NONE)
-# "-" is a file's name for --svg and --solution: two of them name one file.
+# "-" is standard output for every output, where the maze goes without -o: two outputs there
+# are refused, however standard output is spelled. A file called "-" is ./-.
 gen_case(svg_and_solution_named_dash ARGS --seed 1 --solution - --svg - ${refused}
   ERR gen/err/svg_and_solution_named_dash.txt FILE - NONE)
-gen_case(svg_named_dash_output_by_another_name ARGS --seed 1 -o ./- --svg - ${refused}
-  ERR gen/err/svg_named_dash_output.txt FILE - NONE)
+gen_case(svg_named_dash_output_by_another_name BINARY ARGS --seed 1 --size 11x7 -o ./- --svg -
+  STATUS 0 OUT gen/svg/carving_seed_1_11x7.svg FILE - gen/out/seed_1_11x7.txt)
+gen_case(solution_named_dash ARGS --seed 1 --size 11x7 -o maze.txt --solution - STATUS 0
+  OUT gen/routes/seed_1_11x7.txt FILE maze.txt gen/out/seed_1_11x7.txt FILE - NONE)
+gen_case(solution_named_dash_beside_the_maze ARGS --seed 1 --solution - ${refused}
+  ERR gen/err/solution_named_dash_beside_the_maze.txt FILE - NONE)
+gen_case(output_and_solution_named_dash ARGS --seed 1 -o - --solution - ${refused}
+  ERR gen/err/output_and_solution_named_dash.txt FILE - NONE)
+gen_case(output_dash_and_solution_on_stdout NATIVE ARGS --seed 1 -o - --solution /dev/stdout
+  ${refused} ERR gen/err/output_dash_and_solution_on_stdout.txt)
+gen_case(output_dash_and_svg_on_stdout NATIVE ARGS --seed 1 -o - --svg /dev/fd/1
+  ${refused} ERR gen/err/output_dash_and_svg_on_stdout.txt)
+gen_case(svg_on_stdout_beside_the_maze NATIVE ARGS --seed 1 --svg /proc/self/fd/1
+  ${refused} ERR gen/err/svg_on_stdout_beside_the_maze.txt)
+gen_case(solution_on_stdout_by_its_name NATIVE ARGS --seed 1 --size 11x7 -o maze.txt
+  --solution /dev/stdout STATUS 0 OUT gen/routes/seed_1_11x7.txt FILE maze.txt gen/out/seed_1_11x7.txt)
 # A device takes the carving and the maze or its solution, however it is spelled.
 gen_case(svg_and_output_one_device NATIVE ARGS --seed 1 --size 11x7 --svg /dev/null
   -o /dev/../dev/null STATUS 0)
@@ -185,6 +200,8 @@ foreach(jobs 1 2 7)
     FILE set.jsonl gen/out/count.jsonl)
 endforeach()
 gen_case(count_to_stdout BINARY ARGS ${count_args} --jsonl - STATUS 0 OUT gen/out/count.jsonl)
+gen_case(count_to_stdout_by_its_name NATIVE ARGS ${count_args} --jsonl /dev/stdout STATUS 0
+  OUT gen/out/count.jsonl)
 gen_case(count_replaces_file MAZE mazes/worked_example.txt set.jsonl
   ARGS ${count_args} --jsonl set.jsonl STATUS 0 FILE set.jsonl gen/out/count.jsonl)
 gen_case(count_zero ARGS --count 0 --jsonl set.jsonl ${refused} ERR gen/err/count_zero.txt

@@ -112,6 +112,10 @@ labirint_case(help_beside_a_route_is_a_maze_name ARGS --help route.txt
   ${load} FILE route.txt NONE)
 
 # ---- devices take the route in place ----
+# A name of standard output is that stream, written through as it is (own_descriptors.py:
+# after what it held).
+labirint_case(route_to_stdout_by_its_name NATIVE MAZE mazes/worked_example.txt
+  ARGS maze.txt /dev/stdout STATUS 0 OUT labirint/routes/worked_example.txt)
 labirint_case(route_dev_null NATIVE MAZE mazes/worked_example.txt ARGS maze.txt /dev/null
   STATUS 0)
 if(WIN32)

@@ -129,6 +129,8 @@ view_case(maze_from_stdin_does_not_load IN mazes/too_many_rows.txt ${solved} ARG
 # The SVG in place of the text picture, with LF line ends on every platform.
 view_case(svg_to_stdout ${worked} ${solved} ARGS maze.txt route.txt --svg -
   STATUS 0 OUT ../examples/maze.svg BINARY)
+view_case(svg_to_stdout_by_its_name NATIVE ${worked} ${solved} ARGS maze.txt route.txt
+  --svg /dev/stdout STATUS 0 OUT ../examples/maze.svg BINARY)
 view_case(svg_to_stdout_maze_from_stdin IN mazes/worked_example.txt ${solved}
   ARGS --svg=- - route.txt STATUS 0 OUT ../examples/maze.svg BINARY)
 view_case(svg_to_stdout_invalid_route ${worked} ROUTE view/routes/not_free.txt

@@ -6,7 +6,8 @@
 # the same clang builds the web page, node that runs its module in the tests,
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
-# lintian for the Debian package, jq that runs the README's data-set example.
+# lintian for the Debian package, jq that runs the README's data-set example,
+# fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE.
 # Needs root.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -21,7 +22,7 @@ apt-get install -y -qq \
     wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 lld nodejs \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
-    chromium-headless-shell tmux mandoc man-db lintian jq >/dev/null
+    chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools >/dev/null
 # libFuzzer's runtime comes with the compiler-rt of the clang just installed,
 # whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)

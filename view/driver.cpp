@@ -1,8 +1,8 @@
 /* driver.cpp -- what every form of labirint-view does on its way in and out:
  * its options, the maze loaded with a diagnostic when it does not load, the
  * SVG kept off the maze file, and the results printed and written. A maze
- * named "-" is read from standard input, an SVG named "-" goes to standard
- * output in place of the text. */
+ * named "-" is read from standard input, an SVG named "-" (or any name of
+ * standard output) goes to standard output in place of the text. */
 
 #include "driver.h"
 
@@ -71,7 +71,7 @@ bool isSvgOverMaze(const std::string &svg, const std::string &maze)
 
 int Deliver(int status, const std::string &text, const std::string *svgName, const std::string &svg)
 {
-    if (svgName != nullptr && isStandard(*svgName)) {
+    if (svgName != nullptr && isStandardOutput(*svgName)) { /* "-", /dev/stdout... */
         SetBinaryOutput(); /* the SVG's lines end with LF on every platform */
         if (!WriteOut(svg)) {
             Complain(Fill(MSG_SVG, {*svgName}));

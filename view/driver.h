@@ -39,7 +39,7 @@ int LoadMaze(const std::string &maze, t_loaded *loaded);
 /* Return true, with a diagnostic, when the SVG named svg would replace the maze file. */
 bool isSvgOverMaze(const std::string &svg, const std::string &maze);
 /* Print text, write svg to *svgName unless it is null (to standard output
- * in place of text for "-"): status, or 2 when either fails. */
+ * in place of text for "-" or another name of it): status, or 2 when either fails. */
 int Deliver(int status, const std::string &text, const std::string *svgName,
             const std::string &svg);
 
