@@ -27,7 +27,7 @@
 
 /* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the default
  * width and height, the --ends entry, the --maximize entry. */
-static const char MSG_USAGE[] =
+static const char MSG_GEN_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
     "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ]\n"
@@ -156,11 +156,12 @@ static std::string MakeUsage()
     std::vector<std::string> maximize = UsageWords(MSG_ENTRY_MAXIMIZE);
     for (const std::string &w : DescribedChoices(OPTIONS[G_MAXIMIZE].choices))
         maximize.push_back(w);
-    return Fill(MSG_USAGE, {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
-                            UsageEntry("  --algorithm ИМЯ", algorithm),
-                            std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
-                            UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
-                            UsageEntry("  --maximize МЕРА", maximize)});
+    return Fill(MSG_GEN_USAGE,
+                {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
+                 UsageEntry("  --algorithm ИМЯ", algorithm), std::to_string(DEFAULT_WIDTH),
+                 std::to_string(DEFAULT_HEIGHT),
+                 UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
+                 UsageEntry("  --maximize МЕРА", maximize)});
 }
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage(), OPTIONS, 0};

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-const char *const KEY_REQUESTS[K_LAST + 1] = {"",       "quit",   "pause", "next", "back",
-                                              "faster", "slower", "first", "last"};
+const char *const REQUEST_NAMES[K_LAST + 1] = {"",       "quit",   "pause", "next", "back",
+                                               "faster", "slower", "first", "last"};
 
 /* What each key asks: a character, or a key by its KeyboardEvent.key name. */
 static const struct {

@@ -380,7 +380,7 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
 enum t_key { K_NONE, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_SLOWER, K_FIRST, K_LAST };
 
 /* What each asks, in a word, by t_key ("" for K_NONE): the web page's names of its actions. */
-extern const char *const KEY_REQUESTS[K_LAST + 1];
+extern const char *const REQUEST_NAMES[K_LAST + 1];
 
 /* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
 t_key KeyOf(const std::string &name);

@@ -262,12 +262,12 @@ int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, 
 
 /* Return what the key called name asks of the player, by its KeyboardEvent.key name, as the
  * terminal player has it: a t_key, K_NONE for a key that asks nothing; output 0 is its word in
- * KEY_REQUESTS ("pause"; "" for nothing). */
+ * REQUEST_NAMES ("pause"; "" for nothing). */
 EXPORT(lab_key) int lab_key(const char *name, std::size_t n)
 {
     ClearOut();
     const t_key key = KeyOf(std::string(name, n));
-    out[0] = KEY_REQUESTS[key];
+    out[0] = REQUEST_NAMES[key];
     return key;
 }
 
