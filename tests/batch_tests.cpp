@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -91,7 +92,7 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurement)
                         EXPECT_EQ(DrawJson(f), DrawJson(full));
                         mazes++;
                     }
-    EXPECT_EQ(mazes, 11 * 3 * 3 * 4 * 6);
+    EXPECT_EQ(mazes, static_cast<int>(ALGORITHM_COUNT * ENDS * 3 * std::size(sizes) * 6));
 }
 
 /* The largest mazes too, where far ends are farthest apart. */
