@@ -144,17 +144,17 @@ TEST(Cli, MissingChoiceNamesTheChoices)
     const t_cli cli = {"prog",
                        "1.0",
                        "usage\n",
-                       {{"--ends", "{}", {{"far", ""}, {"corners", ""}, {"random", ""}}},
+                       {{"--count", "{}", {{"один", ""}, {"два", ""}, {"три", ""}}},
                         {"--one", "{}", {{"only", ""}}}},
                        0};
     std::string err;
     int status = 0;
     t_args args;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(ParseArgs(cli, {"prog", "--ends"}, &args, &status));
+    EXPECT_FALSE(ParseArgs(cli, {"prog", "--count"}, &args, &status));
     EXPECT_FALSE(ParseArgs(cli, {"prog", "--one="}, &args, &status));
     err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "prog: после --ends нужно far, corners или random\nprog: справка: prog --help\n"
+    EXPECT_EQ(err, "prog: после --count нужно один, два или три\nprog: справка: prog --help\n"
                    "prog: после --one нужно only\nprog: справка: prog --help\n");
     EXPECT_EQ(JoinList({"a", "b"}, ", ", " или "), "a или b");
     EXPECT_EQ(JoinList({}, ", ", " или "), "");
