@@ -204,7 +204,7 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             return Refuse(Fill(MSG_NO_VALUE, {option.name, ValueText(option)}), status);
     }
     if (asked == "--help")
-        return Print(cli.usage, MSG_HELP_FAILED, status);
+        return Print(cli.usage(), MSG_HELP_FAILED, status);
     if (asked == "--version")
         return Print(std::string(cli.program) + " " + cli.version + "\n", MSG_VERSION_FAILED,
                      status);

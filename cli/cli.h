@@ -24,7 +24,7 @@ struct t_option {
 struct t_cli {
     const char *program;           /* "labirint-view": begins every diagnostic */
     const char *version;           /* printed by --version after the program's name */
-    std::string usage;             /* printed by --help */
+    std::string (*usage)();        /* makes what --help prints, only when it is asked */
     std::vector<t_option> options; /* besides --help, --version and -- */
     std::size_t names;             /* file names it takes, at most */
 };

@@ -164,7 +164,7 @@ static std::string MakeUsage()
                  UsageEntry("  --maximize МЕРА", maximize)});
 }
 
-static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage(), OPTIONS, 0};
+static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
 
 /* What --best-of, --count and --jobs ask for. */
 struct t_best {

@@ -18,11 +18,14 @@ namespace
 
 namespace fs = std::filesystem;
 
-const t_cli CLI = {"prog",
-                   "1.0",
-                   "usage\n",
-                   {{"--svg", "имя файла"}, {"--json", nullptr}, {"-o", "имя файла"}},
-                   2};
+/* The test program's usage. */
+std::string Usage()
+{
+    return "usage\n";
+}
+
+const t_cli CLI = {
+    "prog", "1.0", Usage, {{"--svg", "имя файла"}, {"--json", nullptr}, {"-o", "имя файла"}}, 2};
 
 struct ParseCase {
     const char *name;
@@ -143,7 +146,7 @@ TEST(Cli, MissingChoiceNamesTheChoices)
 {
     const t_cli cli = {"prog",
                        "1.0",
-                       "usage\n",
+                       Usage,
                        {{"--count", "{}", {{"один", ""}, {"два", ""}, {"три", ""}}},
                         {"--one", "{}", {{"only", ""}}}},
                        0};

@@ -74,7 +74,7 @@ static std::string MakeUsage()
 /* Parse the command line and run the form it asks for. Returns the exit status. */
 static int Run(const std::vector<std::string> &argv)
 {
-    static const t_cli CLI = {"labirint-view", LABIRINT_VERSION, MakeUsage(),
+    static const t_cli CLI = {"labirint-view", LABIRINT_VERSION, MakeUsage,
                               std::vector<t_option>(VIEW_OPTIONS, VIEW_OPTIONS + V_OPTIONS), 2};
     t_args args;
     int status = ST_OK;
