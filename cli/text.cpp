@@ -56,6 +56,7 @@ std::string JoinList(const std::vector<std::string> &items, const char *comma, c
 std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last)
 {
     std::vector<std::string> names;
+    names.reserve(choices.size());
     for (const t_choice &c : choices)
         names.emplace_back(c.name);
     return JoinList(names, comma, last);

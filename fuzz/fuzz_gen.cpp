@@ -65,7 +65,7 @@ std::vector<std::string> Fields(const std::uint8_t *data, std::size_t size)
 bool ReadValues(const std::vector<std::string> &f, t_options *o)
 {
     const std::string *values[MAZE_OPTIONS];
-    for (int i = 0; i < MAZE_OPTIONS; i++)
+    for (std::size_t i = 0; i < MAZE_OPTIONS; i++)
         values[i] = f[i].empty() ? nullptr : &f[i];
     t_refusal refusal;
     if (ReadMazeOptions(values, o, &refusal)) {

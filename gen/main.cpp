@@ -246,7 +246,7 @@ static bool ReadBest(const t_args &args, t_best *best)
 static bool ReadMaze(const t_args &args, t_options *options)
 {
     const std::string *values[MAZE_OPTIONS];
-    for (int i = 0; i < MAZE_OPTIONS; i++)
+    for (std::size_t i = 0; i < MAZE_OPTIONS; i++)
         values[i] = args.given[i] ? &args.values[i] : nullptr;
     t_refusal refusal;
     if (!ReadMazeOptions(values, options, &refusal)) {
