@@ -174,9 +174,11 @@ t_check Check(const std::string &text, const std::string &route)
     Reset();
     std::istringstream in(text);
     Require(LoadFrom(in) == 0, "the maze loads");
+    static t_loaded loaded; /* 16 KiB of grid: not on the stack */
+    CopyLoaded(&loaded);
     t_check check;
     ReadRoute(route, &check);
-    CheckRoute(&check);
+    CheckRoute(loaded, &check);
     return check;
 }
 

@@ -178,8 +178,10 @@ void CheckReplay(const std::string &text)
     std::istringstream in(text);
     if (LoadFrom(in) != 0)
         Fail("the maze loaded once but not twice");
+    static t_loaded maze; /* 16 KiB of grid: not on the stack */
+    CopyLoaded(&maze);
     t_replay replay;
-    MakeReplay(SEARCH_DFS, "maze", &replay);
+    MakeReplay(maze, SEARCH_DFS, "maze", &replay);
     if (replay.last > 2 * CELLS + 1)
         Fail("the replay is longer than the search can be");
     t_pos at = replay.start;
@@ -219,13 +221,10 @@ void CheckReplay(const std::string &text)
     if (!isSame(last.current, current) || last.depth != TrailLength())
         Fail("the replay's last cell or depth is not the solver's");
 
-    Reset();
-    std::istringstream bfsIn(text);
-    (void)LoadFrom(bfsIn);
     t_replay bfs;
-    MakeReplay(SEARCH_BFS, "maze", &bfs);
+    MakeReplay(maze, SEARCH_BFS, "maze", &bfs);
     t_bfs shortest;
-    const long length = FindShortest(field, current, &shortest);
+    const long length = FindShortest(maze.grid, maze.start, &shortest);
     if (bfs.found != (length >= 0) || (bfs.found && bfs.length != length))
         Fail("the breadth-first replay's route is not the shortest");
     if (DrawReplaySvg(bfs, DefaultPace(bfs), true).empty())
@@ -233,10 +232,10 @@ void CheckReplay(const std::string &text)
 
     /* A* and the wall follower: as many steps as --stats counts, ending on its route. */
     t_figures f;
-    MeasureMaze(field, current, border.x, &f);
+    MeasureMaze(maze.grid, maze.start, maze.border.x, &f);
     for (const t_method search : {SEARCH_ASTAR, SEARCH_WALL}) {
         t_replay watched;
-        MakeReplay(search, "maze", &watched);
+        MakeReplay(maze, search, "maze", &watched);
         const t_search &s = search == SEARCH_ASTAR ? f.astar : f.wall;
         if (watched.last != static_cast<std::size_t>(s.explored) ||
             watched.found != (s.route >= 0) || (watched.found && watched.length != s.route))
@@ -261,15 +260,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::istringstream in(maze);
     if (LoadFrom(in) != 0)
         return 0;
-    static char loaded[MAX][MAX];
-    std::memcpy(loaded, field, sizeof loaded);
+    static t_loaded loaded; /* 16 KiB of grid: not on the stack */
+    CopyLoaded(&loaded);
 
     t_check check;
     ReadRoute(route, &check);
-    CheckRoute(&check);
-    const std::string text = DrawText(check);
-    const std::string svg = DrawSvg(check);
-    if (std::memcmp(loaded, field, sizeof loaded) != 0)
+    CheckRoute(loaded, &check);
+    const std::string text = DrawText(loaded, check);
+    const std::string svg = DrawSvg(loaded, check);
+    if (std::memcmp(loaded.grid, field, sizeof field) != 0)
         Fail("the grid changed");
     if (text.empty() || svg.empty())
         Fail("nothing drawn");

@@ -4,14 +4,14 @@
  * the largest), each made exactly as that seed alone makes it, so that the
  * one chosen can be made again from its own seed. The figures are the
  * maze's own (grid/figures.cpp), and the depth-first ones come from the
- * solver's search, run through its library on the maze loaded as it would
- * load the file. Of mazes with the same figure, the first wins, so that a
- * run split in parts and folded in any order picks what one run picks. */
+ * solver's search, run through its library on the maze's rows loaded as it
+ * would load the file. Of mazes with the same figure, the first wins, so
+ * that a run split in parts and folded in any order picks what one run
+ * picks. */
 
 #include "gen.h"
 
 #include <memory>
-#include <sstream>
 
 bool FindMetric(const std::string &name, t_metric *metric)
 {
@@ -27,8 +27,7 @@ bool RunSolverOn(const t_maze &maze, const t_guard &guard, t_figures *f)
     if (guard.enter != nullptr)
         guard.enter(guard.data);
     Reset();
-    std::istringstream in(MazeText(maze));
-    const bool loaded = LoadFrom(in) == 0;
+    const bool loaded = LoadRows(maze.grid, maze.height, maze.width) == 0;
     if (loaded)
         MeasureSolver(f);
     Reset();

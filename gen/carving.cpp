@@ -1,5 +1,5 @@
-/* carving.cpp -- a maze's carving drawn as an animated SVG, by labirint-view's
- * one SVG writer.
+/* carving.cpp -- a maze's carving drawn as an animated SVG, by the toolkit's
+ * one SVG writer (pictures.h).
  *
  * The maze is made again from its options and seed with its carving
  * recorded (OpenCell, OpenBetween and CloseBetween note every character
@@ -11,7 +11,7 @@
  * and the ends' marks show in the last frame. */
 
 #include "gen.h"
-#include "view.h"
+#include "pictures.h"
 
 #include "text.h"
 

@@ -258,7 +258,7 @@ struct t_pick {
     long score = 0;          /* the best one's */
 };
 
-/* Run the solver's search on the maze, loaded from its text as labirint loads a file, inside
+/* Run the solver's search on the maze, loaded as labirint loads its text (LoadRows), inside
  * guard, into f->dfs and f->walledOff: true, or false when it does not load. */
 bool RunSolverOn(const t_maze &maze, const t_guard &guard, t_figures *f);
 /* Find the figure called name: true, or false when there is none. */

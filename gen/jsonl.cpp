@@ -4,7 +4,6 @@
  * prints them (that very writer, DrawJson). */
 
 #include "gen.h"
-#include "view.h"
 
 void MeasureGenerated(const t_maze &maze, const t_guard &guard, t_figures *f)
 {

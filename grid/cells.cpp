@@ -38,6 +38,18 @@ std::string RouteText(const std::vector<t_pos> &cells)
     return text;
 }
 
+/* A start beside the finish is its own stop: the path is then the start alone. */
+std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos stop)
+{
+    std::vector<t_pos> path;
+    path.reserve(lines.size() + 2);
+    path.push_back(start);
+    path.insert(path.end(), lines.rbegin(), lines.rend());
+    if (!lines.empty() || !isSame(stop, start))
+        path.push_back(stop);
+    return path;
+}
+
 void GetNeighbours(t_pos p, t_pos out[4])
 {
     for (int i = 0; i < 4; i++)

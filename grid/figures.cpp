@@ -4,11 +4,11 @@
  * anywhere in the grid; two nodes are joined when they lie side by side. A
  * "<" is not a node; a node beside one is a stop, where a route ends. The
  * breadth-first search is FindShortest's, the depth-first one the solver's
- * own, run through its library. A* orders its nodes by steps taken plus
- * the Manhattan distance to the nearest "<" (which never overstates what
- * is left by more than the one step that a stop lies from the finish, the
- * same for every node, so the order is that of an exact bound). The wall
- * follower keeps its left hand on the wall.
+ * own, run through its library (solver.cpp). A* orders its nodes by steps
+ * taken plus the Manhattan distance to the nearest "<" (which never
+ * overstates what is left by more than the one step that a stop lies from
+ * the finish, the same for every node, so the order is that of an exact
+ * bound). The wall follower keeps its left hand on the wall.
  *
  * The searches here walk a map of the grid with one more cell all round,
  * each cell a byte of flags (a node, a " ", a "<", beside a "<"): a cell's
@@ -457,22 +457,6 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_st
     WalkWall(map, s, gaveUp, watch, data);
 }
 
-/* ---- the solver's search ---- */
-
-void MeasureSolver(t_figures *f)
-{
-    t_search *s = &f->dfs;
-    const t_run run = RunSolver();
-    s->explored = static_cast<long>(run.passes);
-    f->walledOff = static_cast<long>(run.walledOff);
-    s->route = -1;
-    if (run.status < 0)
-        return; /* nowhere left to go: no route */
-    for (const t_item *item = back; item != nullptr && item->next != nullptr; item = item->next)
-        s->cells.push_back(item->pos); /* the start, at the bottom, is not written */
-    s->route = static_cast<long>(s->cells.size());
-}
-
 /* ---- all of it ---- */
 
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
@@ -503,10 +487,9 @@ void JudgeSearches(t_figures *f)
     }
 }
 
-void MeasureLoaded(t_grid *loaded, t_figures *f)
+void MeasureLoaded(const t_loaded &maze, t_figures *f)
 {
-    std::copy(&field[0][0], &field[0][0] + CELLS, &(*loaded)[0][0]);
-    MeasureMaze(*loaded, current, border.x, f);
+    MeasureMaze(maze.grid, maze.start, maze.border.x, f);
     MeasureSolver(f);
     JudgeSearches(f);
 }

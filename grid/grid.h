@@ -1,8 +1,9 @@
 /* grid.h -- what the programs share about a 128 by 128 grid of cells, free
  * of I/O: the cells and their names (cells.cpp), breadth-first distances
  * and the shortest route (bfs.cpp), a maze's figures and four searches over
- * it (figures.cpp), and the solver's own search run to its end or recorded
- * pass by pass (solver.cpp). */
+ * it (figures.cpp), the figures as JSON (json.cpp), and the solver's own
+ * search run to its end or recorded pass by pass, and the maze as loaded
+ * copied out of its state (solver.cpp). */
 
 #ifndef GRID_H
 #define GRID_H
@@ -18,6 +19,15 @@ constexpr std::size_t CELLS = std::size_t{MAX} * MAX; /* cells in the grid */
 
 /* A grid laid out as the solver's field: grid[y][x] is the cell at (x, y). */
 using t_grid = char[MAX][MAX];
+
+/* A maze as the solver's loader left it, copied out of the solver's state
+ * once (CopyLoaded), before its search marks the grid: what the checker,
+ * the figures, the pictures and the replays read. */
+struct t_loaded {
+    t_grid grid;  /* the cells as loaded, NUL where nothing was */
+    t_pos border; /* the loader's: width of the last non-empty line, index of the last row */
+    t_pos start;  /* the last ">", or (0, 0): where the solver's search begins */
+};
 
 /* What a breadth-first search found; a cell's index is y * MAX + x. */
 struct t_bfs {
@@ -51,6 +61,9 @@ char CellOf(const t_grid &grid, t_pos p);
 std::string NameOf(t_pos p);
 /* Return cells as a route file: a "row column" line each, ending with LF. */
 std::string RouteText(const std::vector<t_pos> &cells);
+/* Return the path a route's lines stand for: start, the lines from the last (a route file
+ * lists them backwards), then stop, unless the lines are none and stop is start itself. */
+std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos stop);
 
 /* Return whether a and b are one cell. */
 bool isSame(t_pos a, t_pos b);
@@ -145,15 +158,24 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp,
 /* Measure the maze in grid from start, least its loaded width: every figure but the solver's
  * search. */
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);
-/* Run the solver's search on the maze it loaded (it marks field) and fill in f->dfs. */
-void MeasureSolver(t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
-/* Measure the maze the solver loaded, all four searches and their verdicts: the grid as loaded
- * goes to *loaded first, since the solver's search then marks field. */
-void MeasureLoaded(t_grid *loaded, t_figures *f);
+/* Measure maze, which the solver's state holds as loaded: every figure from maze, the solver's
+ * search run on its state (MeasureSolver), and the verdicts. */
+void MeasureLoaded(const t_loaded &maze, t_figures *f);
 
-/* ---- the solver's own search (solver.cpp) ---- */
+/* ---- the figures as JSON (json.cpp) ---- */
+
+/* Return the figures as one JSON object on one line, ending with LF. */
+std::string DrawJson(const t_figures &f);
+
+/* ---- the solver's own search (solver.cpp) ----
+ *
+ * The one place outside the solver that reads its state: the maze as loaded
+ * is copied out once, and everything else is handed that copy. */
+
+/* Copy the maze the solver's state holds into *maze: right after loading, before a search. */
+void CopyLoaded(t_loaded *maze);
 
 /* What one pass of the solver's loop left: the cells whose byte it changed
  * (at most two: Step's "*" and StepBack's "#") and where the search stands. */
@@ -191,5 +213,8 @@ t_run RunSolver(std::size_t limit = SIZE_MAX, t_watch watch = nullptr, void *dat
  * reached the finish, -1 when it had nowhere left to go. The solver's state
  * is left as its loop leaves it. */
 int RecordSearch(t_record *record);
+/* Run the solver's loop on the loaded maze (it marks the grid) and fill in f->dfs and
+ * f->walledOff. */
+void MeasureSolver(t_figures *f);
 
 #endif

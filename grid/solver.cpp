@@ -1,5 +1,6 @@
 /* solver.cpp -- the solver's depth-first search run to its end, and
- * recorded pass by pass.
+ * recorded pass by pass; the maze as loaded copied out of the solver's
+ * state. Outside the solver itself, only this file reads that state.
  *
  * A pass is one turn of the solver's driver loop: Step, then StepBack when
  * isBlock is true, then isFinish. RunSolver calls those very functions on
@@ -10,6 +11,14 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <cstring>
+
+void CopyLoaded(t_loaded *maze)
+{
+    std::memcpy(maze->grid, field, sizeof field);
+    maze->border = border;
+    maze->start = current;
+}
 
 /* Note a change of cell p, whose byte was was, if the pass changed it. */
 static void Note(t_pass *pass, t_pos p, char was)
@@ -85,4 +94,18 @@ int RecordSearch(t_record *record)
         record->route.push_back(node->pos);
     std::reverse(record->route.begin(), record->route.end());
     return 0;
+}
+
+void MeasureSolver(t_figures *f)
+{
+    t_search *s = &f->dfs;
+    const t_run run = RunSolver();
+    s->explored = static_cast<long>(run.passes);
+    f->walledOff = static_cast<long>(run.walledOff);
+    s->route = -1;
+    if (run.status < 0)
+        return; /* nowhere left to go: no route */
+    for (const t_item *item = back; item != nullptr && item->next != nullptr; item = item->next)
+        s->cells.push_back(item->pos); /* the start, at the bottom, is not written */
+    s->route = static_cast<long>(s->cells.size());
 }

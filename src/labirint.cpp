@@ -16,6 +16,8 @@
 
 #include "labirint.h"
 
+#include "digits.h"
+
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -162,13 +164,46 @@ bool isFinish()
 
 /* ---- maze file ---- */
 
+/* Store one line of a maze picture, len bytes without its line feed, as row
+ * border.y: the loader's rules, which LoadFrom and LoadRows share. A CR
+ * right before the line feed is dropped; every other byte is stored as it
+ * is. A non-empty line sets border.x to its length, and a ">" in it sets
+ * current. Returns 0, or -1 when the line is longer than a grid row or
+ * comes below the grid's last row. */
+static int StoreLine(const char *line, std::size_t len, bool lineFeed)
+{
+    if (lineFeed && len > 0 && line[len - 1] == '\r')
+        len--;
+    if (len > MAX)
+        return -1;
+    if (len > 0) {
+        if (border.y >= MAX)
+            return -1;
+        border.x = static_cast<std::uint32_t>(len);
+        for (std::uint32_t i = 0; i < border.x; i++) {
+            field[border.y][i] = line[i];
+            if (line[i] == CH_START) {
+                current.x = i;
+                current.y = border.y;
+            }
+        }
+    }
+    /* Even an empty line takes a row, so a final line feed makes border.y
+     * one past the last text row. Past the grid the count stops at MAX + 1:
+     * all it must tell there is that a non-empty line comes too late, and
+     * blank lines, allowed in any number, must not wrap it back into the
+     * grid. */
+    if (border.y <= MAX)
+        border.y++;
+    return 0;
+}
+
 /* Read a maze picture from in into the grid: line j, character i becomes
  * cell (i, j). Sets border to the width of the last non-empty line and the
  * index of the last row (at most MAX), current to the last ">" found, and
- * empties the trail. A CR right before a line feed is dropped; every other byte is
- * stored as it is. Reading is bounded by one grid line at a time. Returns 0,
- * or -1 when the stream fails or the picture is larger than the grid (the
- * grid may then hold part of it). */
+ * empties the trail (StoreLine has the rules). Reading is bounded by one
+ * grid line at a time. Returns 0, or -1 when the stream fails or the
+ * picture is larger than the grid (the grid may then hold part of it). */
 int LoadFrom(std::istream &in)
 {
     char line[MAX + 2]; /* one row, a CR, and the NUL that getline adds */
@@ -180,53 +215,34 @@ int LoadFrom(std::istream &in)
             return -1; /* a read error, or a line too long for the buffer */
         const bool lineFeed = !in.eof();
         auto len = static_cast<std::size_t>(in.gcount());
-        if (lineFeed) {
+        if (lineFeed)
             len--; /* gcount counts the line feed */
-            if (len > 0 && line[len - 1] == '\r')
-                len--;
-        }
-        if (len > MAX)
+        if (StoreLine(line, len, lineFeed) < 0)
             return -1;
-        if (len > 0) {
-            if (border.y >= MAX)
-                return -1;
-            border.x = static_cast<std::uint32_t>(len);
-            for (std::uint32_t i = 0; i < border.x; i++) {
-                field[border.y][i] = line[i];
-                if (line[i] == CH_START) {
-                    current.x = i;
-                    current.y = border.y;
-                }
-            }
-        }
-        /* Even an empty line takes a row, so a final line feed makes
-         * border.y one past the last text row. Past the grid the count
-         * stops at MAX + 1: all it must tell there is that a non-empty line
-         * comes too late, and blank lines, allowed in any number, must not
-         * wrap it back into the grid. */
-        if (border.y <= MAX)
-            border.y++;
     }
     border.y--;
     ClearTrail();
     return 0;
 }
 
-/* ---- route file ---- */
-
-/* Write n in decimal at p and return the end of the digits. */
-static char *PutNumber(char *p, std::uint32_t n)
+/* Load count rows of width bytes each, as LoadFrom loads a file of those
+ * lines each ending with a line feed: the same rules, with no text made
+ * and read again. Returns 0, or -1 when they do not fit the grid. */
+int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t width)
 {
-    char digits[10]; /* enough for any 32-bit value */
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *p++ = digits[--count];
-    return p;
+    if (count > MAX || width > MAX)
+        return -1;
+    border = t_pos();
+    for (std::uint32_t y = 0; y < count; y++)
+        if (StoreLine(rows[y], width, true) < 0)
+            return -1;
+    StoreLine(nullptr, 0, false); /* the empty line after the last line feed */
+    border.y--;
+    ClearTrail();
+    return 0;
 }
+
+/* ---- route file ---- */
 
 /* Write the trail to out, top first, one "row column" line per node,
  * popping each node written. The bottom node (the start) is neither written
@@ -245,9 +261,9 @@ int SaveTo(std::ostream &out)
             out.write(buf, p - buf);
             p = buf;
         }
-        p = PutNumber(p, back->pos.y);
+        p = PutDigits(p, back->pos.y);
         *p++ = ' ';
-        p = PutNumber(p, back->pos.x);
+        p = PutDigits(p, back->pos.x);
         *p++ = '\n';
         Pop();
     }

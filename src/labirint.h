@@ -29,12 +29,18 @@ struct t_item {
     t_item() : next(nullptr) {}
 };
 
-/* The solver's state, zero at start. Only the solver writes it; the tests,
- * the fuzz harnesses and the other programs read it. */
+/* The solver's state, zero at start. Only the functions below write it.
+ * The other programs read it in one place, grid/solver.cpp, which runs the
+ * search and copies the maze as loaded into a value that they pass on; the
+ * tests, the fuzz harnesses and the benchmarks read it too. */
 extern char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
 extern t_pos border;         /* width, and index of the last row loaded (at most MAX) */
 extern t_pos current;        /* the cell the search stands on */
 extern t_item *back;         /* top of the trail, or nullptr */
+
+/* Load and Save open the named files, so they are not in the I/O-free
+ * core (labirint_core) but in files.cpp, in labirint_lib: a program that
+ * calls them links that. */
 
 /* Load the named maze file: 0, or -1 when it cannot be read or does not fit the grid. */
 int Load(std::string name);
@@ -54,6 +60,9 @@ char GetCell(std::uint32_t x, std::uint32_t y);
 
 /* Read a maze from a stream: 0, or -1 when it fails or does not fit the grid. */
 int LoadFrom(std::istream &in);
+/* Load count rows of width bytes as LoadFrom loads them as lines that each end with a line
+ * feed: 0, or -1 when they do not fit the grid. */
+int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t width);
 /* Write the trail to a stream, as Save does: 0, or -1 when the stream fails. */
 int SaveTo(std::ostream &out);
 /* Reset the whole state to what it is at program start. */

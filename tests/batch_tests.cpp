@@ -9,7 +9,6 @@
 #include "run.h"
 #include "testing.h"
 #include "text.h"
-#include "view.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +45,9 @@ long FullFigure(const t_figures &f, t_metric metric)
 /* The whole figures of the maze, loaded from its text by the solver. */
 t_figures Measured(const t_maze &maze)
 {
-    static t_grid loaded;
     t_figures f;
     EXPECT_EQ(LoadText(MazeText(maze)), 0);
-    MeasureLoaded(&loaded, &f);
+    MeasureLoaded(Loaded(), &f);
     Reset();
     return f;
 }

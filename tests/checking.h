@@ -14,7 +14,7 @@ inline t_check CheckText(const std::string &maze, const std::string &route)
     t_check check;
     EXPECT_EQ(LoadText(maze), 0);
     ReadRoute(route, &check);
-    CheckRoute(&check);
+    CheckRoute(Loaded(), &check);
     return check;
 }
 

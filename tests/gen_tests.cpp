@@ -420,10 +420,9 @@ TEST_P(EveryAlgorithm, PerfectMazeFiguresHaveOneRoute)
         for (const std::uint64_t seed : SEEDS) {
             SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " seed " << seed);
             const t_maze maze = Make(Options(algorithm, size[0], size[1], seed));
-            static t_grid loaded;
             t_figures f;
             ASSERT_EQ(LoadText(MazeText(maze)), 0);
-            MeasureLoaded(&loaded, &f);
+            MeasureLoaded(Loaded(), &f);
             EXPECT_EQ(f.loops, 0);
             EXPECT_EQ(f.unreachable, 0);
             EXPECT_LE(f.deadEnds + f.junctions, f.nodes);

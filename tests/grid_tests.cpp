@@ -29,10 +29,9 @@ class Figures : public ::testing::Test
  * --stats measures them. */
 t_figures Measure(const std::string &maze)
 {
-    static t_grid loaded;
     EXPECT_EQ(LoadText(maze), 0);
     t_figures f;
-    MeasureLoaded(&loaded, &f);
+    MeasureLoaded(Loaded(), &f);
     return f;
 }
 
@@ -126,6 +125,39 @@ TEST_F(Figures, FreeStartIsCountedOnce)
     EXPECT_EQ(f.free, 2);
     EXPECT_EQ(f.shortest, 0);
     EXPECT_EQ(f.deadEnds, 2); /* each the other's one neighbour: "<" is no node */
+}
+
+/* ---- a route's path ---- */
+
+t_pos At(std::uint32_t x, std::uint32_t y)
+{
+    t_pos p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+/* A route file lists its lines from the stop's end: the path runs from the
+ * start through them backwards to the stop, which a start beside the finish
+ * is itself. */
+TEST(RoutePath, RunsFromTheStartThroughTheLinesBackwardsToTheStop)
+{
+    struct {
+        const char *name;
+        std::vector<t_pos> lines;
+        t_pos stop;
+        std::vector<t_pos> path;
+    } const cases[] = {
+        {"lines", {At(3, 1), At(2, 1)}, At(4, 1), {At(1, 1), At(2, 1), At(3, 1), At(4, 1)}},
+        {"no_lines_stop_beside_start", {}, At(1, 2), {At(1, 1), At(1, 2)}},
+        {"start_is_its_own_stop", {}, At(1, 1), {At(1, 1)}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<t_pos> path = RoutePath(At(1, 1), c.lines, c.stop);
+        ASSERT_EQ(path.size(), c.path.size()) << c.name;
+        for (std::size_t i = 0; i < path.size(); i++)
+            EXPECT_TRUE(isSame(path[i], c.path[i])) << c.name << ", cell " << i;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks labirint-view's palette, read from the COLOUR_ constants of view.h.
+"""Checks the pictures' palette, read from the COLOUR_ constants of pictures.h.
 
-usage: palette_check.py VIEW_H MAN_PAGE
+usage: palette_check.py PICTURES_H MAN_PAGE
 
 Every colour a reader must find has a WCAG 2 contrast ratio of at least 3
 against the wall and against the free cell; the colours that stand for
@@ -11,8 +11,8 @@ and the current cell stay apart from each other by a CIE76 colour
 difference of at least 20 after a simulated protanopia and deuteranopia
 (the Machado, Oliveira and Fernandes matrices of severity 1 on linear RGB,
 then CIELAB under D65). And the man page's COLOURS section lists every
-colour, one meaning a line (".B word" then "#rrggbb ..."), as view.h has
-it. Prints every figure it measured; exits 1 when one falls short.
+colour, one meaning a line (".B word" then "#rrggbb ..."), as pictures.h
+has it. Prints every figure it measured; exits 1 when one falls short.
 """
 import itertools
 import math
@@ -89,7 +89,7 @@ def main():
     failed = []
     for name in FOUND + ON_WALL:
         if name not in colours:
-            failed.append(f"COLOUR_{name} is not in view.h")
+            failed.append(f"COLOUR_{name} is not in pictures.h")
     if failed:
         sys.exit("\n".join(failed))
     wall, free = colours["WALL"], colours["FREE"]
@@ -115,10 +115,10 @@ def main():
         failed.append(f"the man page's COLOURS list {sorted(w for w, _ in listed)}")
     for word, colour in listed:
         if word in WORDS and colours.get(WORDS[word]) != colour:
-            failed.append(f"the man page gives {word} as {colour}, view.h as "
+            failed.append(f"the man page gives {word} as {colour}, pictures.h as "
                           f"{colours.get(WORDS[word])}")
     if sorted(WORDS.values()) != sorted(colours):
-        failed.append(f"view.h's colours {sorted(colours)} are not the man page's words")
+        failed.append(f"pictures.h's colours {sorted(colours)} are not the man page's words")
     for f in failed:
         print("FAIL:", f)
     sys.exit(1 if failed else 0)

@@ -13,7 +13,7 @@ restored (normal screen, cursor shown, echo and canonical mode back);
 Ctrl-Z stops it with the terminal restored and fg takes it again, paused on
 the same pass (stty -a the same before, while stopped and after); a closed
 terminal ends it; a terminal too small says so; each cell is a block of its
-colour from view.h's palette (24-bit, or the nearest of 256), the finish,
+colour from pictures.h's palette (24-bit, or the nearest of 256), the finish,
 a walled-off dead end, the trail and a wall apart; NO_COLOR drops the
 colours and shows dead ends as "x"; TERM=dumb is refused; a BFS says "шаг";
 --play - reads the maze from a pipe and the keys from the terminal. Exits
@@ -42,8 +42,9 @@ def pane(session, colours=False):
 
 
 def palette():
-    """The palette's colours by name (WALL, FINISH, ...), as view.h has them, in RGB."""
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "view", "view.h")
+    """The palette's colours by name (WALL, FINISH, ...), as pictures.h has them, in RGB."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures",
+                          "pictures.h")
     found = re.findall(r'COLOUR_(\w+) = "#(\w{6})"', open(header, encoding="utf-8").read())
     return {name: tuple(int(v[i:i + 2], 16) for i in (0, 2, 4)) for name, v in found}
 

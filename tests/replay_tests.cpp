@@ -103,7 +103,7 @@ TEST_F(Replay, RecordsAreTheSolversOwnPasses)
         const std::string maze = RandomMaze(engine, 15 + i % 30, 2 + 38 * (i % 3 + 1) / 3, true);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
-        MakeReplay(SEARCH_DFS, "maze.txt", &replay);
+        MakeReplay(Loaded(), SEARCH_DFS, "maze.txt", &replay);
         ASSERT_EQ(replay.record.passes.size(), replay.last);
 
         ASSERT_EQ(LoadText(maze), 0);
@@ -134,7 +134,7 @@ TEST_F(Replay, LastFrameIsTheGridTheSolverLeaves)
         const std::string maze = RandomMaze(engine, 20 + i % 25, MAX, true);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
-        MakeReplay(SEARCH_DFS, "maze.txt", &replay);
+        MakeReplay(Loaded(), SEARCH_DFS, "maze.txt", &replay);
         t_frame frame;
         MakeFrame(replay, SIZE_MAX, &frame);
         ASSERT_EQ(frame.pass, replay.last);
@@ -166,7 +166,7 @@ TEST_F(Replay, BreadthFirstEndsOnTheShortestRoute)
         const std::string maze = RandomMaze(engine, 25 + i % 20, 24, true);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
-        MakeReplay(SEARCH_BFS, "maze.txt", &replay);
+        MakeReplay(Loaded(), SEARCH_BFS, "maze.txt", &replay);
         t_bfs bfs;
         const long shortest = FindShortest(field, current, &bfs);
         ASSERT_EQ(replay.last, bfs.order.size());
@@ -226,13 +226,12 @@ void HoldAgainstStats(const std::string &maze, const std::string &name)
     for (int m = 0; m < SEARCHES; m++) {
         const auto search = static_cast<t_method>(m);
         ASSERT_EQ(LoadText(maze), 0) << name;
-        t_grid loaded;
         t_figures f;
-        MeasureLoaded(&loaded, &f);
+        MeasureLoaded(Loaded(), &f);
         const t_search &s = Reported(f, search);
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
-        MakeReplay(search, "maze.txt", &replay);
+        MakeReplay(Loaded(), search, "maze.txt", &replay);
         const std::string at = name + ", --search " + SEARCH_TABLE[m].name;
         EXPECT_EQ(replay.last, static_cast<std::size_t>(s.explored)) << at;
         ASSERT_EQ(replay.found, s.route >= 0) << at;
@@ -283,7 +282,7 @@ TEST_F(Replay, TheLastPassOfA30SecondReplayBeginsOnTime)
     for (int m = 0; m < SEARCHES; m++) {
         ASSERT_EQ(LoadText(ReadMaze(OPEN_ROOM)), 0);
         t_replay replay;
-        MakeReplay(static_cast<t_method>(m), "room", &replay);
+        MakeReplay(Loaded(), static_cast<t_method>(m), "room", &replay);
         if (!replay.found)
             continue;
         const t_pace pace = DefaultPace(replay);

@@ -2,13 +2,13 @@
 """Opens labirint-gen's carving animations in a real browser and checks that
 the last frame is the maze that -o writes.
 
-usage: svg_carving_pixels.py GEN VIEW_H WORK OPTIONS ALGORITHM...
+usage: svg_carving_pixels.py GEN PICTURES_H WORK OPTIONS ALGORITHM...
 
 For each ALGORITHM, runs `GEN --algorithm ALGORITHM OPTIONS -o maze --svg
 svg` in WORK, pauses the SVG in headless Chromium (see svg_pixels.py) long
 after its last step, and checks every cell of the screenshot, near its
 top-left corner, against the maze's character there in the colours of
-VIEW_H's COLOUR_ constants ("#" wall, " " free, ">" start, "<" finish);
+PICTURES_H's COLOUR_ constants ("#" wall, " " free, ">" start, "<" finish);
 on a maze wider than 40 cells, except those within 5 cells of an end,
 whose marks are drawn larger than a cell over them. And that the counter
 reads "Шаг n из n".
@@ -31,12 +31,12 @@ MOST_BYTES = 2 * 1024 * 1024
 def main():
     if len(sys.argv) < 6:
         sys.exit(__doc__)
-    gen, view_h, work, options = sys.argv[1:5]
+    gen, pictures_h, work, options = sys.argv[1:5]
     browser = find_browser()
     if browser is None:
         print("no chromium-headless-shell or chromium on PATH")
         sys.exit(1 if os.environ.get("CI") else 77)
-    col = colours(view_h)
+    col = colours(pictures_h)
     want = {"#": col["WALL"], " ": col["FREE"], ">": col["START"], "<": col["FINISH"]}
     os.makedirs(work, exist_ok=True)
     failed = 0

@@ -2,7 +2,7 @@
 """Opens an animated replay SVG of labirint-view in a real browser, stopped at
 chosen passes, and checks every cell's pixel against the text of that pass.
 
-usage: svg_replay_pixels.py VIEW_H EXE MAZE SVG PASS_MS PNG_PREFIX [SEARCH] PASS...
+usage: svg_replay_pixels.py PICTURES_H EXE MAZE SVG PASS_MS PNG_PREFIX [SEARCH] PASS...
 
 For each PASS (a number, "hold": long after the last pass, or "again:K":
 pass K in the second round of a --loop replay, after the pause of 2
@@ -11,7 +11,7 @@ inline in an HTML page whose script pauses its animations in the middle of
 that pass, (PASS + 0.5) * PASS_MS, takes a screenshot with headless
 Chromium (see svg_pixels.py), and checks each cell near its top-left corner
 against what `EXE --replay MAZE --pass PASS` prints there, in the colours of
-VIEW_H's COLOUR_ constants: "@" the current cell, "*" the trail, "#" a wall,
+PICTURES_H's COLOUR_ constants: "@" the current cell, "*" the trail, "#" a wall,
 or a dead end where the maze had none, ":" and "+" cells taken and queued
 by the breadth-first search, the start, the finish, free cells and other
 bytes. After the last pass the centre of each route cell must show the
@@ -34,9 +34,9 @@ PAUSE_MS = 2000  # a loop's pause on the last frame
 KEY_LINE = "стена свободная клетка"  # the key's first line, in a picture two entries wide
 
 
-def colours(view_h):
-    """The COLOUR_ constants of view.h, by name."""
-    text = open(view_h, encoding="utf-8").read()
+def colours(pictures_h):
+    """The COLOUR_ constants of pictures.h, by name."""
+    text = open(pictures_h, encoding="utf-8").read()
     found = dict(re.findall(r'COLOUR_(\w+) = "(#[0-9a-f]{6})"', text))
     return {name: tuple(int(value[i:i + 2], 16) for i in (1, 3, 5))
             for name, value in found.items()}
@@ -76,7 +76,7 @@ def main():
     args = sys.argv[1:]
     if len(args) < 7:
         sys.exit(__doc__)
-    view_h, exe, maze, svg, pass_ms, prefix = args[:6]
+    pictures_h, exe, maze, svg, pass_ms, prefix = args[:6]
     rest = args[6:]
     search = rest.pop(0) if rest[0] in SEARCHES else None
     browser = find_browser()
@@ -84,7 +84,7 @@ def main():
         print("no chromium-headless-shell or chromium on PATH")
         sys.exit(1 if os.environ.get("CI") else 77)
 
-    col = colours(view_h)
+    col = colours(pictures_h)
     svg_text = open(svg, encoding="utf-8").read()
     size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', svg_text)
     width, height, columns = int(size[1]), int(size[2]), int(size[3])

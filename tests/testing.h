@@ -14,12 +14,23 @@
 #include <string>
 #include <vector>
 
-/* Reset the solver and load text as a maze; returns LoadFrom's result. */
+/* The maze LoadText loaded last, copied as loaded, as the programs copy it. */
+inline t_loaded &Loaded()
+{
+    static t_loaded maze; /* 16 KiB of grid: not on the stack */
+    return maze;
+}
+
+/* Reset the solver and load text as a maze, copied into Loaded() when it
+ * loads; returns LoadFrom's result. */
 inline int LoadText(const std::string &text)
 {
     Reset();
     std::istringstream in(text);
-    return LoadFrom(in);
+    const int rc = LoadFrom(in);
+    if (rc == 0)
+        CopyLoaded(&Loaded());
+    return rc;
 }
 
 /* Run the driver's loop. Returns the number of passes, -1 when the search

@@ -1,6 +1,7 @@
 /* unit_tests.cpp -- what the executable cannot show: the grid marks, the
  * trail, border and current after loads and steps. */
 
+#include "digits.h"
 #include "labirint.h"
 #include "testing.h"
 
@@ -136,6 +137,73 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"row_past_grid", Lines(MAX + 1, 1), -1},
                       SizeCase{"row_past_grid_after_blanks", Lines(MAX, 1) + "\n\n#", -1}),
     CaseName<SizeCase>);
+
+/* Rows handed to LoadRows, and the file of those lines, each with a line
+ * feed, that LoadFrom must load alike. */
+struct RowsCase {
+    const char *name;
+    std::vector<std::string> rows; /* each width bytes */
+    std::uint32_t width;
+};
+void PrintTo(const RowsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoadRowsAsText : public Solver, public ::testing::WithParamInterface<RowsCase>
+{
+};
+
+TEST_P(LoadRowsAsText, LoadsWhatTheTextLoads)
+{
+    const RowsCase &c = GetParam();
+    static char rows[MAX][MAX];
+    std::memset(rows, 0, sizeof rows);
+    std::string text;
+    for (std::size_t y = 0; y < c.rows.size(); y++) {
+        if (y < MAX)
+            std::memcpy(rows[y], c.rows[y].data(), std::min<std::size_t>(c.rows[y].size(), MAX));
+        text += c.rows[y] + "\n";
+    }
+    /* Both loads begin from a state with a trail to empty and marks that a
+     * load keeps to the right of a shorter line. */
+    auto walked = [] {
+        ASSERT_EQ(LoadText("#>  #\n"), 0);
+        Step();
+        ASSERT_NE(back, nullptr);
+    };
+    walked();
+    std::istringstream in(text);
+    const int want = LoadFrom(in);
+    static char grid[MAX][MAX];
+    std::memcpy(grid, field, sizeof grid);
+    const t_pos wantBorder = border;
+    const t_pos wantStart = current;
+
+    walked();
+    ASSERT_EQ(LoadRows(rows, static_cast<std::uint32_t>(c.rows.size()), c.width), want);
+    if (want < 0)
+        return; /* the grid may then hold part of it, either way */
+    EXPECT_EQ(std::memcmp(grid, field, sizeof grid), 0);
+    EXPECT_TRUE(isSame(border, wantBorder));
+    EXPECT_TRUE(isSame(current, wantStart));
+    EXPECT_EQ(back, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadRowsAsText,
+    ::testing::Values(
+        RowsCase{"worked_example",
+                 {"########", "#> #   #", "#  # # #", "## # # #", "#    # <", "########"},
+                 8},
+        RowsCase{"no_rows", {}, 5}, RowsCase{"empty_rows", {"", "", ""}, 0},
+        RowsCase{"last_start_wins", {"#>>", ">#>", "#>#"}, 3},
+        RowsCase{"cr_at_a_row_end_is_a_line_end", {"#>\r", "# \r"}, 3},
+        RowsCase{"nul_and_inner_cr_kept", {std::string("#\0\r>", 4)}, 4},
+        RowsCase{"full_grid", std::vector<std::string>(MAX, std::string(MAX, '#')), MAX},
+        RowsCase{"row_past_grid", std::vector<std::string>(MAX + 1, "#"), 1},
+        RowsCase{"row_too_wide", {std::string(MAX + 1, '#')}, MAX + 1}),
+    CaseName<RowsCase>);
 
 /* A stream buffer that hands out some text, then fails as a disk would. */
 class FailingBuf : public std::streambuf
@@ -474,6 +542,32 @@ TEST_F(Solver, SaveThatCannotOpenKeepsTrail)
     const auto before = Trail();
     EXPECT_EQ(Save(MAZES_DIR), -1);
     EXPECT_EQ(Trail(), before);
+}
+
+/* ---- the digit writer ---- */
+
+/* The digits of n from PutDigits: the bytes up to the end it returns, none past it. */
+template <typename T> std::string DigitsOf(T n)
+{
+    char buf[DIGITS_MAX + 1];
+    std::memset(buf, '?', sizeof buf);
+    const char *end = PutDigits(buf, n);
+    EXPECT_EQ(*end, '?') << n; /* nothing written past the end */
+    return std::string(buf, static_cast<std::size_t>(end - buf));
+}
+
+TEST(Digits, WritesEveryWidthUpToItsLargestNumber)
+{
+    /* The bounds of each count of digits, and each width's largest number: its buffer holds
+     * just that many. */
+    for (const std::uint32_t n :
+         {0u, 7u, 9u, 10u, 99u, 100u, 65536u, 999999999u, 1000000000u, UINT32_MAX})
+        EXPECT_EQ(DigitsOf(n), std::to_string(n));
+    for (const std::uint64_t n :
+         {std::uint64_t{0}, std::uint64_t{UINT32_MAX} + 1, std::uint64_t{9999999999999999999u},
+          std::uint64_t{10000000000000000000u}, std::uint64_t{UINT64_MAX}})
+        EXPECT_EQ(DigitsOf(n), std::to_string(n));
+    EXPECT_EQ(DigitsOf(UINT64_MAX).size(), std::size_t{DIGITS_MAX});
 }
 
 } // namespace

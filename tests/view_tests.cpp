@@ -1,5 +1,5 @@
-/* view_tests.cpp -- labirint-view's route reader, checker and drawing, its
- * SVG writer and the player's keys, and the property that ties it to the
+/* view_tests.cpp -- labirint-view's route reader, checker and drawing, the
+ * SVG writer it draws by and the player's keys, and the property that ties it to the
  * solver: every route the solver writes is valid, and breaking one line of
  * it makes it invalid. */
 
@@ -163,16 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 0, 0}),
     CaseName<CheckCase>);
 
-TEST_F(View, CheckerLeavesTheGridAsLoaded)
+/* The checker and its pictures read the maze they are handed, whatever the
+ * solver's state holds by then, and leave the solver's grid alone. */
+TEST_F(View, CheckerReadsTheMazeItIsHanded)
 {
     ASSERT_EQ(LoadText(WORKED_EXAMPLE), 0);
-    char before[MAX][MAX];
-    std::memcpy(before, field, sizeof field);
+    static t_loaded maze;
+    CopyLoaded(&maze);
     t_check check;
     ReadRoute("3 6\n2 6\n", &check);
-    CheckRoute(&check);
-    (void)DrawText(check);
-    (void)DrawSvg(check);
+    CheckRoute(maze, &check);
+    const std::string text = DrawText(maze, check);
+    const std::string svg = DrawSvg(maze, check);
+
+    ASSERT_EQ(LoadText("#<>  #\n"), 0); /* another maze in the solver's state */
+    char before[MAX][MAX];
+    std::memcpy(before, field, sizeof field);
+    t_check again;
+    ReadRoute("3 6\n2 6\n", &again);
+    CheckRoute(maze, &again);
+    EXPECT_EQ(again.fault, check.fault);
+    EXPECT_TRUE(isSame(again.start, check.start));
+    EXPECT_EQ(again.shortest, 13);
+    EXPECT_EQ(DrawText(maze, again), text);
+    EXPECT_EQ(DrawSvg(maze, again), svg);
     EXPECT_EQ(std::memcmp(before, field, sizeof field), 0);
 }
 
@@ -222,14 +236,14 @@ TEST_F(View, TextShowsUnprintableBytesAndPadsShortRows)
     ASSERT_EQ(check.fault, F_NONE); /* the start is beside the finish */
     /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD;
      * the short row runs to the widest row's width. */
-    EXPECT_EQ(DrawText(check), "#><·���.\n#·······\n" + MakeVerdict(check) + "\n");
+    EXPECT_EQ(DrawText(Loaded(), check), "#><·���.\n#·······\n" + MakeVerdict(check) + "\n");
 }
 
 TEST_F(View, TextPointsAtBadCellAndKeepsItsByte)
 {
     const t_check check = CheckText("#>\n####\n", "0 2\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
-    EXPECT_EQ(DrawText(check), "#>··\n  ^\n####\n" + MakeVerdict(check) + "\n");
+    EXPECT_EQ(DrawText(Loaded(), check), "#>··\n  ^\n####\n" + MakeVerdict(check) + "\n");
 }
 
 /* Only the lines above the first bad one are marked: the lines below it,
@@ -240,9 +254,9 @@ TEST_F(View, LinesBelowTheFirstBadOneAreNotDrawn)
     const t_check check = CheckText(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
     ASSERT_EQ(check.good, 1u);
-    const std::string text = DrawText(check);
+    const std::string text = DrawText(Loaded(), check);
     EXPECT_EQ(text.substr(0, 54), "########\n#> #   #\n#  # # #\n## # #*#\n#    # <\n       ^\n");
-    const std::string svg = DrawSvg(check);
+    const std::string svg = DrawSvg(Loaded(), check);
     EXPECT_NE(svg.find("<rect x=\"7\" y=\"4\" width=\"1\" height=\"1\" fill=\"" +
                        std::string(COLOUR_FINISH) + "\"/>"),
               std::string::npos); /* the finish keeps its colour */
@@ -254,10 +268,11 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
 {
     Reset();
     ASSERT_EQ(Load(OPEN_ROOM), 0);
+    CopyLoaded(&Loaded());
     t_check check;
     ReadRoute("", &check);
-    CheckRoute(&check);
-    const std::string svg = DrawSvg(check);
+    CheckRoute(Loaded(), &check);
+    const std::string svg = DrawSvg(Loaded(), check);
     /* 5 pixels a cell, 640 across; text 14 pixels high (2.8 cells), under the 128 rows. */
     EXPECT_NE(svg.find("width=\"640\" height=\""), std::string::npos);
     EXPECT_NE(svg.find("viewBox=\"0 0 128 1"), std::string::npos);

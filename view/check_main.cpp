@@ -34,7 +34,8 @@ int RunCheck(const t_args &args)
         }
     }
 
-    if (LoadMaze(maze) != ST_OK)
+    static t_loaded loaded; /* 16 KiB of grid: not on the stack */
+    if (LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
     std::string text;
     const int read = ReadFile(route, ROUTE_LIMIT, &text);
@@ -45,7 +46,8 @@ int RunCheck(const t_args &args)
 
     t_check check;
     ReadRoute(text, &check);
-    CheckRoute(&check);
-    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(check),
-                   args.given[V_SVG] ? &svg : nullptr, args.given[V_SVG] ? DrawSvg(check) : "");
+    CheckRoute(loaded, &check);
+    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(loaded, check),
+                   args.given[V_SVG] ? &svg : nullptr,
+                   args.given[V_SVG] ? DrawSvg(loaded, check) : "");
 }

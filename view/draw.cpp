@@ -117,10 +117,10 @@ static bool isInside(const t_picture &pic, t_pos p)
     return p.x < pic.width && p.y < pic.height;
 }
 
-static t_picture MakePicture(const t_check &check)
+static t_picture MakePicture(const t_loaded &maze, const t_check &check)
 {
     t_picture pic{std::vector<char>(CELLS, M_NONE), 0, 0, false, t_pos()};
-    MeasureExtent(field, check.start, border.x, &pic.width, &pic.height);
+    MeasureExtent(maze.grid, check.start, maze.border.x, &pic.width, &pic.height);
     for (std::size_t i = 0; i < check.good; i++)
         pic.marks[IndexOf(check.cells[i])] = M_ROUTE; /* accepted: free cells of the grid */
     if (check.hasStop)
@@ -131,37 +131,69 @@ static t_picture MakePicture(const t_check &check)
 
 /* ---- text ---- */
 
+/* The most bytes a glyph takes: MARK_OTHER's. */
+constexpr std::size_t GLYPH_MAX = sizeof MARK_OTHER - 1;
+
+/* Return whether a cell holding c shows c itself: printable ASCII. */
+static bool isPrintable(char c)
+{
+    return c >= ' ' && c <= '~';
+}
+
+/* Return what a cell holding c shows when c is not printable: "·" for NUL, "�" otherwise. */
+static const char *MarkOf(char c)
+{
+    return c == '\0' ? MARK_NUL : MARK_OTHER;
+}
+
 void AppendGlyph(std::string *s, char c)
 {
-    if (c == '\0')
-        *s += MARK_NUL;
-    else if (c >= ' ' && c <= '~')
+    if (isPrintable(c))
         *s += c;
     else
-        *s += MARK_OTHER;
+        *s += MarkOf(c);
+}
+
+/* Write what a cell holding c shows at p, as AppendGlyph appends it; returns the end. */
+static char *PutGlyph(char *p, char c)
+{
+    if (isPrintable(c)) {
+        *p = c;
+        return p + 1;
+    }
+    for (const char *mark = MarkOf(c); *mark != '\0'; mark++)
+        *p++ = *mark;
+    return p;
 }
 
 /* Return the text picture: one line per row, a line with "^" under the
- * first bad cell's row, then the verdict line. */
-std::string DrawText(const t_check &check)
+ * first bad cell's row, then the verdict line. A row is written into a
+ * buffer of its own and appended whole: the picture is most of what the
+ * check prints, a byte or three a cell. */
+std::string DrawText(const t_loaded &maze, const t_check &check)
 {
-    const t_picture pic = MakePicture(check);
+    const t_picture pic = MakePicture(maze, check);
     std::string s;
+    s.reserve(std::size_t{pic.height} * (pic.width + 1) + 256);
+    char row[MAX * GLYPH_MAX + 1];
     for (std::uint32_t y = 0; y < pic.height; y++) {
+        const char *mark = &pic.marks[std::size_t{y} * MAX];
+        char *p = row;
         for (std::uint32_t x = 0; x < pic.width; x++) {
-            switch (pic.marks[y * MAX + x]) {
+            switch (mark[x]) {
             case M_ROUTE:
-                s += CH_STEP;
+                *p++ = CH_STEP;
                 break;
             case M_STOP:
-                s += MARK_STOP;
+                *p++ = MARK_STOP;
                 break;
             default:
-                AppendGlyph(&s, field[y][x]);
+                p = PutGlyph(p, maze.grid[y][x]);
                 break;
             }
         }
-        s += '\n';
+        *p++ = '\n';
+        s.append(row, static_cast<std::size_t>(p - row));
         if (pic.hasBad && pic.bad.y == y)
             s += std::string(pic.bad.x, ' ') + MARK_BAD + '\n';
     }
@@ -176,7 +208,8 @@ static const char *const LOOK_COLOURS[] = {
     COLOUR_TRAIL, COLOUR_STOP, COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
 };
 
-static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, std::uint32_t y)
+static t_look Look(const t_grid &grid, const t_check &check, const t_picture &pic, std::uint32_t x,
+                   std::uint32_t y)
 {
     switch (pic.marks[y * MAX + x]) {
     case M_ROUTE:
@@ -188,7 +221,7 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
     }
     if (x == check.start.x && y == check.start.y)
         return LOOK_START;
-    switch (field[y][x]) {
+    switch (grid[y][x]) {
     case CH_FINISH:
         return LOOK_FINISH;
     case CH_BLOCK:
@@ -203,14 +236,14 @@ static t_look Look(const t_check &check, const t_picture &pic, std::uint32_t x, 
 /* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
  * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
  * title too. */
-std::string DrawSvg(const t_check &check)
+std::string DrawSvg(const t_loaded &maze, const t_check &check)
 {
-    const t_picture pic = MakePicture(check);
+    const t_picture pic = MakePicture(maze, check);
     std::vector<const char *> colours(std::size_t{pic.width} * pic.height);
     bool other = false;
     for (std::uint32_t y = 0; y < pic.height; y++)
         for (std::uint32_t x = 0; x < pic.width; x++) {
-            const t_look look = Look(check, pic, x, y);
+            const t_look look = Look(maze.grid, check, pic, x, y);
             other = other || look == LOOK_OTHER;
             colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
         }
@@ -246,7 +279,7 @@ std::string DrawSvg(const t_check &check)
     OpenSvg(&sink, &s, layout, verdict);
     PutRows(&sink, colours, pic.width, pic.height);
     Put(&sink, "</g>\n");
-    PutEnds(&sink, layout, field, check.start);
+    PutEnds(&sink, layout, maze.grid, check.start);
 
     if (path.size() > 1) {
         PutRouteLine(&sink, path);

@@ -42,7 +42,7 @@ bool isStandard(const std::string &name)
     return name == "-";
 }
 
-int LoadMaze(const std::string &maze)
+int LoadMaze(const std::string &maze, t_loaded *loaded)
 {
     if (isStandard(maze)) {
 #ifdef _WIN32
@@ -52,12 +52,11 @@ int LoadMaze(const std::string &maze)
             Complain(MSG_MAZE_STDIN);
             return ST_ERROR;
         }
-        return ST_OK;
-    }
-    if (Load(maze) < 0) {
+    } else if (Load(maze) < 0) {
         Complain(Fill(MSG_MAZE, {maze}));
         return ST_ERROR;
     }
+    CopyLoaded(loaded);
     return ST_OK;
 }
 

@@ -33,8 +33,9 @@ extern const t_option VIEW_OPTIONS[V_OPTIONS];
 
 /* Return whether a file name stands for standard input or output ("-"). */
 bool isStandard(const std::string &name);
-/* Load the named maze, "-" standard input, with the solver's loader: 0, or 2 with a diagnostic. */
-int LoadMaze(const std::string &maze);
+/* Load the named maze, "-" standard input, with the solver's loader and copy it into *loaded:
+ * 0, or 2 with a diagnostic. */
+int LoadMaze(const std::string &maze, t_loaded *loaded);
 /* Return true, with a diagnostic, when the SVG named svg would replace the maze file. */
 bool isSvgOverMaze(const std::string &svg, const std::string &maze);
 /* Print text, write svg to *svgName unless it is null (to standard output

@@ -1,7 +1,7 @@
 /* play.cpp -- the terminal player of labirint-view --play.
  *
  * Draws the replay's frames in the terminal's alternate screen, each cell a
- * block of its colour from the palette in view.h (24-bit colour, or the
+ * block of its colour from the palette in pictures.h (24-bit colour, or the
  * nearest of 256 when COLORTERM does not say truecolor), with a status
  * line, a speed line and a line of keys below the maze. A maze that does
  * not fit one cell a character is drawn two rows a character ("▀", the
@@ -566,7 +566,7 @@ static std::string Sgr(const char *base, const char *colour, bool truecolor)
     return std::string(base) + ";5;" + std::to_string(best);
 }
 
-/* Fill the palette from view.h's colours; truecolor picks 24-bit SGR. */
+/* Fill the palette from pictures.h's colours; truecolor picks 24-bit SGR. */
 static void MakePalette(t_palette *palette, bool truecolor)
 {
     for (int s = 0; s < R_SHADES; s++) {

@@ -49,14 +49,7 @@ static const char MSG_COUNTER_STEP[] = "Шаг";
 static const char MARK_QUEUED = '+';
 static const char MARK_DONE = ':';
 
-const char *const SHADE_COLOURS[R_SHADES] = {
-    COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
-    COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
-};
-
-constexpr std::uint32_t NEVER = UINT32_MAX;  /* a BFS step that never comes */
-constexpr std::uint64_t LONGEST_US = 200000; /* a pass's default time at most */
-constexpr std::uint64_t WHOLE_US = 30000000; /* the whole replay's default at most */
+constexpr std::uint32_t NEVER = UINT32_MAX; /* a BFS step that never comes */
 
 bool FindSearch(const std::string &name, t_method *search)
 {
@@ -104,11 +97,12 @@ static void Watch(t_move move, t_pos cell, void *data)
     }
 }
 
-/* Record the breadth-first search: a step takes a cell, and queues those it is the `from` of. */
-static void RecordBfs(t_replay *replay)
+/* Record the breadth-first search of grid: a step takes a cell, and queues those it is the
+ * `from` of. */
+static void RecordBfs(const t_grid &grid, t_replay *replay)
 {
     t_bfs bfs;
-    replay->length = FindShortest(field, replay->start, &bfs);
+    replay->length = FindShortest(grid, replay->start, &bfs);
     replay->found = replay->length >= 0;
     std::vector<std::uint32_t> taken(CELLS, NEVER);
     for (std::size_t k = 0; k < bfs.order.size(); k++) {
@@ -121,51 +115,43 @@ static void RecordBfs(t_replay *replay)
         if (taken[i] != NEVER)
             Log(replay, i, taken[i], R_DONE);
     }
-    if (replay->found) {
-        replay->route.push_back(replay->start);
-        const std::vector<t_pos> lines = ShortestRoute(bfs);
-        replay->route.insert(replay->route.end(), lines.rbegin(), lines.rend());
-        if (replay->length > 0 || !isSame(bfs.stop, replay->start))
-            replay->route.push_back(bfs.stop);
-    }
+    if (replay->found)
+        replay->route = RoutePath(replay->start, ShortestRoute(bfs), bfs.stop);
 }
 
-/* Record A* or the wall follower through their watcher, as --stats runs them. */
-static void RecordWatched(t_replay *replay)
+/* Record A* or the wall follower over grid through their watcher, as --stats runs them. */
+static void RecordWatched(const t_grid &grid, t_replay *replay)
 {
     t_search s;
     if (replay->search == SEARCH_ASTAR)
-        SearchAStar(field, replay->start, replay->height, replay->width, &s, Watch, replay);
+        SearchAStar(grid, replay->start, replay->height, replay->width, &s, Watch, replay);
     else
-        FollowWall(field, replay->start, &s, &replay->gaveUp, Watch, replay);
+        FollowWall(grid, replay->start, &s, &replay->gaveUp, Watch, replay);
     replay->found = s.route >= 0;
     replay->length = s.route;
-    if (replay->found) {
-        replay->route.push_back(replay->start);
-        replay->route.insert(replay->route.end(), s.cells.rbegin(), s.cells.rend());
-        if (s.route > 0 || !isSame(s.stop, replay->start))
-            replay->route.push_back(s.stop);
-    }
+    if (replay->found)
+        replay->route = RoutePath(replay->start, s.cells, s.stop);
 }
 
-void MakeReplay(t_method search, const std::string &name, t_replay *replay)
+void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, t_replay *replay)
 {
     replay->search = search;
     replay->name = name;
-    replay->loaded.assign(&field[0][0], &field[0][0] + CELLS);
-    replay->start = current;
-    MeasureExtent(field, current, border.x, &replay->width, &replay->height);
+    replay->loaded.assign(&maze.grid[0][0], &maze.grid[0][0] + CELLS);
+    replay->start = maze.start;
+    MeasureExtent(maze.grid, maze.start, maze.border.x, &replay->width, &replay->height);
     replay->route.clear();
     replay->log.clear();
-    replay->at.assign(1, current);
+    replay->at.assign(1, maze.start);
     replay->gaveUp = false;
     replay->length = 0;
     if (search == SEARCH_DFS) {
         replay->found = RecordSearch(&replay->record) == 0;
         replay->last = replay->record.passes.size();
         if (replay->found) {
+            /* The trail, then the cell the last pass stands on, beside the finish. */
             replay->route = replay->record.route;
-            replay->route.push_back(current);
+            replay->route.push_back(replay->record.passes.back().current);
             /* Save writes every node but the start. */
             const std::size_t nodes = replay->record.route.size();
             replay->length = nodes > 1 ? static_cast<long>(nodes - 1) : 0;
@@ -173,9 +159,9 @@ void MakeReplay(t_method search, const std::string &name, t_replay *replay)
         return;
     }
     if (search == SEARCH_BFS)
-        RecordBfs(replay);
+        RecordBfs(maze.grid, replay);
     else
-        RecordWatched(replay);
+        RecordWatched(maze.grid, replay);
     replay->last = replay->at.size() - 1;
     /* The start waits in the queue until step 1, or for good when it lies beside the finish
      * (BFS queues it and stops; A* stops before it queues anything). */
@@ -322,19 +308,6 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
 t_pace DefaultPace(const t_replay &replay)
 {
     return FramePace(replay.last);
-}
-
-t_pace FramePace(std::size_t last)
-{
-    const std::uint64_t frames = last + 1;
-    t_pace pace;
-    pace.num = LONGEST_US;
-    pace.den = 1;
-    if (frames * LONGEST_US > WHOLE_US) {
-        pace.num = WHOLE_US;
-        pace.den = frames;
-    }
-    return pace;
 }
 
 std::uint64_t DefaultPassUs(const t_replay &replay)

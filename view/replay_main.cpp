@@ -77,10 +77,11 @@ int RunReplay(const t_args &args)
     if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
         return RefuseArgs(Fill(MSG_BAD_SEARCH, {ValueText(VIEW_OPTIONS[V_SEARCH]), searchText}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
-    if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
+    static t_loaded loaded; /* 16 KiB of grid: not on the stack */
+    if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
     t_replay replay;
-    MakeReplay(search, maze, &replay);
+    MakeReplay(loaded, search, maze, &replay);
     t_pace pace = DefaultPace(replay);
     if (passMs > 0) {
         pace.num = passMs * 1000;

@@ -3,8 +3,8 @@
  * A route file lists the route backwards, one "row column" line per cell:
  * the path it stands for is the start S, the last line's cell, ..., the
  * first line's cell, then a stop cell E beside the finish that the file
- * leaves out. The checker reads the maze the loader left in field and
- * writes nothing there. Lines are checked from the top, each against its
+ * leaves out. The checker reads the maze as loaded, a value it is handed,
+ * and writes nothing there. Lines are checked from the top, each against its
  * own rules and then against the line above; the stop is checked last. */
 
 #include "view.h"
@@ -88,19 +88,19 @@ void ReadRoute(const std::string &text, t_check *check)
 
 /* ---- checker ---- */
 
-/* The rule that line i (from 0) of the route breaks, or F_NONE: first its
- * own cell's rules, then whether it is beside the line above, and for the
- * last line whether it is beside the start. line[y * MAX + x] is the line,
- * from 1, that first held (x, y), or 0. */
-static t_fault LineFault(const t_check &check, std::size_t i, std::vector<std::size_t> &line,
-                         std::size_t *other)
+/* The rule that line i (from 0) of the route breaks in grid, or F_NONE:
+ * first its own cell's rules, then whether it is beside the line above, and
+ * for the last line whether it is beside the start. line[y * MAX + x] is
+ * the line, from 1, that first held (x, y), or 0. */
+static t_fault LineFault(const t_grid &grid, const t_check &check, std::size_t i,
+                         std::vector<std::size_t> &line, std::size_t *other)
 {
     const t_pos c = check.cells[i];
     if (c.x >= MAX || c.y >= MAX)
         return F_OUTSIDE;
     if (isSame(c, check.start))
         return F_START;
-    if (field[c.y][c.x] != CH_FREE)
+    if (grid[c.y][c.x] != CH_FREE)
         return F_NOT_FREE;
     std::size_t &first = line[c.y * MAX + c.x];
     if (first != 0) {
@@ -116,16 +116,16 @@ static t_fault LineFault(const t_check &check, std::size_t i, std::vector<std::s
 }
 
 /* Find the stop: the first neighbour of from, in the fixed order, that is
- * free, lies beside a "<" and is not on the path. Returns whether there is
- * one; line is LineFault's map of the path. */
-static bool FindStop(const t_check &check, t_pos from, const std::vector<std::size_t> &line,
-                     t_pos *stop)
+ * free in grid, lies beside a "<" and is not on the path. Returns whether
+ * there is one; line is LineFault's map of the path. */
+static bool FindStop(const t_grid &grid, const t_check &check, t_pos from,
+                     const std::vector<std::size_t> &line, t_pos *stop)
 {
     t_pos next[4];
     GetNeighbours(from, next);
     for (const t_pos &e : next) {
-        if (GetCell(e.x, e.y) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
-            isBesideFinish(field, e)) {
+        if (CellOf(grid, e) == CH_FREE && !isSame(e, check.start) && line[e.y * MAX + e.x] == 0 &&
+            isBesideFinish(grid, e)) {
             *stop = e;
             return true;
         }
@@ -133,23 +133,23 @@ static bool FindStop(const t_check &check, t_pos from, const std::vector<std::si
     return false;
 }
 
-/* Check the route that ReadRoute left in check against the loaded maze:
- * sets start to where the solver starts, the first fault and its line (a
- * malformed line stands unless a line above it breaks a rule), the stop
- * when the route reaches one, and the length of the shortest route. */
-void CheckRoute(t_check *check)
+/* Check the route that ReadRoute left in check against maze: sets start to
+ * where the solver starts, the first fault and its line (a malformed line
+ * stands unless a line above it breaks a rule), the stop when the route
+ * reaches one, and the length of the shortest route. */
+void CheckRoute(const t_loaded &maze, t_check *check)
 {
-    check->start = current; /* the loader's start: the last ">", or (0, 0) */
+    check->start = maze.start; /* the loader's start: the last ">", or (0, 0) */
     check->hasStop = false;
     check->other = 0;
     check->good = 0;
     t_bfs bfs;
-    check->shortest = FindShortest(field, check->start, &bfs);
+    check->shortest = FindShortest(maze.grid, check->start, &bfs);
 
     std::vector<std::size_t> line(CELLS, 0);
     for (std::size_t i = 0; i < check->cells.size(); i++) {
         std::size_t other = 0;
-        const t_fault fault = LineFault(*check, i, line, &other);
+        const t_fault fault = LineFault(maze.grid, *check, i, line, &other);
         if (fault != F_NONE) {
             check->fault = fault;
             check->line = i + 1;
@@ -163,11 +163,11 @@ void CheckRoute(t_check *check)
 
     if (check->cells.empty()) {
         /* The search ended on the start itself, or on a neighbour of it. */
-        if (isBesideFinish(field, check->start))
+        if (isBesideFinish(maze.grid, check->start))
             return;
-        check->hasStop = FindStop(*check, check->start, line, &check->stop);
+        check->hasStop = FindStop(maze.grid, *check, check->start, line, &check->stop);
     } else {
-        check->hasStop = FindStop(*check, check->cells[0], line, &check->stop);
+        check->hasStop = FindStop(maze.grid, *check, check->cells[0], line, &check->stop);
     }
     if (!check->hasStop) {
         check->fault = F_NO_STOP;

@@ -1,5 +1,5 @@
-/* stats.cpp -- a maze's figures as text and as JSON, and its distance map
- * as an SVG picture.
+/* stats.cpp -- a maze's figures as text, and its distance map as an SVG
+ * picture.
  *
  * The distance map colours every node of the maze graph by its
  * breadth-first distance from the start, on a scale from amber (near)
@@ -39,7 +39,7 @@ static const char MSG_MAP_SCALE[] = "Шкала расстояний от ста
 /* The scale, near to far. */
 static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
 
-/* ---- text and JSON ---- */
+/* ---- text ---- */
 
 static std::string LinesOf(long route)
 {
@@ -86,38 +86,6 @@ std::string DrawStats(const t_figures &f)
     return s;
 }
 
-static std::string JsonNumber(long n)
-{
-    return n >= 0 ? std::to_string(n) : "null";
-}
-
-static std::string JsonSearch(const t_search &s, const std::string &more)
-{
-    return "{\"route\": " + JsonNumber(s.route) + ", \"explored\": " + std::to_string(s.explored) +
-           ", \"shortest\": " + (s.shortest ? "true" : "false") + more + "}";
-}
-
-std::string DrawJson(const t_figures &f)
-{
-    auto n = [](long long v) { return std::to_string(v); };
-    std::string s = "{\"rows\": " + n(f.rows) + ", \"width\": " + n(f.width) + ", \"start\": [" +
-                    n(f.start.y) + ", " + n(f.start.x) + "], \"nodes\": " + n(f.nodes) +
-                    ", \"free\": " + n(f.free) + ", \"reachable\": " + n(f.reachable) +
-                    ", \"unreachable\": " + n(f.unreachable) + ", \"dead_ends\": " + n(f.deadEnds) +
-                    ", \"junctions\": " + n(f.junctions) + ", \"loops\": " + n(f.loops) +
-                    ", \"shortest\": " + JsonNumber(f.shortest) + ", \"searches\": {";
-    for (int m = 0; m < SEARCHES; m++) {
-        std::string more; /* what only the solver's search and the wall follower tell */
-        if (m == SEARCH_DFS)
-            more = ", \"walled_off\": " + n(f.walledOff);
-        if (m == SEARCH_WALL)
-            more = std::string(", \"gave_up\": ") + (f.gaveUp ? "true" : "false");
-        s += std::string(m > 0 ? ", \"" : "\"") + SEARCH_TABLE[m].name +
-             "\": " + JsonSearch(f.*SEARCH_TABLE[m].figures, more);
-    }
-    return s + "}}\n";
-}
-
 /* ---- the distance map ---- */
 
 /* Return n / d rounded to the nearest whole number, d > 0. */
@@ -153,11 +121,13 @@ static std::string ScaleColour(int num, int den)
     return c;
 }
 
-std::string DrawDistanceMap(const t_grid &grid, t_pos start)
+std::string DrawDistanceMap(const t_loaded &maze)
 {
+    const t_grid &grid = maze.grid;
+    const t_pos start = maze.start;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    MeasureExtent(grid, start, border.x, &width, &height);
+    MeasureExtent(grid, start, maze.border.x, &width, &height);
     t_bfs bfs;
     FindDistances(grid, start, &bfs);
     std::int32_t far = 0;
@@ -213,12 +183,10 @@ std::string DrawDistanceMap(const t_grid &grid, t_pos start)
     Put(&sink, "</g>\n");
     PutEnds(&sink, layout, grid, start);
 
-    /* The shortest route: start, the route's cells from its end, the stop. */
-    if (shortest > 0 || (route.found && !isSame(route.stop, start))) {
-        const std::vector<t_pos> cells = ShortestRoute(route);
-        std::vector<t_pos> path(1, start);
-        path.insert(path.end(), cells.rbegin(), cells.rend());
-        path.push_back(route.stop);
+    /* The shortest route, unless the start is its own stop. */
+    const std::vector<t_pos> path =
+        route.found ? RoutePath(start, ShortestRoute(route), route.stop) : std::vector<t_pos>();
+    if (path.size() > 1) {
         PutRouteLine(&sink, path);
         Put(&sink, ">");
         CloseRouteLine(&sink);

@@ -22,13 +22,13 @@ int RunStats(const t_args &args)
         return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     const std::string &svg = args.values[V_SVG];
-    if ((args.given[V_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze) != ST_OK)
+    static t_loaded loaded; /* 16 KiB of grid: not on the stack */
+    if ((args.given[V_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
 
-    static t_grid loaded; /* the grid as loaded, for the distance map */
     t_figures figures;
-    MeasureLoaded(&loaded, &figures);
+    MeasureLoaded(loaded, &figures);
     return Deliver(ST_OK, args.given[V_JSON] ? DrawJson(figures) : DrawStats(figures),
                    args.given[V_SVG] ? &svg : nullptr,
-                   args.given[V_SVG] ? DrawDistanceMap(loaded, figures.start) : "");
+                   args.given[V_SVG] ? DrawDistanceMap(loaded) : "");
 }

@@ -11,6 +11,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "pictures.h"
 #include "text.h"
 #include "view.h"
 
@@ -26,6 +27,7 @@ constexpr std::size_t OUTS = 4;
 static std::string out[OUTS]; /* what the last call printed or wrote */
 static t_replay player;       /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
+static t_loaded loaded; /* the maze the last call loaded, copied as loaded; lab_edit edits it */
 
 /* Empty every output. */
 static void ClearOut()
@@ -34,12 +36,16 @@ static void ClearOut()
         s.clear();
 }
 
-/* Load the maze text into the solver's state, as from a fresh start: 0, or -1. */
+/* Load the maze text into the solver's state, as from a fresh start, and copy it into
+ * loaded: 0, or -1. */
 static int LoadText(const char *maze, std::size_t n)
 {
     Reset();
     std::istringstream in(std::string(maze, n));
-    return LoadFrom(in);
+    if (LoadFrom(in) < 0)
+        return -1;
+    CopyLoaded(&loaded);
+    return 0;
 }
 
 /* ---- memory ---- */
@@ -99,9 +105,9 @@ int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
         return 2;
     t_check check;
     ReadRoute(std::string(route, m), &check);
-    CheckRoute(&check);
-    out[0] = DrawText(check);
-    out[1] = DrawSvg(check);
+    CheckRoute(loaded, &check);
+    out[0] = DrawText(loaded, check);
+    out[1] = DrawSvg(loaded, check);
     return check.fault == F_NONE ? 0 : 1;
 }
 
@@ -112,12 +118,11 @@ EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
     ClearOut();
     if (LoadText(maze, n) < 0)
         return 2;
-    static t_grid loaded; /* the grid as loaded, for the distance map */
     t_figures figures;
-    MeasureLoaded(&loaded, &figures);
+    MeasureLoaded(loaded, &figures);
     out[0] = DrawJson(figures);
     out[1] = DrawStats(figures);
-    out[2] = DrawDistanceMap(loaded, figures.start);
+    out[2] = DrawDistanceMap(loaded);
     return 0;
 }
 
@@ -137,7 +142,7 @@ int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pas
     if (LoadText(maze, n) < 0)
         return 2;
     t_replay replay;
-    MakeReplay(MethodOf(search), "", &replay);
+    MakeReplay(loaded, MethodOf(search), "", &replay);
     out[0] = DrawReplayText(replay, pass);
     return replay.found ? 0 : 1;
 }
@@ -155,7 +160,7 @@ EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, uns
     if (LoadText(maze, n) < 0)
         return 2;
     player = t_replay();
-    MakeReplay(MethodOf(search), "", &player);
+    MakeReplay(loaded, MethodOf(search), "", &player);
     hasPlayer = true;
     out[0] = std::to_string(player.width) + " " + std::to_string(player.height) + " " +
              std::to_string(player.last) + " " + std::to_string(DefaultPassUs(player));
@@ -233,7 +238,8 @@ EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
  * in output 0 (a row a line, LF ends, without the NULs after a row's last
  * byte), or -1 when it does not load or (x, y) lies outside the grid. A
  * new start or finish replaces the old: the loader takes only the last
- * ">" as the start. */
+ * ">" as the start. The edit is made in the copy of the maze as loaded;
+ * the solver's state is not touched. */
 EXPORT(lab_edit)
 int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, int c)
 {
@@ -242,13 +248,13 @@ int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, 
         return -1;
     const char put = static_cast<char>(c);
     if (put == CH_START || put == CH_FINISH)
-        for (auto &row : field)
+        for (auto &row : loaded.grid)
             for (char &cell : row)
                 if (cell == put)
                     cell = CH_FREE;
-    field[y][x] = put;
+    loaded.grid[y][x] = put;
     std::string rows;
-    for (const auto &row : field) {
+    for (const auto &row : loaded.grid) {
         std::size_t len = MAX;
         while (len > 0 && row[len - 1] == '\0')
             len--;

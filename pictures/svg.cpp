@@ -1,5 +1,5 @@
-/* svg.cpp -- the one SVG writer of labirint-view's pictures: the route's,
- * the distance map and the animated replay.
+/* svg.cpp -- the one SVG writer of the toolkit's pictures: labirint-view's
+ * route, distance map and animated replay, and labirint-gen's carving.
  *
  * A picture is a grid of cells, one unit each in the viewBox, drawn at a
  * whole number of pixels a cell so that the largest maze fits a screen.
@@ -7,7 +7,7 @@
  * Bytes gather in a block on the stack and go to the string a block at a
  * time, so that a picture of a few MiB costs a few instructions a byte. */
 
-#include "view.h"
+#include "pictures.h"
 
 #include "text.h"
 
@@ -23,6 +23,13 @@
 constexpr std::uint32_t MOST_PIXELS = 32;
 constexpr std::uint32_t LEAST_PIXELS = 4;
 constexpr std::uint32_t SCREEN_PIXELS = 640;
+
+/* ---- the palette of the replays' shades ---- */
+
+const char *const SHADE_COLOURS[R_SHADES] = {
+    COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
+    COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
+};
 
 /* ---- the sink ---- */
 
@@ -45,16 +52,7 @@ void PutTime(t_sink *sink, std::uint64_t us)
 {
     /* To the millisecond, rounded: a frame's time is within 0.5 ms, and each
      * of the thousands of times in a replay is three digits shorter. */
-    const std::uint64_t ms = (us + 500) / 1000;
-    PutNumber(sink, ms / 1000);
-    std::uint64_t frac = ms % 1000;
-    if (frac != 0) {
-        *sink->p++ = '.';
-        for (std::uint64_t unit = 100; frac != 0; unit /= 10) {
-            *sink->p++ = static_cast<char>('0' + frac / unit);
-            frac %= unit;
-        }
-    }
+    PutMilli(sink, (us + 500) / 1000);
     *sink->p++ = 's';
 }
 
@@ -499,6 +497,22 @@ void CloseRouteLine(t_sink *sink)
 
 /* The id of the loop's clock, which begins again each time it ends. */
 #define LOOP_CLOCK "c"
+
+constexpr std::uint64_t LONGEST_US = 200000; /* a frame's default time at most */
+constexpr std::uint64_t WHOLE_US = 30000000; /* the whole animation's default at most */
+
+t_pace FramePace(std::size_t last)
+{
+    const std::uint64_t frames = last + 1;
+    t_pace pace;
+    pace.num = LONGEST_US;
+    pace.den = 1;
+    if (frames * LONGEST_US > WHOLE_US) {
+        pace.num = WHOLE_US;
+        pace.den = frames;
+    }
+    return pace;
+}
 
 void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k)
 {
