@@ -201,14 +201,57 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
         else if (i + 1 < args.size() && !isOption(cli, args[i + 1]))
             out->values[k] = args[++i];
         if (out->values[k].empty()) /* missing, or "--svg=": no value is empty */
-            return Refuse(Fill(MSG_NO_VALUE, {option.name, option.value}), status);
+            return Refuse(Fill(MSG_NO_VALUE, {option.name, ValueText(option)}), status);
     }
     if (asked == "--help")
-        return Print(cli.usage, MSG_HELP_FAILED, status);
+        return Print(cli.usage(), MSG_HELP_FAILED, status);
     if (asked == "--version")
         return Print(std::string(cli.program) + " " + cli.version + "\n", MSG_VERSION_FAILED,
                      status);
     return true;
+}
+
+/* ---- usage texts ---- */
+
+constexpr std::size_t USAGE_WIDTH = 80; /* characters a line of a usage text holds */
+
+std::string ValueText(const t_option &option)
+{
+    return Fill(option.value, {JoinNames(option.choices, ", ", " или ")});
+}
+
+std::vector<std::string> UsageWords(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t space = std::min(text.find(' ', i), text.size());
+        const std::string word = text.substr(i, space - i);
+        if (!words.empty() && CountChars(words.back()) == 1)
+            words.back() += " " + word; /* no line ends after "в" */
+        else
+            words.push_back(word);
+        i = space + 1;
+    }
+    return words;
+}
+
+std::string UsageEntry(const std::string &lead, const std::vector<std::string> &words,
+                       std::size_t column)
+{
+    std::string entry = lead;
+    std::size_t used = CountChars(lead); /* characters on the last line */
+    for (std::size_t k = 0; k < words.size(); k++) {
+        const std::size_t n = CountChars(words[k]);
+        if (k > 0 && used + 1 + n > USAGE_WIDTH) {
+            entry += "\n";
+            used = 0;
+        }
+        const std::size_t pad = used < column ? column - used : 1;
+        entry += std::string(pad, ' ') + words[k];
+        used += pad + n;
+    }
+    return entry + "\n";
 }
 
 /* ---- files ---- */

@@ -15,15 +15,16 @@ enum { ST_OK = 0, ST_FAILED = 1, ST_ERROR = 2 }; /* not S_OK: windows.h has that
 
 /* One option a program takes: a flag, or an option with a value. */
 struct t_option {
-    const char *name;  /* "--svg", or a short "-o" */
-    const char *value; /* what its value is ("имя файла"); nullptr for a flag */
+    const char *name; /* "--svg", or a short "-o" */
+    const char *value; /* what its value is ("имя файла", "{}": its choices); nullptr for a flag */
+    std::vector<t_choice> choices = {}; /* the names it takes, when it names a row of a list */
 };
 
 /* A program's command line. */
 struct t_cli {
     const char *program;           /* "labirint-view": begins every diagnostic */
     const char *version;           /* printed by --version after the program's name */
-    const char *usage;             /* printed by --help */
+    std::string (*usage)();        /* makes what --help prints, only when it is asked */
     std::vector<t_option> options; /* besides --help, --version and -- */
     std::size_t names;             /* file names it takes, at most */
 };
@@ -38,6 +39,18 @@ struct t_args {
 /* True: run; false: exit with *status (0 after --help, -h or --version, 2 after a diagnostic,
  * which a --help beside a mistake does not stop). */
 bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *out, int *status);
+
+/* Return what an option's value is, as "после --x нужно ..." says: its value, "{}" filled with
+ * its choices' names ("a, b или c"). */
+std::string ValueText(const t_option &option);
+
+/* Return the words of text for a usage entry: cut at spaces, a word of one letter kept with the
+ * next ("в двух"), as Russian typesetting has it. */
+std::vector<std::string> UsageWords(const std::string &text);
+/* Return a usage entry: lead padded with spaces to column, then words filled into lines of at
+ * most 80 characters, each line after the first indented to column; it ends with a line end. */
+std::string UsageEntry(const std::string &lead, const std::vector<std::string> &words,
+                       std::size_t column = 20);
 
 /* Print "program: text" and a line end to standard error, program being the last parsed. */
 void Complain(const std::string &text);

@@ -1,4 +1,4 @@
-/* text.cpp -- texts filled in, numbers read: no I/O. */
+/* text.cpp -- texts filled in, numbers read, lists joined: no I/O. */
 
 #include "text.h"
 
@@ -40,4 +40,24 @@ bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
     }
     *n = value;
     return true;
+}
+
+std::string JoinList(const std::vector<std::string> &items, const char *comma, const char *last)
+{
+    std::string s;
+    for (std::size_t i = 0; i < items.size(); i++) {
+        if (i > 0)
+            s += i + 1 == items.size() ? last : comma;
+        s += items[i];
+    }
+    return s;
+}
+
+std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last)
+{
+    std::vector<std::string> names;
+    names.reserve(choices.size());
+    for (const t_choice &c : choices)
+        names.emplace_back(c.name);
+    return JoinList(names, comma, last);
 }

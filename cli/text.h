@@ -1,5 +1,6 @@
-/* text.h -- the toolkit's texts filled in and numbers read from text: free
- * of I/O, so that every library and every target may use them. */
+/* text.h -- the toolkit's texts filled in, numbers read from text, and the
+ * rows of its lists found by name: free of I/O, so that every library and
+ * every target may use them. */
 
 #ifndef TEXT_H
 #define TEXT_H
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 /* Return text with each "{}" replaced by the next of args, in order. */
 std::string Fill(const char *text, std::initializer_list<std::string> args);
@@ -17,5 +19,41 @@ std::size_t CountChars(const std::string &text);
 
 /* Parse s as an unsigned decimal number of at most max; false when it is not one. */
 bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n);
+
+/* ---- lists: a table of rows, each with a name (the first row the default) ---- */
+
+/* One of a list's rows as an option offers it: its name, and a few words on it for a usage text
+ * ("" where the usage shows the name alone). */
+struct t_choice {
+    const char *name;
+    const char *words;
+};
+
+/* Find the row of rows called name: true with its index in *row, or false when there is none. */
+template <typename T, std::size_t N>
+bool FindRow(const T (&rows)[N], const std::string &name, std::size_t *row)
+{
+    for (std::size_t i = 0; i < N; i++)
+        if (name == rows[i].name) {
+            *row = i;
+            return true;
+        }
+    return false;
+}
+
+/* Return a table's rows as choices, with the words each row has. */
+template <typename T, std::size_t N> std::vector<t_choice> ChoicesOf(const T (&rows)[N])
+{
+    std::vector<t_choice> choices;
+    for (const T &row : rows)
+        choices.push_back({row.name, row.words});
+    return choices;
+}
+
+/* Return items joined by comma, the last two by last: "a, b, c" with ", " twice, "a, b или c"
+ * with ", " and " или ", "a|b|c" with "|" twice. */
+std::string JoinList(const std::vector<std::string> &items, const char *comma, const char *last);
+/* Return the choices' names joined as JoinList joins them. */
+std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last);
 
 #endif

@@ -156,9 +156,9 @@ It also measures a maze and compares four searches on it, and replays the
 solver's search pass by pass, as text, as an animated SVG or in the
 terminal.
 .
-labirint-gen makes perfect mazes in the same format by one of eleven
-algorithms, from a seed that makes the same maze on every platform, with
-loops if asked, and writes their shortest route too.")
+labirint-gen makes perfect mazes in the same format by one of several
+classic algorithms, from a seed that makes the same maze on every platform,
+with loops if asked, and writes their shortest route too.")
   # The programs are linked statically: they depend on no package.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
   set(CPACK_STRIP_FILES ON)

@@ -2,8 +2,10 @@
  * generator.
  *
  * Each input is five lines, the values of --algorithm, --size, --seed,
- * --braid and --ends, read as the driver reads them. A value refused must
- * be out of range; when all five are taken, the maze is made and checked:
+ * --braid and --ends (an empty line: not given), read by ReadMazeOptions,
+ * the one reader of the driver and the web page. A value refused is
+ * refused alone too, by a message that quotes it; the values taken are in
+ * range, and the maze they name is made and checked:
  *   - its picture: width by height, LF after every row, only "#", " ",
  *     ">" and "<", one start and one finish, walls all round (but for a
  *     finish there) and on every post;
@@ -58,23 +60,32 @@ std::vector<std::string> Fields(const std::uint8_t *data, std::size_t size)
     return fields;
 }
 
-/* Read the values as the driver does; false when one is refused. */
+/* Read the values as the programs do; false when one is refused, which must be refused alone
+ * too, by the same message, which quotes it. */
 bool ReadValues(const std::vector<std::string> &f, t_options *o)
 {
-    const bool algorithm = FindAlgorithm(f[0], &o->algorithm);
-    std::uint32_t w = 0;
-    std::uint32_t h = 0;
-    const bool size = ParseSize(f[1], &w, &h);
-    Require(!size || (w >= MIN_SIDE && w <= MAX && h >= MIN_SIDE && h <= MAX), "size taken");
-    o->width = w;
-    o->height = h;
-    const bool seed = ParseNumber(f[2], UINT64_MAX, &o->seed);
-    std::uint64_t braid = 0;
-    const bool braided = ParseNumber(f[3], 100, &braid);
-    Require(!braided || braid <= 100, "braid taken");
-    o->braid = static_cast<std::uint32_t>(braid);
-    const bool ends = FindEnds(f[4], &o->ends);
-    return algorithm && size && seed && braided && ends;
+    const std::string *values[MAZE_OPTIONS];
+    for (std::size_t i = 0; i < MAZE_OPTIONS; i++)
+        values[i] = f[i].empty() ? nullptr : &f[i];
+    t_refusal refusal;
+    if (ReadMazeOptions(values, o, &refusal)) {
+        Require(o->width >= MIN_SIDE && o->width <= MAX && o->height >= MIN_SIDE &&
+                    o->height <= MAX && o->braid <= 100,
+                "the values taken are in range");
+        return true;
+    }
+    Require(refusal.option < MAZE_OPTIONS && values[refusal.option] != nullptr,
+            "a value given is refused");
+    const std::string &refused = *values[refusal.option];
+    Require(refusal.message.find(refused) != std::string::npos, "the message quotes the value");
+    const std::string *alone[MAZE_OPTIONS] = {};
+    alone[refusal.option] = &refused;
+    t_options fresh;
+    t_refusal again;
+    Require(!ReadMazeOptions(alone, &fresh, &again) && again.option == refusal.option &&
+                again.message == refusal.message,
+            "a value refused is refused alone");
+    return false;
 }
 
 char At(const t_maze &m, std::uint32_t x, std::uint32_t y)

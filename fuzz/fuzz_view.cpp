@@ -151,11 +151,12 @@ void CheckFigures(long shortest)
     const long part = f.reachable + (CellOf(field, current) == CH_FREE ? 0 : 1);
     if (f.astar.explored > part || f.bfs.explored > part)
         Fail("a search took more nodes than the start's part holds");
-    for (const t_search *s : {&f.bfs, &f.astar, &f.wall}) {
-        if (s->route < 0)
-            continue;
+    for (const t_method_row &row : SEARCH_TABLE) {
+        const t_search &s = f.*row.figures;
+        if (s.route < 0)
+            continue; /* none found, or the solver's search, which MeasureMaze leaves out */
         std::size_t lines = 0;
-        if (!Valid(RouteText(s->cells), &lines) || static_cast<long>(lines) != s->route)
+        if (!Valid(RouteText(s.cells), &lines) || static_cast<long>(lines) != s.route)
             Fail("a search's route is not a valid route");
     }
 }

@@ -13,17 +13,13 @@
 
 #include <memory>
 
-const char *const METRIC_NAMES[METRICS] = {"shortest", "dead-ends", "junctions", "dfs-passes",
-                                           "dfs-detour"};
-
 bool FindMetric(const std::string &name, t_metric *metric)
 {
-    for (int i = 0; i < METRICS; i++)
-        if (name == METRIC_NAMES[i]) {
-            *metric = static_cast<t_metric>(i);
-            return true;
-        }
-    return false;
+    std::size_t row = 0;
+    if (!FindRow(METRIC_TABLE, name, &row))
+        return false;
+    *metric = static_cast<t_metric>(row);
+    return true;
 }
 
 bool RunSolverOn(const t_maze &maze, const t_guard &guard, t_figures *f)

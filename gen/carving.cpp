@@ -25,22 +25,22 @@ static const char MSG_CARVING_STEP[] = "Шаг";
 static const char MSG_CARVING_DONE[] = "Лабиринт готов: тот же, что пишет -o";
 
 /* The colour of each shade a character of the carving takes. */
-enum t_look { LOOK_WALL, LOOK_FREE, LOOK_START, LOOK_FINISH, LOOKS };
-static const char *const LOOK_COLOURS[LOOKS] = {COLOUR_WALL, COLOUR_FREE, COLOUR_START,
+enum t_tile { TILE_WALL, TILE_FREE, TILE_START, TILE_FINISH, TILES };
+static const char *const TILE_COLOURS[TILES] = {COLOUR_WALL, COLOUR_FREE, COLOUR_START,
                                                 COLOUR_FINISH};
 
-/* Return the look of a character of the maze. */
-static t_look LookOf(char c)
+/* Return the tile a character of the maze shows as. */
+static t_tile TileOf(char c)
 {
     switch (c) {
     case CH_FREE:
-        return LOOK_FREE;
+        return TILE_FREE;
     case CH_START:
-        return LOOK_START;
+        return TILE_START;
     case CH_FINISH:
-        return LOOK_FINISH;
+        return TILE_FINISH;
     default:
-        return LOOK_WALL;
+        return TILE_WALL;
     }
 }
 
@@ -65,7 +65,7 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
             continue;
         }
         changes.push_back(
-            {static_cast<std::uint32_t>(IndexOf(c.at)), c.step, static_cast<char>(LookOf(c.now))});
+            {static_cast<std::uint32_t>(IndexOf(c.at)), c.step, static_cast<char>(TileOf(c.now))});
         at.resize(c.step + 1, c.at);
         at[c.step] = c.at;
     }
@@ -78,7 +78,7 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
             const std::size_t i = std::size_t{y} * MAX + x;
             if (shown[i] != maze.grid[y][x])
                 changes.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(last),
-                                   static_cast<char>(LookOf(maze.grid[y][x]))});
+                                   static_cast<char>(TileOf(maze.grid[y][x]))});
         }
     at.push_back(at.back());
     std::stable_sort(changes.begin(), changes.end(),
@@ -87,7 +87,7 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
     std::vector<const char *> colours(std::size_t{maze.width} * maze.height);
     for (std::uint32_t y = 0; y < maze.height; y++)
         for (std::uint32_t x = 0; x < maze.width; x++)
-            colours[std::size_t{y} * maze.width + x] = LOOK_COLOURS[LookOf(grid.grid[y][x])];
+            colours[std::size_t{y} * maze.width + x] = TILE_COLOURS[TileOf(grid.grid[y][x])];
     const std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH, KEY_LAST_STEP};
     const std::string title =
         Fill(MSG_CARVING_TITLE,
@@ -105,7 +105,7 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
     OpenSvg(&sink, &s, layout, title);
     PutRows(&sink, colours, maze.width, maze.height);
     Put(&sink, "</g>\n<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
-    PutChanges(&sink, changes, LOOK_COLOURS, clock);
+    PutChanges(&sink, changes, TILE_COLOURS, clock);
     Put(&sink, "<g><set attributeName=\"visibility\" to=\"hidden\"");
     PutBegin(&sink, clock, last);
     Put(&sink, "/>");

@@ -1,18 +1,26 @@
 /* gen.h -- labirint-gen: makes perfect mazes in the solver's format, from a
- * seed, by one of eleven algorithms; braids them and places their ends. */
+ * seed, by one of its algorithms; braids them and places their ends.
+ *
+ * Its lists (the algorithms, the kinds of ends, the figures --best-of
+ * maximizes) are tables here, a row a line: the usage text, the messages,
+ * the tests, the build and the tools all read them from this header. */
 
 #ifndef GEN_H
 #define GEN_H
 
 #include "grid.h"
 #include "labirint.h"
+#include "text.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
-constexpr std::uint32_t MIN_SIDE = 5; /* the smallest width or height */
+constexpr std::uint32_t MIN_SIDE = 5;        /* the smallest width or height */
+constexpr std::uint32_t DEFAULT_WIDTH = 79;  /* with DEFAULT_HEIGHT, leaves room in an 80 by 24 */
+constexpr std::uint32_t DEFAULT_HEIGHT = 21; /* terminal for a verdict and a prompt */
 
 /* Where the start and the finish go. */
 enum t_ends {
@@ -22,14 +30,18 @@ enum t_ends {
     ENDS
 };
 
-/* Their names on the command line. */
-extern const char *const ENDS_NAMES[ENDS];
+/* Their names on the command line and their words in the usage, by t_ends, the default first. */
+inline constexpr t_choice ENDS_TABLE[ENDS] = {
+    {"far", "старт и финиш на концах самого длинного пути"},
+    {"corners", "старт в левой верхней клетке, финиш выходом в нижней стене под правой нижней"},
+    {"random", "в двух случайных клетках"},
+};
 
 /* What to make. */
 struct t_options {
-    std::size_t algorithm = 0; /* its row in ALGORITHMS: backtracker */
-    std::uint32_t width = 79;  /* characters a row, MIN_SIDE to MAX */
-    std::uint32_t height = 21; /* rows, MIN_SIDE to MAX */
+    std::size_t algorithm = 0;             /* its row in ALGORITHMS: backtracker */
+    std::uint32_t width = DEFAULT_WIDTH;   /* characters a row, MIN_SIDE to MAX */
+    std::uint32_t height = DEFAULT_HEIGHT; /* rows, MIN_SIDE to MAX */
     std::uint64_t seed = 0;
     std::uint32_t braid = 0; /* percent of the dead ends to remove, 0 to 100 */
     t_ends ends = E_FAR;
@@ -63,7 +75,7 @@ struct t_maze {
     t_carving *carving = nullptr; /* when not null, the walls' changes are recorded here */
 };
 
-/* The figures --best-of can choose a maze by, in the order of METRIC_NAMES. */
+/* The figures --best-of can choose a maze by, in the order of METRIC_TABLE. */
 enum t_metric {
     METRIC_SHORTEST,   /* route lines of the shortest route */
     METRIC_DEAD_ENDS,  /* free cells with one neighbour */
@@ -73,24 +85,28 @@ enum t_metric {
     METRICS
 };
 
-/* Their names on the command line. */
-extern const char *const METRIC_NAMES[METRICS];
+/* Their names on the command line and their words in the usage, by t_metric, the default first. */
+inline constexpr t_choice METRIC_TABLE[METRICS] = {
+    {"shortest", "длина кратчайшего маршрута"},
+    {"dead-ends", "тупики"},
+    {"junctions", "развилки"},
+    {"dfs-passes", "проходы поиска labirint"},
+    {"dfs-detour", "на сколько маршрут labirint длиннее кратчайшего"},
+};
 
 /* The state of the random generator (xoshiro256**). */
 struct t_random {
     std::uint64_t s[4];
 };
 
-/* An algorithm: its name on the command line, and what carves a perfect maze with it into a
- * maze of walls. */
+/* An algorithm: its name on the command line, what carves a perfect maze with it into a maze of
+ * walls, and the share of dead ends among the cells of its 41 by 41 mazes, in percent, that the
+ * tests hold it to: its texture. */
 struct t_algorithm {
     const char *name;
     void (*carve)(t_maze *maze, t_random *random);
+    std::uint8_t deadEnds[2]; /* at least, at most */
 };
-
-/* The algorithms (maze.cpp), the default first: a new algorithm is a row here. */
-extern const t_algorithm ALGORITHMS[];
-extern const std::size_t ALGORITHM_COUNT; /* rows in ALGORITHMS */
 
 /* ---- the random generator and its draws (random.cpp) ---- */
 
@@ -105,14 +121,31 @@ void ShuffleNumbers(t_random *random, std::vector<std::uint32_t> *numbers);
 
 /* ---- option values (options.cpp) ---- */
 
+/* The options that make a maze, in the order ReadMazeOptions takes their values. */
+enum t_maze_option { MAZE_ALGORITHM, MAZE_SIZE, MAZE_SEED, MAZE_BRAID, MAZE_ENDS, MAZE_OPTIONS };
+
+/* Their names on the command line, after the "--", by t_maze_option. */
+extern const char *const MAZE_OPTION_NAMES[MAZE_OPTIONS];
+
+/* A value ReadMazeOptions refused: its option, and the message that says why. */
+struct t_refusal {
+    t_maze_option option = MAZE_OPTIONS;
+    std::string message;
+};
+
+/* Read the values of the options that make a maze, given as text by t_maze_option (a null one
+ * not given: its field keeps what it holds), into *options: true, or false with the first value
+ * refused in *refusal (options then partly read). Every program that makes mazes reads them so. */
+bool ReadMazeOptions(const std::string *const values[MAZE_OPTIONS], t_options *options,
+                     t_refusal *refusal);
 /* Find the row of the algorithm called name: true, or false when there is none. */
 bool FindAlgorithm(const std::string &name, std::size_t *algorithm);
 /* Find the kind of ends called name: true, or false when there is none. */
 bool FindEnds(const std::string &name, t_ends *ends);
 /* Parse "WxH", each MIN_SIDE to MAX: true, or false when it is not that. */
 bool ParseSize(const std::string &text, std::uint32_t *width, std::uint32_t *height);
-/* Return the algorithms' names, joined by ", ". */
-std::string ListAlgorithms();
+/* Return the algorithms as choices: their names, no words. */
+std::vector<t_choice> AlgorithmChoices();
 
 /* ---- the maze: cells and walls, braid, ends, text (maze.cpp) ---- */
 
@@ -181,6 +214,23 @@ void CarveSidewinder(t_maze *maze, t_random *random);
 void CarveBinaryTree(t_maze *maze, t_random *random);
 /* Carve by recursive division (walls with one gap added to an open room). */
 void CarveDivision(t_maze *maze, t_random *random);
+
+/* The algorithms, a row a line, the default first: a new algorithm is a row here and its carve
+ * function above. */
+inline constexpr t_algorithm ALGORITHMS[] = {
+    {"backtracker", CarveBacktracker, {7, 14}},
+    {"prim", CarvePrim, {32, 39}},
+    {"kruskal", CarveKruskal, {27, 34}},
+    {"wilson", CarveWilson, {26, 32}},
+    {"aldous-broder", CarveAldousBroder, {26, 32}},
+    {"eller", CarveEller, {24, 31}},
+    {"sidewinder", CarveSidewinder, {24, 31}},
+    {"binary-tree", CarveBinaryTree, {22, 29}},
+    {"hunt-and-kill", CarveHuntAndKill, {7, 14}},
+    {"division", CarveDivision, {24, 31}},
+    {"growing-tree", CarveGrowingTree, {19, 27}},
+};
+inline constexpr std::size_t ALGORITHM_COUNT = std::size(ALGORITHMS); /* rows in ALGORITHMS */
 
 /* ---- the carving drawn (carving.cpp) ---- */
 

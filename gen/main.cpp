@@ -1,7 +1,7 @@
 /* main.cpp -- command-line driver of labirint-gen.
  *
  * labirint-gen [--algorithm NAME] [--size WxH] [--seed N] [--braid PERCENT]
- * [--ends far|corners|random] [--solution FILE] [-o FILE]: makes a maze by
+ * [--ends KIND] [--solution FILE] [-o FILE]: makes a maze by
  * the generator core and writes it, in the solver's format with LF line
  * ends on every platform, to standard output ("-" for any output) or to FILE; with
  * --solution it also writes the shortest route as a route file (CR LF on
@@ -11,7 +11,9 @@
  * N as JSON lines, on --jobs threads (run.cpp). Diagnostics go to standard
  * error. Returns 0 when everything was written, 2 for a bad option or value
  * or a file that cannot be written (each file is written whole or not at
- * all), 130 when Ctrl-C stopped --best-of or --count. */
+ * all), 130 when Ctrl-C stopped --best-of or --count. The lists in its
+ * usage, its hints and its errors are the generator's tables (gen.h), read
+ * through the options' choices. */
 
 #include "cli.h"
 #include "gen.h"
@@ -23,9 +25,11 @@
 #include <string>
 #include <vector>
 
-static const char MSG_USAGE[] =
+/* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the default
+ * width and height, the --ends entry, the --maximize entry. */
+static const char MSG_GEN_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
-    "         [--braid ПРОЦЕНТ] [--ends far|corners|random] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
+    "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
     "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ]\n"
     "       labirint-gen --count N --jsonl ФАЙЛ [--seed N] [--algorithm ИМЯ]\n"
     "         [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД] [--jobs N]\n"
@@ -33,28 +37,20 @@ static const char MSG_USAGE[] =
     "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
     "стандартный вывод или в ФАЙЛ.\n"
     "\n"
-    "  --algorithm ИМЯ   как строить (по умолчанию backtracker): backtracker, prim,\n"
-    "                    kruskal, wilson, aldous-broder, eller, sidewinder,\n"
-    "                    binary-tree, hunt-and-kill, division, growing-tree\n"
-    "  --size ШxВ        ширина и высота в символах, от 5 до 128 (по умолчанию 79x21)\n"
+    "{}"
+    "  --size ШxВ        ширина и высота в символах, от 5 до 128 (по умолчанию {}x{})\n"
     "  --seed N          зерно, от 0 до 18446744073709551615; без него зерно\n"
     "                    выбирается случайно и выводится на стандартный вывод ошибок\n"
     "  --braid ПРОЦЕНТ   убрать столько процентов тупиков, открыв в каждом стену\n"
     "                    (по умолчанию 0; 100 -- не оставить ни одного)\n"
-    "  --ends ВИД        far -- старт и финиш на концах самого длинного пути\n"
-    "                    (по умолчанию), corners -- старт в левой верхней клетке,\n"
-    "                    финиш выходом в нижней стене под правой нижней, random --\n"
-    "                    в двух случайных клетках\n"
+    "{}"
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
     "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
     "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
     "                    лабиринт, шаг за шагом (не дольше 30 секунд)\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
-    "  --maximize МЕРА   с --best-of: shortest -- длина кратчайшего маршрута\n"
-    "                    (по умолчанию), dead-ends -- тупики, junctions -- развилки,\n"
-    "                    dfs-passes -- проходы поиска labirint, dfs-detour -- на\n"
-    "                    сколько маршрут labirint длиннее кратчайшего\n"
+    "{}"
     "  --count N         построить N лабиринтов с зёрен подряд (от 1 до 4294967295)\n"
     "                    и записать их в --jsonl, по строке JSON на лабиринт:\n"
     "                    зерно, алгоритм, размер, строки, решение и числа\n"
@@ -77,11 +73,10 @@ static const char MSG_USAGE[] =
     "\n"
     "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
     "не записался, 130 -- прервано Ctrl-C.\n";
-static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
-static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
-static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
-static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
-static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: far, corners, random";
+static const char MSG_ENTRY_ALGORITHM[] = "как строить (по умолчанию {}):";
+static const char MSG_ENTRY_MAXIMIZE[] = "с --best-of:";
+static const char MSG_ENTRY_DEFAULT[] = "(по умолчанию)";
+static const char MSG_ENTRY_CHOICE[] = "{} -- {}";
 static const char MSG_SAME[] = "-o и --solution называют один и тот же файл: {}";
 static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
 static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
@@ -92,7 +87,7 @@ static const char MSG_BEST_OF[] = "число лабиринтов должно 
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
 static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
 static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
-static const char MSG_COUNT[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
+static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
 static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
 static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
@@ -106,14 +101,15 @@ constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most 
 
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
-/* The options, in the order of t_args's given and values. */
+/* The options, in the order of t_args's given and values: those that make a maze first, in the
+ * order that ReadMazeOptions takes them. */
 enum {
-    G_ALGORITHM,
-    G_SIZE,
-    G_SEED,
-    G_BRAID,
-    G_ENDS,
-    G_SOLUTION,
+    G_ALGORITHM = MAZE_ALGORITHM,
+    G_SIZE = MAZE_SIZE,
+    G_SEED = MAZE_SEED,
+    G_BRAID = MAZE_BRAID,
+    G_ENDS = MAZE_ENDS,
+    G_SOLUTION = MAZE_OPTIONS,
     G_OUTPUT,
     G_BEST_OF,
     G_MAXIMIZE,
@@ -122,29 +118,65 @@ enum {
     G_JSONL,
     G_SVG
 };
-static const t_cli CLI = {"labirint-gen",
-                          LABIRINT_VERSION,
-                          MSG_USAGE,
-                          {{"--algorithm", "имя алгоритма"},
-                           {"--size", "указать размер ШxВ"},
-                           {"--seed", "число"},
-                           {"--braid", "число"},
-                           {"--ends", "far, corners или random"},
-                           {"--solution", "имя файла"},
-                           {"-o", "имя файла"},
-                           {"--best-of", "число"},
-                           {"--maximize", "название меры"},
-                           {"--jobs", "число"},
-                           {"--count", "число"},
-                           {"--jsonl", "имя файла"},
-                           {"--svg", "имя файла"}},
-                          0};
+static const std::vector<t_option> OPTIONS = {
+    {"--algorithm", "имя алгоритма", AlgorithmChoices()},
+    {"--size", "указать размер ШxВ"},
+    {"--seed", "число"},
+    {"--braid", "число"},
+    {"--ends", "{}", ChoicesOf(ENDS_TABLE)},
+    {"--solution", "имя файла"},
+    {"-o", "имя файла"},
+    {"--best-of", "число"},
+    {"--maximize", "название меры", ChoicesOf(METRIC_TABLE)},
+    {"--jobs", "число"},
+    {"--count", "число"},
+    {"--jsonl", "имя файла"},
+    {"--svg", "имя файла"},
+};
+
+/* Return the words of a usage entry that lists choices as "name -- words", the first
+ * "(по умолчанию)", a comma after each but the last. */
+static std::vector<std::string> DescribedChoices(const std::vector<t_choice> &choices)
+{
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < choices.size(); i++) {
+        for (const std::string &w :
+             UsageWords(Fill(MSG_ENTRY_CHOICE, {choices[i].name, choices[i].words})))
+            words.push_back(w);
+        if (i == 0)
+            words.emplace_back(MSG_ENTRY_DEFAULT);
+        if (i + 1 < choices.size())
+            words.back() += ",";
+    }
+    return words;
+}
+
+/* Return the usage, its lists made from the options' choices. */
+static std::string MakeUsage()
+{
+    const std::vector<t_choice> &algorithms = OPTIONS[G_ALGORITHM].choices;
+    std::vector<std::string> algorithm =
+        UsageWords(Fill(MSG_ENTRY_ALGORITHM, {algorithms[0].name}));
+    for (std::size_t i = 0; i < algorithms.size(); i++)
+        algorithm.push_back(algorithms[i].name + std::string(i + 1 < algorithms.size() ? "," : ""));
+    std::vector<std::string> maximize = UsageWords(MSG_ENTRY_MAXIMIZE);
+    for (const std::string &w : DescribedChoices(OPTIONS[G_MAXIMIZE].choices))
+        maximize.push_back(w);
+    return Fill(MSG_GEN_USAGE,
+                {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
+                 UsageEntry("  --algorithm ИМЯ", algorithm), std::to_string(DEFAULT_WIDTH),
+                 std::to_string(DEFAULT_HEIGHT),
+                 UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
+                 UsageEntry("  --maximize МЕРА", maximize)});
+}
+
+static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
 
 /* What --best-of, --count and --jobs ask for. */
 struct t_best {
-    std::uint32_t count = 0; /* 0: make one maze, from the seed */
+    std::uint32_t bestOf = 0; /* --best-of; 0: make one maze, from the seed */
     t_metric metric = METRIC_SHORTEST;
-    std::uint64_t mazes = 0; /* --count; 0: no data set */
+    std::uint64_t count = 0; /* --count; 0: no data set */
     unsigned jobs = 1;
 };
 
@@ -164,8 +196,8 @@ static bool ReadBatch(const t_args &args, t_best *best)
     }
     best->jobs = static_cast<unsigned>(n);
     if (args.given[G_COUNT] &&
-        (!ParseNumber(v[G_COUNT], COUNT_MAX, &best->mazes) || best->mazes == 0)) {
-        Complain(Fill(MSG_COUNT, {v[G_COUNT]}));
+        (!ParseNumber(v[G_COUNT], COUNT_MAX, &best->count) || best->count == 0)) {
+        Complain(Fill(MSG_COUNT_BAD, {v[G_COUNT]}));
         return false;
     }
     if (args.given[G_COUNT] != args.given[G_JSONL]) {
@@ -206,47 +238,30 @@ static bool ReadBest(const t_args &args, t_best *best)
         RefuseArgs(Fill(MSG_ALONE, {"--maximize", "--best-of"}));
         return false;
     }
-    std::uint64_t count = 0;
-    if (args.given[G_BEST_OF] && (!ParseNumber(v[G_BEST_OF], BEST_OF_MAX, &count) || count == 0)) {
+    std::uint64_t bestOf = 0;
+    if (args.given[G_BEST_OF] &&
+        (!ParseNumber(v[G_BEST_OF], BEST_OF_MAX, &bestOf) || bestOf == 0)) {
         Complain(Fill(MSG_BEST_OF, {v[G_BEST_OF]}));
         return false;
     }
-    best->count = static_cast<std::uint32_t>(count);
+    best->bestOf = static_cast<std::uint32_t>(bestOf);
     if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &best->metric)) {
-        std::string names = METRIC_NAMES[0];
-        for (int i = 1; i < METRICS; i++)
-            names += std::string(", ") + METRIC_NAMES[i];
-        Complain(Fill(MSG_METRIC, {v[G_MAXIMIZE], names}));
+        Complain(
+            Fill(MSG_METRIC, {v[G_MAXIMIZE], JoinNames(OPTIONS[G_MAXIMIZE].choices, ", ", ", ")}));
         return false;
     }
     return true;
 }
 
-/* Read the option values into options; false after a diagnostic. */
-static bool ReadOptions(const t_args &args, t_options *options, bool *seeded)
+/* Read the values of the options that make a maze into options; false after a diagnostic. */
+static bool ReadMaze(const t_args &args, t_options *options)
 {
-    const std::vector<std::string> &v = args.values;
-    if (args.given[G_ALGORITHM] && !FindAlgorithm(v[G_ALGORITHM], &options->algorithm)) {
-        Complain(Fill(MSG_ALGORITHM, {v[G_ALGORITHM], ListAlgorithms()}));
-        return false;
-    }
-    if (args.given[G_SIZE] && !ParseSize(v[G_SIZE], &options->width, &options->height)) {
-        Complain(Fill(MSG_BAD_SIZE, {v[G_SIZE]}));
-        return false;
-    }
-    *seeded = args.given[G_SEED];
-    if (*seeded && !ParseNumber(v[G_SEED], UINT64_MAX, &options->seed)) {
-        Complain(Fill(MSG_SEED_BAD, {v[G_SEED]}));
-        return false;
-    }
-    std::uint64_t braid = 0;
-    if (args.given[G_BRAID] && !ParseNumber(v[G_BRAID], 100, &braid)) {
-        Complain(Fill(MSG_BRAID, {v[G_BRAID]}));
-        return false;
-    }
-    options->braid = static_cast<std::uint32_t>(braid);
-    if (args.given[G_ENDS] && !FindEnds(v[G_ENDS], &options->ends)) {
-        Complain(Fill(MSG_ENDS, {v[G_ENDS]}));
+    const std::string *values[MAZE_OPTIONS];
+    for (std::size_t i = 0; i < MAZE_OPTIONS; i++)
+        values[i] = args.given[i] ? &args.values[i] : nullptr;
+    t_refusal refusal;
+    if (!ReadMazeOptions(values, options, &refusal)) {
+        Complain(refusal.message);
         return false;
     }
     return true;
@@ -261,10 +276,10 @@ static int Run(const std::vector<std::string> &argv)
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
     t_options options;
-    bool seeded = false;
     t_best best;
-    if (!ReadOptions(args, &options, &seeded) || !ReadBest(args, &best) || !ReadBatch(args, &best))
+    if (!ReadMaze(args, &options) || !ReadBest(args, &best) || !ReadBatch(args, &best))
         return ST_ERROR;
+    const bool seeded = args.given[G_SEED];
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
     const bool toFile = args.given[G_OUTPUT] && output != "-"; /* "-o -" is standard output */
@@ -279,16 +294,16 @@ static int Run(const std::vector<std::string> &argv)
     t_run_how how;
     how.jobs = best.jobs;
     how.seeded = seeded;
-    if (best.mazes > 0) {
-        if (RunCount(options, best.mazes, args.values[G_JSONL], &how) != 0) {
+    if (best.count > 0) {
+        if (RunCount(options, best.count, args.values[G_JSONL], &how) != 0) {
             Complain(Fill(MSG_JSONL, {args.values[G_JSONL]}));
             return ST_ERROR;
         }
         return how.stopped ? InterruptedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
-    if (best.count > 0) {
-        const t_pick pick = RunBest(options, best.count, best.metric, &how);
+    if (best.bestOf > 0) {
+        const t_pick pick = RunBest(options, best.bestOf, best.metric, &how);
         if (pick.done == 0) {
             Complain(MSG_STOPPED_EARLY);
             return InterruptedStatus();
@@ -296,7 +311,7 @@ static int Run(const std::vector<std::string> &argv)
         options.seed = pick.seed;
         Generate(options, &maze);
         const std::string seed = std::to_string(pick.seed);
-        Complain(Fill(MSG_BEST, {std::to_string(pick.done), METRIC_NAMES[best.metric],
+        Complain(Fill(MSG_BEST, {std::to_string(pick.done), METRIC_TABLE[best.metric].name,
                                  std::to_string(pick.score), seed, seed}));
     } else {
         if (!seeded) {

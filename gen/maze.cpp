@@ -8,21 +8,6 @@
 
 #include "gen.h"
 
-const t_algorithm ALGORITHMS[] = {
-    {"backtracker", CarveBacktracker},
-    {"prim", CarvePrim},
-    {"kruskal", CarveKruskal},
-    {"wilson", CarveWilson},
-    {"aldous-broder", CarveAldousBroder},
-    {"eller", CarveEller},
-    {"sidewinder", CarveSidewinder},
-    {"binary-tree", CarveBinaryTree},
-    {"hunt-and-kill", CarveHuntAndKill},
-    {"division", CarveDivision},
-    {"growing-tree", CarveGrowingTree},
-};
-const std::size_t ALGORITHM_COUNT = sizeof ALGORITHMS / sizeof ALGORITHMS[0];
-
 /* ---- cells and walls ---- */
 
 void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height)

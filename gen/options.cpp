@@ -1,32 +1,33 @@
-/* options.cpp -- the values of labirint-gen's options, read from text:
- * the algorithm's and the ends' names, and the size "WxH". */
+/* options.cpp -- the values of the options that make a maze, read from
+ * text as every program that makes mazes reads them (labirint-gen's driver,
+ * the web page's module, the fuzzer): the algorithm's and the ends' names,
+ * the size "WxH", the seed and the braid, each refused with the message
+ * labirint-gen prints for it. */
 
 #include "gen.h"
 
 #include "text.h"
 
-const char *const ENDS_NAMES[ENDS] = {"far", "corners", "random"};
+static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
+static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
+static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
+static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
+static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: {}";
+
+const char *const MAZE_OPTION_NAMES[MAZE_OPTIONS] = {"algorithm", "size", "seed", "braid", "ends"};
 
 bool FindAlgorithm(const std::string &name, std::size_t *algorithm)
 {
-    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++) {
-        if (name == ALGORITHMS[i].name) {
-            *algorithm = i;
-            return true;
-        }
-    }
-    return false;
+    return FindRow(ALGORITHMS, name, algorithm);
 }
 
 bool FindEnds(const std::string &name, t_ends *ends)
 {
-    for (int i = 0; i < ENDS; i++) {
-        if (name == ENDS_NAMES[i]) {
-            *ends = static_cast<t_ends>(i);
-            return true;
-        }
-    }
-    return false;
+    std::size_t row = 0;
+    if (!FindRow(ENDS_TABLE, name, &row))
+        return false;
+    *ends = static_cast<t_ends>(row);
+    return true;
 }
 
 /* Parse one side of a size: true when it is a number from MIN_SIDE to MAX. */
@@ -53,13 +54,68 @@ bool ParseSize(const std::string &text, std::uint32_t *width, std::uint32_t *hei
     return true;
 }
 
-std::string ListAlgorithms()
+std::vector<t_choice> AlgorithmChoices()
 {
-    std::string list;
-    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++) {
-        if (!list.empty())
-            list += ", ";
-        list += ALGORITHMS[i].name;
+    std::vector<t_choice> choices;
+    for (const t_algorithm &a : ALGORITHMS)
+        choices.push_back({a.name, ""});
+    return choices;
+}
+
+/* Read the value of option o, when given, into options: true, or false when it is refused. */
+static bool ReadValue(t_maze_option o, const std::string &v, t_options *options)
+{
+    std::uint64_t n = 0;
+    switch (o) {
+    case MAZE_ALGORITHM:
+        return FindAlgorithm(v, &options->algorithm);
+    case MAZE_SIZE:
+        return ParseSize(v, &options->width, &options->height);
+    case MAZE_SEED:
+        return ParseNumber(v, UINT64_MAX, &options->seed);
+    case MAZE_BRAID:
+        if (!ParseNumber(v, 100, &n))
+            return false;
+        options->braid = static_cast<std::uint32_t>(n);
+        return true;
+    case MAZE_ENDS:
+        return FindEnds(v, &options->ends);
+    case MAZE_OPTIONS:
+        break;
     }
-    return list;
+    return false;
+}
+
+/* Return the message that refuses value v of option o. */
+static std::string RefusalOf(t_maze_option o, const std::string &v)
+{
+    switch (o) {
+    case MAZE_ALGORITHM:
+        return Fill(MSG_ALGORITHM, {v, JoinNames(AlgorithmChoices(), ", ", ", ")});
+    case MAZE_SIZE:
+        return Fill(MSG_BAD_SIZE, {v});
+    case MAZE_SEED:
+        return Fill(MSG_SEED_BAD, {v});
+    case MAZE_BRAID:
+        return Fill(MSG_BRAID, {v});
+    case MAZE_ENDS:
+        return Fill(MSG_ENDS, {v, JoinNames(ChoicesOf(ENDS_TABLE), ", ", ", ")});
+    case MAZE_OPTIONS:
+        break;
+    }
+    return "";
+}
+
+bool ReadMazeOptions(const std::string *const values[MAZE_OPTIONS], t_options *options,
+                     t_refusal *refusal)
+{
+    for (int i = 0; i < MAZE_OPTIONS; i++) {
+        const auto o = static_cast<t_maze_option>(i);
+        if (values[i] != nullptr && !ReadValue(o, *values[i], options)) {
+            refusal->option = o;
+            refusal->message = RefusalOf(o, *values[i]);
+            return false;
+        }
+    }
+    return true;
 }

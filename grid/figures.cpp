@@ -481,8 +481,10 @@ void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures
 
 void JudgeSearches(t_figures *f)
 {
-    for (t_search *s : {&f->dfs, &f->bfs, &f->astar, &f->wall})
-        s->shortest = s->route >= 0 && s->route == f->shortest;
+    for (const t_method_row &row : SEARCH_TABLE) {
+        t_search &s = f->*row.figures;
+        s.shortest = s.route >= 0 && s.route == f->shortest;
+    }
 }
 
 void MeasureLoaded(const t_loaded &maze, t_figures *f)

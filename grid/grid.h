@@ -115,6 +115,25 @@ struct t_figures {
     bool gaveUp = false;                 /* whether the wall follower went round in a circle */
 };
 
+/* The four searches that --stats compares and --replay shows. */
+enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCHES };
+
+/* A search: its name on the command line and in --stats, its words in labirint-view's usage,
+ * and where a maze's figures keep what it did. */
+struct t_method_row {
+    const char *name;
+    const char *words;
+    t_search t_figures::*figures;
+};
+
+/* The searches, by t_method, a row a line, the default (the solver's own) first. */
+inline constexpr t_method_row SEARCH_TABLE[SEARCHES] = {
+    {"dfs", "поиск в глубину, как у labirint", &t_figures::dfs},
+    {"bfs", "поиск в ширину, который находит кратчайший маршрут", &t_figures::bfs},
+    {"astar", "A*", &t_figures::astar},
+    {"wall-follower", "обход по левой стене", &t_figures::wall},
+};
+
 /* Count the nodes, free cells, dead ends and junctions of grid in the box of f's rows and
  * width, f->start the start (no search): returns the edges between nodes. */
 long CountNodes(const t_grid &grid, t_figures *f);

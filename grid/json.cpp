@@ -26,10 +26,14 @@ std::string DrawJson(const t_figures &f)
                     ", \"unreachable\": " + n(f.unreachable) + ", \"dead_ends\": " + n(f.deadEnds) +
                     ", \"junctions\": " + n(f.junctions) + ", \"loops\": " + n(f.loops) +
                     ", \"shortest\": " + JsonNumber(f.shortest) + ", \"searches\": {";
-    s += "\"dfs\": " + JsonSearch(f.dfs, ", \"walled_off\": " + n(f.walledOff));
-    s += ", \"bfs\": " + JsonSearch(f.bfs, "");
-    s += ", \"astar\": " + JsonSearch(f.astar, "");
-    s += ", \"wall-follower\": " +
-         JsonSearch(f.wall, std::string(", \"gave_up\": ") + (f.gaveUp ? "true" : "false"));
+    for (int m = 0; m < SEARCHES; m++) {
+        std::string more; /* what only the solver's search and the wall follower tell */
+        if (m == SEARCH_DFS)
+            more = ", \"walled_off\": " + n(f.walledOff);
+        if (m == SEARCH_WALL)
+            more = std::string(", \"gave_up\": ") + (f.gaveUp ? "true" : "false");
+        s += std::string(m > 0 ? ", \"" : "\"") + SEARCH_TABLE[m].name +
+             "\": " + JsonSearch(f.*SEARCH_TABLE[m].figures, more);
+    }
     return s + "}}\n";
 }

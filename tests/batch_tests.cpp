@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -76,20 +77,20 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurement)
                                                     static_cast<t_ends>(ends));
                         ASSERT_EQ(Generate(o, maze.get()), 0);
                         SCOPED_TRACE(::testing::Message()
-                                     << ALGORITHMS[a].name << " " << ENDS_NAMES[ends] << " braid "
-                                     << braid << " " << size[0] << "x" << size[1] << " seed "
-                                     << o.seed);
+                                     << ALGORITHMS[a].name << " " << ENDS_TABLE[ends].name
+                                     << " braid " << braid << " " << size[0] << "x" << size[1]
+                                     << " seed " << o.seed);
                         const t_figures full = Measured(*maze);
                         for (int m = 0; m < METRICS; m++)
                             EXPECT_EQ(ScoreMaze(*maze, static_cast<t_metric>(m)),
                                       FullFigure(full, static_cast<t_metric>(m)))
-                                << METRIC_NAMES[m];
+                                << METRIC_TABLE[m].name;
                         t_figures f;
                         MeasureGenerated(*maze, t_guard(), &f);
                         EXPECT_EQ(DrawJson(f), DrawJson(full));
                         mazes++;
                     }
-    EXPECT_EQ(mazes, 11 * 3 * 3 * 4 * 6);
+    EXPECT_EQ(mazes, static_cast<int>(ALGORITHM_COUNT * ENDS * 3 * std::size(sizes) * 6));
 }
 
 /* The largest mazes too, where far ends are farthest apart. */
@@ -126,7 +127,7 @@ TEST_F(Batch, ChunksFoldedInAnyOrderPickWhatOneRunPicks)
     std::mt19937 engine(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same orders every run
     for (int m = 0; m < METRICS; m++) {
         const auto metric = static_cast<t_metric>(m);
-        SCOPED_TRACE(METRIC_NAMES[m]);
+        SCOPED_TRACE(METRIC_TABLE[m].name);
         const t_options o = Options(0, 9, 9, 1000); /* small: many ties */
         const t_pick one = PickRange(o, 0, total, metric, maze.get());
         std::vector<t_pick> picks;
@@ -212,7 +213,7 @@ TEST_F(Batch, BestOfIsTheSameOnEveryNumberOfThreads)
             how.jobs = jobs;
             how.seeded = true;
             const t_pick pick = RunBest(o, 203, metric, &how);
-            SCOPED_TRACE(::testing::Message() << METRIC_NAMES[metric] << " jobs " << jobs);
+            SCOPED_TRACE(::testing::Message() << METRIC_TABLE[metric].name << " jobs " << jobs);
             EXPECT_FALSE(how.stopped);
             EXPECT_EQ(pick.done, 203u);
             EXPECT_EQ(pick.seed, one.seed);

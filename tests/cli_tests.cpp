@@ -22,11 +22,14 @@ namespace
 
 namespace fs = std::filesystem;
 
-const t_cli CLI = {"prog",
-                   "1.0",
-                   "usage\n",
-                   {{"--svg", "имя файла"}, {"--json", nullptr}, {"-o", "имя файла"}},
-                   2};
+/* The test program's usage. */
+std::string Usage()
+{
+    return "usage\n";
+}
+
+const t_cli CLI = {
+    "prog", "1.0", Usage, {{"--svg", "имя файла"}, {"--json", nullptr}, {"-o", "имя файла"}}, 2};
 
 struct ParseCase {
     const char *name;
@@ -140,6 +143,49 @@ TEST(Cli, ValueThatNamesAnOptionIsAMissingValue)
               "prog: после --svg нужно имя файла\nprog: справка: prog --help\n");
     EXPECT_EQ(Refusal({"-o", "-h"}),
               "prog: после -o нужно имя файла\nprog: справка: prog --help\n");
+}
+
+/* An option that names a row of a list asks for its choices, joined as a sentence. */
+TEST(Cli, MissingChoiceNamesTheChoices)
+{
+    const t_cli cli = {"prog",
+                       "1.0",
+                       Usage,
+                       {{"--count", "{}", {{"один", ""}, {"два", ""}, {"три", ""}}},
+                        {"--one", "{}", {{"only", ""}}}},
+                       0};
+    std::string err;
+    int status = 0;
+    t_args args;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ParseArgs(cli, {"prog", "--count"}, &args, &status));
+    EXPECT_FALSE(ParseArgs(cli, {"prog", "--one="}, &args, &status));
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "prog: после --count нужно один, два или три\nprog: справка: prog --help\n"
+                   "prog: после --one нужно only\nprog: справка: prog --help\n");
+    EXPECT_EQ(JoinList({"a", "b"}, ", ", " или "), "a или b");
+    EXPECT_EQ(JoinList({}, ", ", " или "), "");
+    EXPECT_EQ(JoinNames({{"a", ""}, {"b", ""}, {"c", ""}}, "|", "|"), "a|b|c");
+}
+
+/* A usage entry: the lead padded to its column, words filled into lines of 80 characters (not
+ * bytes), a one-letter word never left at a line's end. */
+TEST(Cli, UsageEntriesFillTheirLines)
+{
+    EXPECT_EQ(UsageWords("старт в двух  клетках"),
+              (std::vector<std::string>{"старт", "в двух", "", "клетках"}));
+    EXPECT_EQ(UsageEntry("  -x", {"один"}), "  -x                один\n");
+    EXPECT_EQ(UsageEntry("  --a-very-long-option-name", {"x"}, 19),
+              "  --a-very-long-option-name x\n");
+    /* 5 characters and 10 bytes a word: 10 a line make 20 + 10 * 6 - 1 = 79 characters, and an
+     * eleventh would make 85. */
+    std::string ten = "слово";
+    for (int i = 1; i < 10; i++)
+        ten += " слово";
+    const std::string indent(20, ' ');
+    EXPECT_EQ(UsageEntry("  --w ВИД", std::vector<std::string>(25, "слово")),
+              "  --w ВИД           " + ten + "\n" + indent + ten + "\n" + indent +
+                  "слово слово слово слово слово\n");
 }
 
 TEST(Cli, FillPutsEachArgumentInItsPlace)

@@ -11,9 +11,9 @@ endfunction()
 set(refused STATUS 2) # and nothing on standard output
 
 # ---- one maze per algorithm, at one size and seed ----
-# The algorithms, one list for every test that runs them all.
-set(gen_algorithms backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree
-  hunt-and-kill division growing-tree)
+# The algorithms, read from the generator's table, for every test that runs them all; each
+# one's golden is made by tools/update-goldens.sh.
+labirint_table_names(gen/gen.h ALGORITHMS gen_algorithms)
 foreach(algorithm ${gen_algorithms})
   gen_case(${algorithm} ARGS --algorithm ${algorithm} --size 31x15 --seed 16 -o maze.txt
     STATUS 0 FILE maze.txt gen/out/${algorithm}.txt)

@@ -18,9 +18,7 @@ import sys
 import tempfile
 
 from checks import check, failures
-
-ALGORITHMS = ["backtracker", "prim", "kruskal", "wilson", "aldous-broder", "eller",
-              "sidewinder", "binary-tree", "hunt-and-kill", "division", "growing-tree"]
+from lists import ALGORITHMS, ENDS
 
 
 def run(*args, cwd):
@@ -35,7 +33,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for n, algorithm in enumerate(ALGORITHMS):
             options = ["--algorithm", algorithm, "--size", f"{13 + 2 * n}x{9 + n}",
-                       "--braid", str(10 * (n % 3)), "--ends", ["far", "corners", "random"][n % 3]]
+                       "--braid", str(10 * (n % 3)), "--ends", ENDS[n % len(ENDS)]]
             first = 1000 * n + 7
             data = run(gen, "--count", "30", "--seed", str(first), *options, "--jsonl", "-",
                        cwd=work)

@@ -240,7 +240,7 @@ TEST_F(Gen, FindsNamesAndNothingElse)
     }
     for (int i = 0; i < ENDS; i++) {
         t_ends e = ENDS;
-        EXPECT_TRUE(FindEnds(ENDS_NAMES[i], &e));
+        EXPECT_TRUE(FindEnds(ENDS_TABLE[i].name, &e));
         EXPECT_EQ(e, i);
     }
     std::size_t a = 1;
@@ -249,6 +249,66 @@ TEST_F(Gen, FindsNamesAndNothingElse)
         EXPECT_FALSE(FindAlgorithm(name, &a)) << name;
     EXPECT_FALSE(FindEnds("corner", &e));
     EXPECT_FALSE(FindEnds("", &e));
+}
+
+/* The one reader of the values that make a maze: a value not given keeps the default, the
+ * first value refused is named with its message (the driver's, which the goldens hold; a list's
+ * names follow it from the table). */
+TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
+{
+    struct {
+        const char *values[MAZE_OPTIONS]; /* null: not given */
+        t_maze_option refused;            /* MAZE_OPTIONS: all taken */
+        const char *message;
+    } const cases[] = {
+        {{nullptr, nullptr, nullptr, nullptr, nullptr}, MAZE_OPTIONS, ""},
+        {{"division", "5x128", "18446744073709551615", "100", "random"}, MAZE_OPTIONS, ""},
+        {{"dfs", nullptr, nullptr, nullptr, nullptr},
+         MAZE_ALGORITHM,
+         "неизвестный алгоритм: dfs; есть: "},
+        {{nullptr, "4x10", nullptr, nullptr, "middle"},
+         MAZE_SIZE,
+         "размер должен быть ШxВ, каждое от 5 до 128: 4x10"},
+        {{nullptr, nullptr, "-1", nullptr, nullptr},
+         MAZE_SEED,
+         "зерно должно быть числом от 0 до 18446744073709551615: -1"},
+        {{nullptr, nullptr, nullptr, "101", nullptr},
+         MAZE_BRAID,
+         "доля тупиков должна быть числом от 0 до 100: 101"},
+        {{nullptr, nullptr, nullptr, nullptr, ""}, MAZE_ENDS, "неизвестный вид концов: ; есть: "},
+    };
+    for (const auto &c : cases) {
+        std::string text[MAZE_OPTIONS];
+        const std::string *values[MAZE_OPTIONS] = {};
+        for (int i = 0; i < MAZE_OPTIONS; i++)
+            if (c.values[i] != nullptr) {
+                text[i] = c.values[i];
+                values[i] = &text[i];
+            }
+        t_options o;
+        t_refusal refusal;
+        const bool taken = ReadMazeOptions(values, &o, &refusal);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(taken, c.refused == MAZE_OPTIONS);
+        if (!taken) {
+            std::string names;
+            if (c.refused == MAZE_ALGORITHM)
+                names = JoinNames(AlgorithmChoices(), ", ", ", ");
+            if (c.refused == MAZE_ENDS)
+                names = JoinNames(ChoicesOf(ENDS_TABLE), ", ", ", ");
+            EXPECT_EQ(refusal.option, c.refused);
+            EXPECT_EQ(refusal.message, c.message + names);
+            continue;
+        }
+        const t_options defaults;
+        const bool given = values[0] != nullptr;
+        EXPECT_EQ(o.algorithm, given ? Algo("division") : defaults.algorithm);
+        EXPECT_EQ(o.width, given ? 5u : DEFAULT_WIDTH);
+        EXPECT_EQ(o.height, given ? 128u : DEFAULT_HEIGHT);
+        EXPECT_EQ(o.seed, given ? UINT64_MAX : defaults.seed);
+        EXPECT_EQ(o.braid, given ? 100u : 0u);
+        EXPECT_EQ(o.ends, given ? E_RANDOM : E_FAR);
+    }
 }
 
 TEST_F(Gen, RefusesOptionsOutOfRange)
@@ -279,7 +339,7 @@ TEST_P(EveryAlgorithm, MakesPerfectMazesThatSolve)
                 const t_options o =
                     Options(algorithm, size[0], size[1], seed, 0, static_cast<t_ends>(ends));
                 SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " seed " << seed
-                                                  << " ends " << ENDS_NAMES[ends]);
+                                                  << " ends " << ENDS_TABLE[ends].name);
                 const t_maze maze = Make(o);
                 const std::string text = MazeText(maze);
                 const std::vector<std::string> rows = Lines(text);
@@ -313,7 +373,8 @@ TEST_P(EveryAlgorithm, RecordsTheCarvingWithoutChangingTheMaze)
     for (const std::uint32_t braid : {0u, 50u}) {
         for (int ends = 0; ends < ENDS; ends++) {
             const t_options o = Options(algorithm, 41, 23, 7, braid, static_cast<t_ends>(ends));
-            SCOPED_TRACE(::testing::Message() << "braid " << braid << " ends " << ENDS_NAMES[ends]);
+            SCOPED_TRACE(::testing::Message()
+                         << "braid " << braid << " ends " << ENDS_TABLE[ends].name);
             const t_maze plain = Make(o);
             std::vector<t_maze> recorded(2);
             t_carving carving;
@@ -366,9 +427,9 @@ TEST_P(EveryAlgorithm, PerfectMazeFiguresHaveOneRoute)
             EXPECT_EQ(f.unreachable, 0);
             EXPECT_LE(f.deadEnds + f.junctions, f.nodes);
             ASSERT_GE(f.shortest, 0);
-            for (const t_search *s : {&f.dfs, &f.bfs, &f.astar, &f.wall}) {
-                EXPECT_TRUE(s->shortest);
-                EXPECT_EQ(s->cells.size(), f.bfs.cells.size());
+            for (const t_method_row &row : SEARCH_TABLE) {
+                EXPECT_TRUE((f.*row.figures).shortest) << row.name;
+                EXPECT_EQ((f.*row.figures).cells.size(), f.bfs.cells.size()) << row.name;
             }
             EXPECT_EQ(SolverRoute(MazeText(maze)), SolutionText(maze));
             ASSERT_EQ(LoadText(MazeText(maze)), 0);
@@ -386,7 +447,7 @@ TEST_F(Gen, BestOfIsTheBestAndItsSeedMakesIt)
         static t_maze best;
         long score = 0;
         const std::uint64_t seed = ChooseBest(o, 12, static_cast<t_metric>(metric), &best, &score);
-        SCOPED_TRACE(METRIC_NAMES[metric]);
+        SCOPED_TRACE(METRIC_TABLE[metric].name);
         EXPECT_GE(seed, 40u);
         EXPECT_LT(seed, 52u);
         t_options again = o;
@@ -532,29 +593,16 @@ double DeadEndShare(std::size_t algorithm)
     return 100.0 * dead / cells;
 }
 
-/* The textbook figures: the backtracker and hunt-and-kill make long
- * corridors and few dead ends, Prim's many short ones, the uniform
- * algorithms (Kruskal's, Wilson's, Aldous-Broder) about 29 in 100. */
+/* Each algorithm's share of dead ends is the one its row gives: the
+ * textbook figures (the backtracker and hunt-and-kill make long corridors
+ * and few dead ends, Prim's many short ones, the uniform algorithms,
+ * Kruskal's, Wilson's and Aldous-Broder, about 29 in 100). */
 TEST_F(Gen, DeadEndSharesAreTheAlgorithms)
 {
-    const double range[][2] = {
-        {7, 14},  /* backtracker */
-        {32, 39}, /* prim */
-        {27, 34}, /* kruskal */
-        {26, 32}, /* wilson */
-        {26, 32}, /* aldous-broder */
-        {24, 31}, /* eller */
-        {24, 31}, /* sidewinder */
-        {22, 29}, /* binary-tree */
-        {7, 14},  /* hunt-and-kill */
-        {24, 31}, /* division */
-        {19, 27}  /* growing-tree */
-    };
-    ASSERT_EQ(std::size(range), ALGORITHM_COUNT);
     for (std::size_t a = 0; a < ALGORITHM_COUNT; a++) {
-        const double share = DeadEndShare(static_cast<std::size_t>(a));
-        EXPECT_GE(share, range[a][0]) << ALGORITHMS[a].name;
-        EXPECT_LE(share, range[a][1]) << ALGORITHMS[a].name;
+        const double share = DeadEndShare(a);
+        EXPECT_GE(share, ALGORITHMS[a].deadEnds[0]) << ALGORITHMS[a].name;
+        EXPECT_LE(share, ALGORITHMS[a].deadEnds[1]) << ALGORITHMS[a].name;
     }
 }
 

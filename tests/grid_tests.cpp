@@ -69,11 +69,12 @@ TEST_F(Figures, EverySearchRouteIsValidAndTheBestAreShortest)
         EXPECT_EQ(f.astar.route, f.shortest) << maze;
         EXPECT_LE(f.astar.explored, PartNodes(maze, f)) << maze;
         EXPECT_LE(f.bfs.explored, PartNodes(maze, f)) << maze;
-        for (const t_search *s : {&f.dfs, &f.bfs, &f.astar, &f.wall}) {
-            if (s->route < 0)
+        for (const t_method_row &row : SEARCH_TABLE) {
+            const t_search &s = f.*row.figures;
+            if (s.route < 0)
                 continue;
-            EXPECT_TRUE(isValidRoute(maze, *s)) << maze;
-            EXPECT_GE(s->route, f.shortest) << maze;
+            EXPECT_TRUE(isValidRoute(maze, s)) << maze << " " << row.name;
+            EXPECT_GE(s.route, f.shortest) << maze << " " << row.name;
         }
         routes += f.shortest >= 0 ? 1 : 0;
 

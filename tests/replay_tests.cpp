@@ -216,8 +216,7 @@ std::string ReadMaze(const std::string &path)
 /* What --stats reports for each search: MeasureLoaded on the maze loaded afresh. */
 const t_search &Reported(const t_figures &f, t_method search)
 {
-    const t_search *const searches[SEARCHES] = {&f.dfs, &f.bfs, &f.astar, &f.wall};
-    return *searches[search];
+    return f.*SEARCH_TABLE[search].figures;
 }
 
 /* Hold every search's replay of maze against what --stats reports of it: the passes shown
@@ -233,7 +232,7 @@ void HoldAgainstStats(const std::string &maze, const std::string &name)
         ASSERT_EQ(LoadText(maze), 0);
         t_replay replay;
         MakeReplay(Loaded(), search, "maze.txt", &replay);
-        const std::string at = name + ", --search " + SEARCH_NAMES[m];
+        const std::string at = name + ", --search " + SEARCH_TABLE[m].name;
         EXPECT_EQ(replay.last, static_cast<std::size_t>(s.explored)) << at;
         ASSERT_EQ(replay.found, s.route >= 0) << at;
         if (!replay.found)
@@ -295,9 +294,9 @@ TEST_F(Replay, TheLastPassOfA30SecondReplayBeginsOnTime)
             std::regex_search(svg, shown,
                               std::regex("visibility=\"hidden\"><set attributeName=\"visibility\" "
                                          "to=\"visible\" begin=\"([0-9.]+)s\"")))
-            << SEARCH_NAMES[m];
-        EXPECT_LT(std::fabs(std::stod(shown[1]) - exact), 0.001) << SEARCH_NAMES[m];
-        EXPECT_NE(svg.find("dur=\"30s\""), std::string::npos) << SEARCH_NAMES[m];
+            << SEARCH_TABLE[m].name;
+        EXPECT_LT(std::fabs(std::stod(shown[1]) - exact), 0.001) << SEARCH_TABLE[m].name;
+        EXPECT_NE(svg.find("dur=\"30s\""), std::string::npos) << SEARCH_TABLE[m].name;
     }
 }
 

@@ -12,9 +12,10 @@ import re
 import subprocess
 import sys
 
+from lists import SEARCHES
+
 KEYS = ["rows", "width", "start", "nodes", "free", "reachable", "unreachable", "dead_ends",
         "junctions", "loops", "shortest", "searches"]
-SEARCHES = ["dfs", "bfs", "astar", "wall-follower"]
 
 
 def number(text):
@@ -32,13 +33,14 @@ def from_text(text):
         r"Узлов: (\d+), тупиков: (\d+), развилок: (\d+), циклов: (\d+)$", lines[2]).groups())
     shortest = number(re.match(r"Кратчайший маршрут: (\S+)$", lines[3]).group(1))
     searches = {}
-    for line in lines[5:9]:
+    after = 5 + len(SEARCHES)  # the table's rows, then the solver's line and the wall's
+    for line in lines[5:after]:
         name, route, explored, best = line.split()
         searches[name] = {"route": number(route), "explored": int(explored),
                           "shortest": best == "да"}
-    walled = int(re.search(r"отгорожено тупиков (\d+)", lines[9]).group(1))
+    walled = int(re.search(r"отгорожено тупиков (\d+)", lines[after]).group(1))
     searches["dfs"]["walled_off"] = walled
-    searches["wall-follower"]["gave_up"] = "сдался" in lines[10]
+    searches["wall-follower"]["gave_up"] = "сдался" in lines[after + 1]
     return {"rows": rows, "width": width, "start": [y, x], "nodes": nodes, "free": free,
             "reachable": reachable, "unreachable": unreachable, "dead_ends": dead_ends,
             "junctions": junctions, "loops": loops, "shortest": shortest, "searches": searches}

@@ -27,9 +27,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lists import SEARCHES  # noqa: E402
 from svg_pixels import find_browser, open_page, read_png, visible_lines  # noqa: E402
 
-SEARCHES = ("dfs", "bfs", "astar", "wall-follower")
 PAUSE_MS = 2000  # a loop's pause on the last frame
 KEY_LINE = "стена свободная клетка"  # the key's first line, in a picture two entries wide
 

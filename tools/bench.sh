@@ -48,6 +48,12 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# Print the names of a table of the core, a row a line in its header (as cmake/lists.cmake and
+# tests/lists.py read them): table_names gen/gen.h ALGORITHMS.
+table_names() {
+    sed -n "/ $2\[[A-Z_]*\] = {\$/,/^};/s/^ *{\"\([^\"]*\)\".*/\1/p" "$1" | tr '\n' ' '
+}
+
 echo
 echo "==== Google Benchmark"
 build/bench/bench/labirint_bench "$mazes"/*.txt --benchmark_min_time=${BENCH_MIN_TIME:-0.2}
@@ -115,7 +121,7 @@ echo "==== animated SVG of each 128 by 128 maze (at most 3 MiB = 3145728 bytes)"
 printf '%-16s %-14s %8s %10s %10s\n' maze search passes bytes "with --loop"
 for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpentine_128.txt \
     "$mazes"/comb_128.txt; do
-    for search in dfs bfs astar wall-follower; do
+    for search in $(table_names grid/grid.h SEARCH_TABLE); do
         passes=$("$view" --replay "$maze" --search $search --svg "$tmp/replay.svg" |
             tail -n 1 | sed 's/^[^ ]* [0-9]* из \([0-9]*\).*/\1/') || true
         bytes=$(wc -c <"$tmp/replay.svg")
@@ -154,9 +160,8 @@ fi
 gen=build/bench/gen/labirint-gen
 echo
 echo "==== labirint-gen, 128 by 128 with --solution, against the solver on the open room"
-# labirint-gen's algorithms, the one list of this script and dead_ends.py.
-algorithms=(backtracker prim kruskal wilson aldous-broder eller sidewinder binary-tree
-    hunt-and-kill division growing-tree)
+# labirint-gen's algorithms, from the generator's table, for this script and dead_ends.py.
+read -ra algorithms <<<"$(table_names gen/gen.h ALGORITHMS)"
 for algorithm in "${algorithms[@]}"; do
     make=("$(realpath "$gen")" --algorithm "$algorithm" --size 128x128 --seed 1
         -o "$tmp/made.txt" --solution "$tmp/best.txt")
@@ -181,7 +186,7 @@ echo
 python3 tools/dead_ends.py "$gen" "${GEN_MAZES:-300}" 41x41 "${algorithms[@]}"
 echo
 echo "==== labirint-gen --best-of 100 at 41 by 41, by each figure"
-for metric in shortest dead-ends junctions dfs-passes dfs-detour; do
+for metric in $(table_names gen/gen.h METRIC_TABLE); do
     /usr/bin/time -f "$metric: %e s, peak %M KiB" "$gen" --best-of 100 --maximize "$metric" \
         --size 41x41 --seed 1 --braid 30 -o "$tmp/best.txt"
 done
@@ -225,7 +230,7 @@ gen_runs() {
         make=$(instructions_in 'Generate*' "$gen" --best-of $n --size 128x128 --seed 1 \
             --ends $ends --jobs 1 -o "$tmp/best.txt")
         make=$((make / (n + 1))) # the n candidates and the kept one made again
-        for metric in shortest dead-ends junctions dfs-passes dfs-detour; do
+        for metric in $(table_names gen/gen.h METRIC_TABLE); do
             pick=$(instructions_in 'PickNext*' "$gen" --best-of $n --maximize $metric \
                 --size 128x128 --seed 1 --ends $ends --jobs 1 -o "$tmp/best.txt")
             pick=$((pick / n))

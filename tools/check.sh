@@ -40,14 +40,13 @@ leg() {
     fi
 }
 
-# The I/O-free core: these sources (patterns; a name that does not exist is
-# passed over) must not include what reads or writes files or the console,
-# nor the platform layer or the command line. Only the drivers and the faces
-# (the terminal player, the replay's and the viewer's main) may.
-core_sources=(src/labirint.cpp cli/text.cpp cli/text.h grid/*.cpp grid/*.h pictures/*.cpp
-    pictures/*.h gen/*.cpp gen/gen.h view/route.cpp view/draw.cpp view/stats.cpp view/replay.cpp
-    view/keys.cpp view/view.h)
-core_not=(gen/main.cpp gen/run.cpp gen/host.cpp gen/run.h gen/host.h)
+# The I/O-free core: the sources of the libraries CMake marks so
+# (labirint_io_free, cmake/io_free.cmake), listed by the release build in
+# io_free_sources.txt, and the project's headers they include, must not
+# include what reads or writes files or the console, nor the platform layer
+# or the command line. Only the drivers and the faces (the terminal player,
+# the replay's and the viewer's main) may.
+core_list=build/release/io_free_sources.txt
 core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"'
 
 # The folders of the project's own code are one list, in .clang-tidy's
@@ -56,17 +55,37 @@ code_folders() {
     sed -n "s|^HeaderFilterRegex: '(\(.*\))/\.\*'$|\1|p" .clang-tidy | tr '|' ' '
 }
 
-# Fails, naming each line, if a core source includes a forbidden header.
-core_guard() {
-    local pattern file found=0
-    for pattern in "${core_sources[@]}"; do
-        for file in $pattern; do
-            [ -e "$file" ] || continue
-            [[ " ${core_not[*]} " == *" $file "* ]] && continue
-            if grep -nHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*($core_forbidden)" "$file"; then
-                found=1
-            fi
+# Print the core's files: its sources, then every header of the project's folders that one of
+# them includes (by name, through headers too), each once.
+core_files() {
+    local folders files=() seen=" " file header path i=0
+    read -ra folders <<<"$(code_folders)"
+    mapfile -t files <"$core_list"
+    while [ $i -lt ${#files[@]} ]; do
+        file=${files[i]}
+        i=$((i + 1))
+        [[ "$seen" == *" $file "* ]] && continue
+        seen+="$file "
+        echo "$file"
+        for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
+            for path in "$(dirname "$file")/$header" "${folders[@]/%//$header}"; do
+                [ -e "$path" ] && files+=("${path#./}") && break
+            done
         done
+    done
+}
+
+# Fails, naming each line, if a core file includes a forbidden header.
+core_guard() {
+    local file found=0
+    if [ ! -s "$core_list" ]; then
+        echo "lint: no $core_list (the release build writes it)"
+        return 1
+    fi
+    for file in $(core_files); do
+        if grep -nHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*($core_forbidden)" "$file"; then
+            found=1
+        fi
     done
     [ $found -eq 0 ] || echo "lint: the core above includes I/O or the platform layer"
     [ $found -eq 0 ]

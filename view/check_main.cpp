@@ -12,10 +12,6 @@
 #include <cstddef>
 #include <string>
 
-/* The longest route file read: a valid route has fewer than 128 * 128
- * lines of at most 9 bytes, so anything longer cannot be one. */
-constexpr std::size_t ROUTE_LIMIT = 1 << 20;
-
 static const char MSG_ROUTE[] = "файл маршрута не открылся или не прочитался: {}";
 static const char MSG_ROUTE_BIG[] =
     "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";

@@ -33,7 +33,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--play", nullptr},
     {"--pass", "число, номер прохода"},
     {"--pass-ms", "число миллисекунд"},
-    {"--search", "dfs, bfs, astar или wall-follower"},
+    {"--search", "{}", ChoicesOf(SEARCH_TABLE)},
     {"--loop", nullptr},
 };
 

@@ -21,7 +21,7 @@ enum : std::size_t {
     V_PLAY,    /* --play */
     V_PASS,    /* --pass N */
     V_PASS_MS, /* --pass-ms MS */
-    V_SEARCH,  /* --search dfs|bfs|astar|wall-follower */
+    V_SEARCH,  /* --search NAME, a row of SEARCH_TABLE */
     V_LOOP,    /* --loop */
     V_OPTIONS  /* how many */
 };

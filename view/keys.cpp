@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+const char *const REQUEST_NAMES[K_LAST + 1] = {"",       "quit",   "pause", "next", "back",
+                                               "faster", "slower", "first", "last"};
+
 /* What each key asks: a character, or a key by its KeyboardEvent.key name. */
 static const struct {
     const char *name;

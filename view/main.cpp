@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+/* The usage, "{}" filled by MakeUsage with the --search entry. */
 static const char MSG_VIEW_USAGE[] =
     "Использование: labirint-view [ЛАБИРИНТ [МАРШРУТ]] [--svg ФАЙЛ]\n"
     "       labirint-view --stats [--json] [ЛАБИРИНТ] [--svg ФАЙЛ]\n"
@@ -41,10 +42,7 @@ static const char MSG_VIEW_USAGE[] =
     "  --pass-ms МС     сколько миллисекунд показан каждый проход (1-60000); по\n"
     "                   умолчанию 200, но весь повтор не дольше 30 секунд\n"
     "  --loop           с --svg: играть повтор снова и снова, с паузой на последнем\n"
-    "  --search ПОИСК   поиск в глубину, как у labirint (dfs, по умолчанию), поиск\n"
-    "                   в ширину, который находит кратчайший маршрут (bfs), A*\n"
-    "                   (astar) или обход по левой стене (wall-follower): те же\n"
-    "                   четыре, что сравнивает --stats\n"
+    "{}"
     "  --play           проиграть повтор в терминале: пробел -- пауза, n или → --\n"
     "                   проход вперёд, b или ← -- назад, + и - -- быстрее и\n"
     "                   медленнее, Home и End -- первый и последний, q или Esc --\n"
@@ -55,10 +53,28 @@ static const char MSG_VIEW_USAGE[] =
     "строка неверна. С --stats: 0 -- числа выведены. С --replay и --play: 0 --\n"
     "поиск дошёл до финиша, 1 -- маршрута нет, 2 -- как выше.\n";
 
+static const char MSG_SEARCH_ENTRY[] = "{}: те же четыре, что сравнивает --stats";
+static const char MSG_SEARCH_CHOICE[] = "{} ({})";
+static const char MSG_SEARCH_DEFAULT[] = "{}, по умолчанию";
+
+/* Return the usage, the searches in it from --search's choices: "words (name)" each. */
+static std::string MakeUsage()
+{
+    const std::vector<t_choice> &choices = VIEW_OPTIONS[V_SEARCH].choices;
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < choices.size(); i++) {
+        const std::string name =
+            i == 0 ? Fill(MSG_SEARCH_DEFAULT, {choices[i].name}) : choices[i].name;
+        named.push_back(Fill(MSG_SEARCH_CHOICE, {choices[i].words, name}));
+    }
+    const std::string entry = Fill(MSG_SEARCH_ENTRY, {JoinList(named, ", ", " или ")});
+    return Fill(MSG_VIEW_USAGE, {UsageEntry("  --search ПОИСК", UsageWords(entry), 19)});
+}
+
 /* Parse the command line and run the form it asks for. Returns the exit status. */
 static int Run(const std::vector<std::string> &argv)
 {
-    static const t_cli CLI = {"labirint-view", LABIRINT_VERSION, MSG_VIEW_USAGE,
+    static const t_cli CLI = {"labirint-view", LABIRINT_VERSION, MakeUsage,
                               std::vector<t_option>(VIEW_OPTIONS, VIEW_OPTIONS + V_OPTIONS), 2};
     t_args args;
     int status = ST_OK;

@@ -45,8 +45,6 @@ static const char MSG_HEAD_WALL[] = "Обход по левой стене по 
 static const char MSG_COUNTER_PASS[] = "Проход";
 static const char MSG_COUNTER_STEP[] = "Шаг";
 
-const char *const SEARCH_NAMES[SEARCHES] = {"dfs", "bfs", "astar", "wall-follower"};
-
 /* What a frame's text shows for a queued and a taken cell. */
 static const char MARK_QUEUED = '+';
 static const char MARK_DONE = ':';
@@ -55,12 +53,11 @@ constexpr std::uint32_t NEVER = UINT32_MAX; /* a BFS step that never comes */
 
 bool FindSearch(const std::string &name, t_method *search)
 {
-    for (int i = 0; i < SEARCHES; i++)
-        if (name == SEARCH_NAMES[i]) {
-            *search = static_cast<t_method>(i);
-            return true;
-        }
-    return false;
+    std::size_t row = 0;
+    if (!FindRow(SEARCH_TABLE, name, &row))
+        return false;
+    *search = static_cast<t_method>(row);
+    return true;
 }
 
 /* ---- recording ---- */

@@ -1,7 +1,7 @@
 /* replay_main.cpp -- labirint-view's replay of the search, from the command
  * line: --replay [MAZE] prints the grid after one pass and writes the whole
  * replay as an animated SVG with --svg; --play [MAZE] plays it in the
- * terminal (play.cpp). Both take --search dfs|bfs|astar|wall-follower;
+ * terminal (play.cpp). Both take --search and a search's name (SEARCH_TABLE);
  * --loop makes the SVG play again after a pause. */
 
 #include "driver.h"
@@ -24,7 +24,7 @@ static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только
 static const char MSG_ONE_NAME[] = "с {} указывают только файл лабиринта, лишний аргумент: {}";
 static const char MSG_BAD_PASS[] = "--pass: нужен номер прохода, число без знака, а не «{}»";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до 60000, а не «{}»";
-static const char MSG_BAD_SEARCH[] = "--search: нужно dfs, bfs, astar или wall-follower, а не «{}»";
+static const char MSG_BAD_SEARCH[] = "--search: нужно {}, а не «{}»";
 
 /* Return the mistake in the options of a replay, or "" when there is none. */
 static std::string FindMistake(const t_args &args)
@@ -75,7 +75,7 @@ int RunReplay(const t_args &args)
         return RefuseArgs(Fill(MSG_BAD_PASS_MS, {passMsText}));
     t_method search = SEARCH_DFS;
     if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
-        return RefuseArgs(Fill(MSG_BAD_SEARCH, {searchText}));
+        return RefuseArgs(Fill(MSG_BAD_SEARCH, {ValueText(VIEW_OPTIONS[V_SEARCH]), searchText}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
     if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)

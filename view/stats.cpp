@@ -22,10 +22,10 @@ static const char MSG_CELLS[] = "Свободных клеток: {} (дости
 static const char MSG_GRAPH[] = "Узлов: {}, тупиков: {}, развилок: {}, циклов: {}";
 static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
 static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
-static const char MSG_DFS[] = "dfs: проходов {}, отгорожено тупиков {}, {}";
+static const char MSG_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
 static const char MSG_REACHED[] = "финиш достигнут";
 static const char MSG_RAN_OUT[] = "маршрут не найден";
-static const char MSG_WALL[] = "wall-follower: левая рука на стене, начинает лицом вверх{}";
+static const char MSG_WALL[] = "{}: левая рука на стене, начинает лицом вверх{}";
 static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
 static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
 static const char MSG_NO[] = "нет";
@@ -72,16 +72,17 @@ std::string DrawStats(const t_figures &f)
                                  std::to_string(f.junctions), std::to_string(f.loops)});
     s += "\n" + Fill(MSG_SHORTEST, {LinesOf(f.shortest)}) + "\n";
     s += std::string(MSG_HEAD) + "\n";
-    s += RowOf("dfs", f.dfs) + RowOf("bfs", f.bfs) + RowOf("astar", f.astar) +
-         RowOf("wall-follower", f.wall);
-    s += Fill(MSG_DFS, {std::to_string(f.dfs.explored), std::to_string(f.walledOff),
-                        f.dfs.route >= 0 ? MSG_REACHED : MSG_RAN_OUT}) +
-         "\n";
+    for (const t_method_row &row : SEARCH_TABLE)
+        s += RowOf(row.name, f.*row.figures);
+    s +=
+        Fill(MSG_DFS, {SEARCH_TABLE[SEARCH_DFS].name, std::to_string(f.dfs.explored),
+                       std::to_string(f.walledOff), f.dfs.route >= 0 ? MSG_REACHED : MSG_RAN_OUT}) +
+        "\n";
     std::string gaveUp;
     if (f.gaveUp)
         gaveUp = f.wall.explored > 0 ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)})
                                      : std::string(MSG_NOWHERE);
-    s += Fill(MSG_WALL, {gaveUp}) + "\n";
+    s += Fill(MSG_WALL, {SEARCH_TABLE[SEARCH_WALL].name, gaveUp}) + "\n";
     return s;
 }
 

@@ -46,6 +46,10 @@ struct t_check {
 
 /* ---- the route reader and checker (route.cpp): no I/O ---- */
 
+/* The longest route file labirint-view reads: a valid route has fewer than 128 * 128 lines of
+ * at most 9 bytes, so anything longer cannot be one. */
+constexpr std::size_t ROUTE_LIMIT = 1 << 20;
+
 /* Read a route file's lines into check, up to the first malformed one (its fault). */
 void ReadRoute(const std::string &text, t_check *check);
 /* Check the route read against maze: sets start, the first fault, stop, shortest. */
@@ -74,13 +78,8 @@ std::string DrawDistanceMap(const t_loaded &maze);
 
 /* ---- the search replayed (replay.cpp): no I/O ---- */
 
-/* Which search a replay shows: the four that --stats compares. */
-enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCHES };
-
-/* Their names on the command line, by t_method. */
-extern const char *const SEARCH_NAMES[SEARCHES];
-
-/* Find the search called name: true, or false when there is none. */
+/* Find the search (t_method, SEARCH_TABLE in grid.h) called name: true, or false when there is
+ * none. */
 bool FindSearch(const std::string &name, t_method *search);
 
 /* A search of the loaded maze, recorded for replay. */
@@ -138,6 +137,9 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop = false
 
 /* What a key asks the player. */
 enum t_key { K_NONE, K_QUIT, K_PAUSE, K_NEXT, K_BACK, K_FASTER, K_SLOWER, K_FIRST, K_LAST };
+
+/* What each asks, in a word, by t_key ("" for K_NONE): the web page's names of its actions. */
+extern const char *const REQUEST_NAMES[K_LAST + 1];
 
 /* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
 t_key KeyOf(const std::string &name);

@@ -23,10 +23,6 @@
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-/* The longest route file labirint-view reads (its driver's ROUTE_LIMIT):
- * a longer one is refused with status 2. */
-constexpr std::size_t ROUTE_LIMIT = 1 << 20;
-
 constexpr std::size_t OUTS = 4;
 static std::string out[OUTS]; /* what the last call printed or wrote */
 static t_replay player;       /* the replay the page plays, from lab_replay_open */
@@ -99,7 +95,7 @@ EXPORT(lab_solve) int lab_solve(const char *maze, std::size_t n)
 /* ---- labirint-view ---- */
 
 /* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2
- * when the maze does not load or the route file is too long. Output 0 is
+ * when the maze does not load or the route file is longer than ROUTE_LIMIT. Output 0 is
  * the picture and verdict it prints, output 1 the same as SVG. */
 EXPORT(lab_check)
 int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
@@ -130,14 +126,14 @@ EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
     return 0;
 }
 
-/* Return search as a t_method: the row of SEARCH_NAMES it names, DFS when there is none. */
+/* Return search as a t_method: the row of SEARCH_TABLE it names, DFS when there is none. */
 static t_method MethodOf(unsigned search)
 {
     return search < SEARCHES ? static_cast<t_method>(search) : SEARCH_DFS;
 }
 
 /* Replay as labirint-view --replay --pass PASS --search NAME does, search
- * the row of NAME in SEARCH_NAMES: 0 when the search reached the finish, 1
+ * the row of NAME in SEARCH_TABLE: 0 when the search reached the finish, 1
  * when not, 2 when the maze does not load. Output 0 is the text it prints. */
 EXPORT(lab_replay)
 int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pass)
@@ -206,30 +202,26 @@ EXPORT(lab_frame) int lab_frame(std::size_t k)
 
 /* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
  * --ends E -o - does, the values given as one line each in that order (an
- * empty line keeps the default): 0 with the maze text in output 0, or 2
- * with the option that is wrong in output 1. */
+ * empty line keeps the default) and read as it reads them: 0 with the maze
+ * text in output 0, or 2 with the name of the option that is wrong in
+ * output 1 and labirint-gen's message in output 2. */
 EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
 {
     ClearOut();
     std::istringstream in(std::string(values, n));
-    std::string v[5];
-    for (auto &line : v)
-        std::getline(in, line);
+    std::string v[MAZE_OPTIONS];
+    const std::string *given[MAZE_OPTIONS];
+    for (int i = 0; i < MAZE_OPTIONS; i++) {
+        std::getline(in, v[i]);
+        given[i] = v[i].empty() ? nullptr : &v[i];
+    }
     t_options options;
-    std::uint64_t braid = 0;
-    if (!v[0].empty() && !FindAlgorithm(v[0], &options.algorithm))
-        out[1] = "algorithm";
-    else if (!v[1].empty() && !ParseSize(v[1], &options.width, &options.height))
-        out[1] = "size";
-    else if (!v[2].empty() && !ParseNumber(v[2], UINT64_MAX, &options.seed))
-        out[1] = "seed";
-    else if (!v[3].empty() && !ParseNumber(v[3], 100, &braid))
-        out[1] = "braid";
-    else if (!v[4].empty() && !FindEnds(v[4], &options.ends))
-        out[1] = "ends";
-    if (!out[1].empty())
+    t_refusal refusal;
+    if (!ReadMazeOptions(given, &options, &refusal)) {
+        out[1] = MAZE_OPTION_NAMES[refusal.option];
+        out[2] = refusal.message;
         return 2;
-    options.braid = static_cast<std::uint32_t>(braid);
+    }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (Generate(options, &maze) < 0) {
         out[1] = "options";
@@ -275,31 +267,37 @@ int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, 
 }
 
 /* Return what the key called name asks of the player, by its KeyboardEvent.key name, as the
- * terminal player has it: a t_key, K_NONE for a key that asks nothing. */
+ * terminal player has it: a t_key, K_NONE for a key that asks nothing; output 0 is its word in
+ * REQUEST_NAMES ("pause"; "" for nothing). */
 EXPORT(lab_key) int lab_key(const char *name, std::size_t n)
 {
-    return KeyOf(std::string(name, n));
+    ClearOut();
+    const t_key key = KeyOf(std::string(name, n));
+    out[0] = REQUEST_NAMES[key];
+    return key;
 }
 
 /* ---- the core's names and colours ---- */
 
 /* Fill the outputs with what the page shows by the core's names: 0 the
- * algorithms, one a line; 1 the kinds of ends; 2 the colours of the
- * replay's shades, by t_shade, one a line, then the route line's; 3 the
- * cells the page draws with: wall, free, start, finish. Returns 0. */
+ * algorithms, one a line; 1 the kinds of ends, an empty line, the
+ * searches; 2 the colours of the replay's shades, by t_shade, one a line,
+ * then the route line's; 3 the cells the page draws with (wall, free,
+ * start, finish), then the t_shade byte that each shows as in a frame.
+ * Returns 0. */
 EXPORT(lab_names) int lab_names()
 {
     ClearOut();
-    for (std::size_t i = 0; i < ALGORITHM_COUNT; i++)
-        out[0] += std::string(ALGORITHMS[i].name) + "\n";
-    for (const char *name : ENDS_NAMES)
-        out[1] += std::string(name) + "\n";
+    for (const t_algorithm &algorithm : ALGORITHMS)
+        out[0] += std::string(algorithm.name) + "\n";
+    for (const t_choice &ends : ENDS_TABLE)
+        out[1] += std::string(ends.name) + "\n";
     out[1] += "\n"; /* then the searches */
-    for (const char *name : SEARCH_NAMES)
-        out[1] += std::string(name) + "\n";
+    for (const t_method_row &search : SEARCH_TABLE)
+        out[1] += std::string(search.name) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
     out[2] += std::string(COLOUR_ROUTE) + "\n";
-    out[3] = {CH_BLOCK, CH_FREE, CH_START, CH_FINISH};
+    out[3] = {CH_BLOCK, CH_FREE, CH_START, CH_FINISH, R_WALL, R_FREE, R_START, R_FINISH};
     return 0;
 }

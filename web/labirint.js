@@ -101,9 +101,8 @@ async function labirintStart(base64) {
         return i;
     };
     const colours = lines(2);
-    /* The player's requests, by the core's t_key. */
-    const PLAYER_KEYS = ["", "quit", "pause", "next", "back", "faster", "slower", "first", "last"];
     const chars = out(3);
+    const shadeOf = outBytes(3).slice(4);
 
     return {
         /* labirint MAZE ROUTE: {status: 0, -1 or -3, route: the route file}. */
@@ -143,6 +142,8 @@ async function labirintStart(base64) {
         searches,
         colours, /* by shade, then the route line's */
         chars: { wall: chars[0], free: chars[1], start: chars[2], finish: chars[3] },
+        /* The shade a frame shows each of those cells in. */
+        shades: { wall: shadeOf[0], free: shadeOf[1], start: shadeOf[2], finish: shadeOf[3] },
         /* The figures of --stats as text, and the distance map as SVG; null when it does not load. */
         statsPicture(maze) {
             return call("lab_stats", [maze], []) === 0 ? { text: out(1), svg: out(2) } : null;
@@ -164,7 +165,8 @@ async function labirintStart(base64) {
          * player's table has it: "quit", "pause", "next", "back", "faster", "slower",
          * "first", "last", or "" for nothing. */
         key(name) {
-            return PLAYER_KEYS[call("lab_key", [name], [])];
+            call("lab_key", [name], []);
+            return out(0);
         },
         /* Pass k of the kept replay: {status, shades, route}. */
         frame(k) {

@@ -121,7 +121,7 @@ test("check prints what labirint-view MAZE ROUTE prints", () => {
 
 test("replay prints what labirint-view --replay --pass prints", () => {
     for (const maze of allMazes)
-        for (const search of ["dfs", "bfs", "astar", "wall-follower"])
+        for (const search of api.searches)
             for (const pass of [0, 1, 3, 200, undefined, 1e20]) {
                 const args = ["--replay", maze, "--search", search,
                     ...(pass === undefined ? [] : ["--pass", BigInt(pass).toString()])];

@@ -1,0 +1,30 @@
+# The core's lists, read where they are kept: tables in its headers, a row a
+# line, each row beginning with its name in quotes ({"name", ...}), between
+# the line that ends "TABLE[...] = {" and the line "};". The build reads them
+# here rather than asking a program, which a cross-build could not run.
+#   labirint_table_names(gen/gen.h ALGORITHMS names) sets names to the list.
+function(labirint_table_names header table out)
+  if(NOT IS_ABSOLUTE "${header}")
+    set(header "${PROJECT_SOURCE_DIR}/${header}")
+  endif()
+  file(READ "${header}" text)
+  string(REGEX MATCH " ${table}\\[[A-Z_]*\\] = {\n" head "${text}")
+  if(NOT head)
+    message(FATAL_ERROR "${header} has no table ${table}")
+  endif()
+  string(FIND "${text}" "${head}" begin)
+  string(SUBSTRING "${text}" ${begin} -1 text)
+  string(FIND "${text}" "\n};" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  string(REGEX MATCHALL "\n *{\"[^\"]+\"" rows "${text}")
+  set(names "")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^\n *{\"([^\"]+)\"$" "\\1" name "${row}")
+    list(APPEND names "${name}")
+  endforeach()
+  if(NOT names)
+    message(FATAL_ERROR "${header}: table ${table} has no rows")
+  endif()
+  set(${out} "${names}" PARENT_SCOPE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
+endfunction()
