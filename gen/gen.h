@@ -107,14 +107,45 @@ struct t_algorithm {
     std::uint8_t deadEnds[2]; /* at least, at most */
 };
 
-/* ---- the random generator and its draws (random.cpp) ---- */
+/* ---- the random generator (random.cpp) and its draws, inline: the walks draw every step ---- */
 
 /* Seed the generator: the four words come from SplitMix64 over seed. */
 void SeedRandom(t_random *random, std::uint64_t seed);
+
+/* Return x rotated left by k bits, 0 < k < 64. */
+inline std::uint64_t RotateLeft(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
+
 /* Return the next 64 random bits. */
-std::uint64_t NextRandom(t_random *random);
-/* Return a number drawn evenly from 0 to n - 1 (rejection, no bias); n must be at least 1. */
-std::uint32_t DrawBelow(t_random *random, std::uint32_t n);
+inline std::uint64_t NextRandom(t_random *random)
+{
+    std::uint64_t *s = random->s;
+    const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = RotateLeft(s[3], 45);
+    return result;
+}
+
+/* Return a number drawn evenly from 0 to n - 1; n must be at least 1. The high 32 bits are
+ * drawn, the best of xoshiro256**; of them, values below 2^32 mod n are rejected, so that
+ * the rest divide evenly by n. */
+inline std::uint32_t DrawBelow(t_random *random, std::uint32_t n)
+{
+    const std::uint32_t reject = (0u - n) % n; /* 2^32 mod n */
+    for (;;) {
+        const auto r = static_cast<std::uint32_t>(NextRandom(random) >> 32);
+        if (r >= reject)
+            return r % n;
+    }
+}
+
 /* Put the numbers into an order drawn evenly from all orders (Fisher-Yates). */
 void ShuffleNumbers(t_random *random, std::vector<std::uint32_t> *numbers);
 
