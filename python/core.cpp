@@ -1,0 +1,412 @@
+/* core.cpp -- the toolkit's core as the Python extension labirint._core.
+ *
+ * Each function does what one of the programs does and answers with its
+ * bytes: the maze labirint-gen prints, the route file and status of
+ * labirint, the object of labirint-view --stats --json, the lines of
+ * labirint-gen --count. Nothing here decides: the options are read by the
+ * core's one reader (ReadMazeOptions), the mazes, searches and texts are
+ * the core's. A value the core refuses comes back as its message, a str,
+ * which the package's Python raises as ValueError.
+ *
+ * The solver's state is the process's, so every use of it (a solve, a
+ * maze's figures, a data set's line) takes solverLock, as labirint-gen's
+ * threads take theirs; the GIL is let go around the work, so that other
+ * Python threads run meanwhile. Runs of many mazes go on worker threads
+ * that never touch Python: a data set is made a few chunks of lines ahead
+ * of the reader, the arrays straight into NumPy's memory. */
+
+#include "gen.h"
+#include "grid.h"
+#include "labirint.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace py = pybind11;
+
+/* The maze options as the package passes them, by t_maze_option: the text a command line
+ * would give, or None where it gives none. */
+using t_given = std::array<std::optional<std::string>, MAZE_OPTIONS>;
+
+static std::mutex solverLock; /* the solver's state: one thread at a time, in any run */
+
+/* Take and give solverLock, for a t_guard. */
+static void EnterSolver(void * /*data*/)
+{
+    solverLock.lock();
+}
+
+static void LeaveSolver(void * /*data*/)
+{
+    solverLock.unlock();
+}
+
+/* Return the guard that takes solverLock. */
+static t_guard SolverGuard()
+{
+    t_guard guard;
+    guard.enter = EnterSolver;
+    guard.leave = LeaveSolver;
+    return guard;
+}
+
+/* Read the given options into *options as labirint-gen reads its command line: true, or
+ * false with the message that refuses a value in *message. */
+static bool ReadGiven(const t_given &given, t_options *options, std::string *message)
+{
+    const std::string *values[MAZE_OPTIONS];
+    for (int i = 0; i < MAZE_OPTIONS; i++)
+        values[i] = given[i] ? &*given[i] : nullptr;
+    t_refusal refusal;
+    if (ReadMazeOptions(values, options, &refusal))
+        return true;
+    *message = refusal.message;
+    return false;
+}
+
+/* Return the threads a run takes: jobs, or the machine's cores for 0, as labirint-gen counts
+ * them. */
+static unsigned CountJobs(unsigned jobs)
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return jobs > 0 ? jobs : cores > 0 ? cores : 1;
+}
+
+/* Put cell p at out as a (row, column) pair; returns the end. */
+static std::int32_t *PutPair(std::int32_t *out, t_pos p)
+{
+    out[0] = static_cast<std::int32_t>(p.y);
+    out[1] = static_cast<std::int32_t>(p.x);
+    return out + 2;
+}
+
+/* Return the maze's shortest path from the start to the finish, both included, searched in
+ * bfs; empty when there is none. */
+static std::vector<t_pos> PathOf(const t_maze &maze, t_bfs *bfs)
+{
+    if (FindShortest(maze.grid, maze.start, bfs) < 0)
+        return {};
+    std::vector<t_pos> path = RoutePath(maze.start, ShortestRoute(*bfs), bfs->stop);
+    path.push_back(maze.finish);
+    return path;
+}
+
+/* ---- one maze ---- */
+
+/* labirint-gen with the given options: (text, start, finish, walls, path), or the message that
+ * refuses a value. */
+static py::object GenerateMaze(const t_given &given)
+{
+    t_options options;
+    std::string message;
+    if (!ReadGiven(given, &options, &message))
+        return py::str(message);
+    const std::unique_ptr<t_maze> maze(new t_maze); /* 16 KiB of grid: not on the stack */
+    std::vector<t_pos> path;
+    {
+        const py::gil_scoped_release unlocked;
+        Generate(options, maze.get());
+        t_bfs bfs;
+        path = PathOf(*maze, &bfs);
+    }
+    py::array_t<bool> walls({maze->height, maze->width});
+    auto w = walls.mutable_unchecked<2>();
+    for (std::uint32_t y = 0; y < maze->height; y++)
+        for (std::uint32_t x = 0; x < maze->width; x++)
+            w(y, x) = maze->grid[y][x] == CH_BLOCK;
+    py::array_t<std::int32_t> cells({path.size(), std::size_t{2}});
+    std::int32_t *out = cells.mutable_data();
+    for (const t_pos &p : path)
+        out = PutPair(out, p);
+    return py::make_tuple(py::str(MazeText(*maze)), py::make_tuple(maze->start.y, maze->start.x),
+                          py::make_tuple(maze->finish.y, maze->finish.x), walls, cells);
+}
+
+/* Load the maze's bytes into the solver's state, as from a fresh start: 0, or -1. */
+static int LoadText(const std::string &maze)
+{
+    Reset();
+    std::istringstream in(maze);
+    return LoadFrom(in);
+}
+
+/* labirint on a maze of these bytes: (status, route file), the route empty unless status 0:
+ * -1 when the maze does not load, -3 when it has no route. */
+static py::tuple SolveMaze(const py::bytes &maze)
+{
+    const std::string text = maze;
+    int status = 0;
+    std::string route;
+    {
+        const py::gil_scoped_release unlocked;
+        const std::lock_guard<std::mutex> hold(solverLock);
+        if (LoadText(text) < 0) {
+            status = -1;
+        } else if (RunSolver().status != 0) {
+            status = -3;
+        } else {
+            std::ostringstream out;
+            SaveTo(out);
+            route = out.str();
+        }
+    }
+    return py::make_tuple(status, py::str(route));
+}
+
+/* labirint-view --stats --json on a maze of these bytes: (true, its JSON), or (false, "")
+ * when the maze does not load. */
+static py::tuple MeasureText(const py::bytes &maze)
+{
+    const std::string text = maze;
+    bool loaded = false;
+    std::string json;
+    {
+        const py::gil_scoped_release unlocked;
+        const std::unique_ptr<t_loaded> copy(new t_loaded); /* 16 KiB of grid */
+        const std::lock_guard<std::mutex> hold(solverLock);
+        if (LoadText(text) == 0) {
+            loaded = true;
+            CopyLoaded(copy.get());
+            t_figures figures;
+            MeasureLoaded(*copy, &figures);
+            json = DrawJson(figures);
+        }
+    }
+    return py::make_tuple(loaded, py::str(json));
+}
+
+/* ---- a data set, made ahead of its reader ---- */
+
+constexpr unsigned WINDOW_PER_JOB = 2; /* chunks made ahead of the reader, a thread */
+
+/* One chunk's lines, in the ring of chunks in flight. */
+struct t_chunk_slot {
+    std::uint32_t chunk = 0;
+    bool ready = false; /* made and not yet taken */
+    std::string text;
+};
+
+/* A data set's run: workers make chunk after chunk into the ring; the reader takes them in
+ * order. Chunk c sits in ring[c % ring.size()], so at most that many are made ahead. */
+struct t_line_run {
+    t_options first;
+    std::uint64_t total = 0;
+    std::uint32_t chunks = 0;
+    t_guard guard;
+    std::vector<std::thread> threads;
+
+    std::mutex lock; /* guards what follows */
+    std::condition_variable changed;
+    std::uint32_t next = 0;  /* the next chunk to make */
+    std::uint32_t taken = 0; /* chunks the reader took */
+    bool stop = false;       /* set: make no more */
+    std::vector<t_chunk_slot> ring;
+};
+
+/* A worker: make the next chunk while the ring has room for it, until none is left. */
+static void MakeLines(t_line_run *run)
+{
+    const std::unique_ptr<t_maze> maze(new t_maze);
+    std::string text;
+    for (;;) {
+        std::unique_lock<std::mutex> hold(run->lock);
+        run->changed.wait(hold, [run] {
+            return run->stop || run->next >= run->chunks ||
+                   run->next < run->taken + run->ring.size();
+        });
+        if (run->stop || run->next >= run->chunks)
+            return;
+        const std::uint32_t c = run->next++;
+        hold.unlock();
+        text.clear();
+        for (std::uint32_t i = 0; i < ChunkSize(run->total, c); i++) {
+            t_options options = run->first;
+            options.seed += std::uint64_t{c} * CHUNK + i;
+            Generate(options, maze.get());
+            text += JsonLine(options, *maze, run->guard);
+        }
+        hold.lock();
+        t_chunk_slot &slot = run->ring[c % run->ring.size()];
+        slot.chunk = c;
+        slot.text.swap(text);
+        slot.ready = true;
+        run->changed.notify_all();
+    }
+}
+
+/* Stop the run and wait for its workers, then free it (the capsule's destructor). */
+static void EndRun(void *data)
+{
+    t_line_run *run = static_cast<t_line_run *>(data);
+    {
+        const std::lock_guard<std::mutex> hold(run->lock);
+        run->stop = true;
+    }
+    run->changed.notify_all();
+    for (std::thread &t : run->threads)
+        t.join();
+    delete run;
+}
+
+/* Start making count lines of a data set from the given options' seed on, on jobs threads (0:
+ * every core): a capsule for NextLines, or the message that refuses a value. */
+static py::object StartLines(const t_given &given, std::uint64_t count, unsigned jobs)
+{
+    t_options first;
+    std::string message;
+    if (!ReadGiven(given, &first, &message))
+        return py::str(message);
+    std::unique_ptr<t_line_run> run(new t_line_run);
+    run->first = first;
+    run->total = count;
+    run->chunks = CountChunks(count);
+    run->guard = SolverGuard();
+    jobs = CountJobs(jobs);
+    run->ring.resize(std::size_t{WINDOW_PER_JOB} * jobs);
+    for (unsigned i = 0; i < jobs; i++)
+        run->threads.emplace_back(MakeLines, run.get());
+    return py::capsule(run.release(), EndRun);
+}
+
+/* Return the run's next chunk of lines, in seed order, waiting for it without the GIL; empty
+ * bytes after the last. */
+static py::bytes NextLines(const py::capsule &capsule)
+{
+    t_line_run *run = capsule.get_pointer<t_line_run>();
+    std::string text;
+    {
+        const py::gil_scoped_release unlocked;
+        std::unique_lock<std::mutex> hold(run->lock);
+        if (run->taken < run->chunks) {
+            t_chunk_slot &slot = run->ring[run->taken % run->ring.size()];
+            run->changed.wait(hold,
+                              [&slot, run] { return slot.ready && slot.chunk == run->taken; });
+            text.swap(slot.text);
+            slot.ready = false;
+            run->taken++;
+            run->changed.notify_all();
+        }
+    }
+    return py::bytes(text);
+}
+
+/* ---- mazes as arrays ---- */
+
+/* A run of mazes written into arrays: maze i's walls at walls + i * height * width, its start
+ * and finish at start + 2 i and finish + 2 i; each chunk's paths, a pair a cell, and each
+ * maze's count of cells, to be joined in order. */
+struct t_arrays {
+    t_options first;
+    std::uint64_t total = 0;
+    bool *walls = nullptr;
+    std::int32_t *start = nullptr, *finish = nullptr;
+    std::vector<std::vector<std::int32_t>> paths; /* by chunk */
+    std::vector<std::uint32_t> lengths;           /* by maze */
+    std::atomic<std::uint32_t> next{0};
+};
+
+/* A worker: make the next chunk of mazes into the arrays until none is left. */
+static void MakeArrays(t_arrays *run)
+{
+    const std::unique_ptr<t_maze> maze(new t_maze);
+    t_bfs bfs;
+    const std::size_t area = std::size_t{run->first.width} * run->first.height;
+    for (std::uint32_t c = run->next++; c < run->paths.size(); c = run->next++) {
+        for (std::uint32_t i = 0; i < ChunkSize(run->total, c); i++) {
+            const std::uint64_t k = std::uint64_t{c} * CHUNK + i;
+            t_options options = run->first;
+            options.seed += k;
+            Generate(options, maze.get());
+            bool *w = run->walls + k * area;
+            for (std::uint32_t y = 0; y < maze->height; y++)
+                for (std::uint32_t x = 0; x < maze->width; x++)
+                    *w++ = maze->grid[y][x] == CH_BLOCK;
+            PutPair(run->start + 2 * k, maze->start);
+            PutPair(run->finish + 2 * k, maze->finish);
+            const std::vector<t_pos> path = PathOf(*maze, &bfs);
+            std::vector<std::int32_t> &out = run->paths[c];
+            out.resize(out.size() + 2 * path.size());
+            std::int32_t *p = out.data() + out.size() - 2 * path.size();
+            for (const t_pos &cell : path)
+                p = PutPair(p, cell);
+            run->lengths[k] = static_cast<std::uint32_t>(path.size());
+        }
+    }
+}
+
+/* count mazes from the given options' seed on, on jobs threads (0: every core), as arrays:
+ * (walls, start, finish, path, offsets), or the message that refuses a value. */
+static py::object MakeMazeArrays(const t_given &given, std::uint64_t count, unsigned jobs)
+{
+    t_arrays run;
+    std::string message;
+    if (!ReadGiven(given, &run.first, &message))
+        return py::str(message);
+    const std::size_t n = count;
+    py::array_t<bool> walls({n, std::size_t{run.first.height}, std::size_t{run.first.width}});
+    py::array_t<std::int32_t> start({n, std::size_t{2}});
+    py::array_t<std::int32_t> finish({n, std::size_t{2}});
+    run.total = count;
+    run.walls = walls.mutable_data();
+    run.start = start.mutable_data();
+    run.finish = finish.mutable_data();
+    run.paths.resize(CountChunks(count));
+    run.lengths.resize(n);
+    {
+        const py::gil_scoped_release unlocked;
+        std::vector<std::thread> threads;
+        for (unsigned i = 0; i < CountJobs(jobs); i++)
+            threads.emplace_back(MakeArrays, &run);
+        for (std::thread &t : threads)
+            t.join();
+    }
+    py::array_t<std::int64_t> offsets(n + 1);
+    std::int64_t *o = offsets.mutable_data();
+    o[0] = 0;
+    for (std::size_t i = 0; i < n; i++)
+        o[i + 1] = o[i] + run.lengths[i];
+    py::array_t<std::int32_t> path({static_cast<std::size_t>(o[n]), std::size_t{2}});
+    std::int32_t *p = path.mutable_data();
+    for (const std::vector<std::int32_t> &chunk : run.paths)
+        p = std::copy(chunk.begin(), chunk.end(), p);
+    return py::make_tuple(walls, start, finish, path, offsets);
+}
+
+/* ---- the module ---- */
+
+/* Return the names of a table's rows, in order. */
+template <typename T, std::size_t N> static py::tuple NamesOf(const T (&table)[N])
+{
+    py::tuple names(N);
+    for (std::size_t i = 0; i < N; i++)
+        names[i] = py::str(table[i].name);
+    return names;
+}
+
+PYBIND11_MODULE(_core, m)
+{
+    m.doc() = "The labirint core: what labirint, labirint-view and labirint-gen answer.";
+    m.attr("version") = LABIRINT_VERSION;
+    m.attr("algorithms") = NamesOf(ALGORITHMS);
+    m.attr("ends") = NamesOf(ENDS_TABLE);
+    m.attr("default_size") = py::make_tuple(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    m.def("generate", &GenerateMaze, "labirint-gen's maze: (text, start, finish, walls, path)");
+    m.def("solve", &SolveMaze, "labirint's (status, route file)");
+    m.def("stats", &MeasureText, "labirint-view --stats --json: (loaded, JSON)");
+    m.def("start_lines", &StartLines, "labirint-gen --count's lines, made on threads");
+    m.def("next_lines", &NextLines, "the next chunk of lines, b'' after the last");
+    m.def("arrays", &MakeMazeArrays, "mazes as arrays: (walls, start, finish, path, offsets)");
+}

@@ -1,0 +1,188 @@
+"""labirint: the maze toolkit's core, the same C++ as its programs.
+
+Every answer is the programs' own, byte for byte: generate() makes the maze
+labirint-gen prints, solve() gives labirint's status and route file, stats()
+the figures of labirint-view --stats --json, dataset() the lines of
+labirint-gen --count as dicts, arrays() many mazes at once as NumPy arrays.
+A value the programs refuse raises ValueError with their message.
+"""
+
+import json
+import operator
+
+from . import _core
+
+__version__ = _core.version
+
+ALGORITHMS = _core.algorithms  # the names --algorithm takes, the default first
+ENDS = _core.ends  # the names --ends takes, the default first
+DEFAULT_SIZE = _core.default_size  # (width, height) when no size is given
+
+
+def _name(value):
+    """A name option's text."""
+    if not isinstance(value, str):
+        raise TypeError(f"a name must be a str, not {type(value).__name__}")
+    return value
+
+
+def _number(value):
+    """A number option's text, as a command line would spell it."""
+    return str(operator.index(value))
+
+
+def _given(seed, size, algorithm, braid, ends):
+    """The options as labirint-gen's command line gives them, in the core's order
+    (algorithm, size, seed, braid, ends); None where the default is taken."""
+    if size is None:
+        spelled = None
+    else:
+        width, height = size
+        spelled = f"{_number(width)}x{_number(height)}"
+    return [_name(algorithm), spelled, _number(seed), _number(braid), _name(ends)]
+
+
+def _bytes(text):
+    """A maze's bytes: a str as UTF-8, bytes-like as they are."""
+    if isinstance(text, str):
+        return text.encode("utf-8")
+    if isinstance(text, (bytes, bytearray, memoryview)):
+        return bytes(text)
+    raise TypeError(f"a maze is a str or bytes, not {type(text).__name__}")
+
+
+def _jobs(jobs):
+    """The threads a run asks for: 0 for every core."""
+    return 0 if jobs is None else operator.index(jobs)
+
+
+def _count(count):
+    """How many mazes a run makes."""
+    count = operator.index(count)
+    if count < 0:
+        raise ValueError(f"count must be at least 0: {count}")
+    return count
+
+
+class Maze:
+    """A maze as labirint-gen makes it.
+
+    text: the maze exactly as labirint-gen prints it (a row a line, LF ends);
+    rows: its rows, without line ends; walls: a NumPy bool array of shape
+    (height, width), True on "#"; start and finish: (row, column); path: a
+    NumPy int32 array of shape (n, 2), the (row, column) cells of a shortest
+    path from the start to the finish, both included.
+    """
+
+    __slots__ = ("text", "start", "finish", "walls", "path")
+
+    def __init__(self, text, start, finish, walls, path):
+        self.text = text
+        self.start = start
+        self.finish = finish
+        self.walls = walls
+        self.path = path
+
+    @property
+    def rows(self):
+        return self.text.splitlines()
+
+    def __repr__(self):
+        height, width = self.walls.shape
+        return f"<labirint.Maze {width}x{height} start={self.start} finish={self.finish}>"
+
+
+def generate(seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0]):
+    """Make the maze of labirint-gen --seed SEED --size WxH --algorithm A
+    --braid B --ends E; size is (width, height), DEFAULT_SIZE when None.
+    Seeds are ints from 0 to 2**64 - 1. Returns a Maze."""
+    made = _core.generate(_given(seed, size, algorithm, braid, ends))
+    if isinstance(made, str):
+        raise ValueError(made)
+    return Maze(*made)
+
+
+def solve(text):
+    """Solve the maze as labirint MAZE ROUTE does: (status, route), the
+    route file's text and the exit status, 0, -1 when the maze does not load
+    or -3 when it has no route (the route is then "")."""
+    return _core.solve(_bytes(text))
+
+
+def stats(text):
+    """Measure the maze as labirint-view --stats --json does: the dict of
+    its object. A maze that does not load raises ValueError."""
+    loaded, answer = _core.stats(_bytes(text))
+    if not loaded:
+        raise ValueError(answer)
+    return json.loads(answer)
+
+
+def _chunks(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
+    """Start making a data set's lines; returns a generator of their bytes, a
+    chunk of whole lines at a time, in seed order. Refused values raise here."""
+    run = _core.start_lines(
+        _given(seed, size, algorithm, braid, ends), _count(count), _jobs(jobs)
+    )
+    if isinstance(run, str):
+        raise ValueError(run)
+    return _take(run)
+
+
+def _take(run):
+    while True:
+        chunk = _core.next_lines(run)
+        if not chunk:
+            return
+        yield chunk
+
+
+def _parse(chunks):
+    loads = json.loads
+    for chunk in chunks:
+        for line in chunk.splitlines():
+            yield loads(line)
+
+
+def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
+    """Yield the lines of labirint-gen --count COUNT --seed SEED ... --jsonl
+    as dicts, equal to json.loads of each, in seed order. They are made on
+    jobs threads (every core when None), ahead of the reader and without
+    the GIL; leaving the loop early stops them."""
+    return _parse(_chunks(count, seed, size, algorithm, braid, ends, jobs))
+
+
+class Arrays:
+    """count mazes of one size, from consecutive seeds, as NumPy arrays.
+
+    walls: bool, (count, height, width), True on "#"; start, finish: int32,
+    (count, 2), (row, column); path: int32, (cells, 2), every maze's shortest
+    path from its start to its finish, both included, one after another in
+    seed order; offsets: int64, (count + 1,): maze i's path is
+    path[offsets[i]:offsets[i + 1]].
+    """
+
+    __slots__ = ("walls", "start", "finish", "path", "offsets")
+
+    def __init__(self, walls, start, finish, path, offsets):
+        self.walls = walls
+        self.start = start
+        self.finish = finish
+        self.path = path
+        self.offsets = offsets
+
+    def __len__(self):
+        return len(self.walls)
+
+    def path_of(self, i):
+        """Maze i's path, (n, 2)."""
+        return self.path[self.offsets[i] : self.offsets[i + 1]]
+
+
+def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
+    """Make count mazes from seed on, each as generate() makes it, into
+    Arrays, on jobs threads (every core when None) without the GIL."""
+    made = _core.arrays(_given(seed, size, algorithm, braid, ends), _count(count), _jobs(jobs))
+    if isinstance(made, str):
+        raise ValueError(made)
+    return Arrays(*made)
