@@ -19,8 +19,6 @@
 
 static const char MSG_MAZE[] =
     "лабиринт не загружен (файл не открылся, не прочитался или больше 128 на 128): {}";
-static const char MSG_MAZE_STDIN[] =
-    "лабиринт со стандартного ввода не загружен (не прочитался или больше 128 на 128)";
 static const char MSG_SVG[] = "SVG не записан: {}";
 static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
 static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+const char MSG_MAZE_STDIN[] =
+    "лабиринт со стандартного ввода не загружен (не прочитался или больше 128 на 128)";
 static const char MSG_STATS_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
 static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
 static const char MSG_GRAPH[] = "Узлов: {}, тупиков: {}, развилок: {}, циклов: {}";

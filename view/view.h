@@ -44,6 +44,10 @@ struct t_check {
     t_check() : lines(0), fault(F_NONE), line(0), other(0), good(0), hasStop(false), shortest(-1) {}
 };
 
+/* What labirint-view says when the maze from standard input does not load: its driver's
+ * message, and the Python module's for a maze's bytes (stats.cpp). */
+extern const char MSG_MAZE_STDIN[];
+
 /* ---- the route reader and checker (route.cpp): no I/O ---- */
 
 /* The longest route file labirint-view reads: a valid route has fewer than 128 * 128 lines of
