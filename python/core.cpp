@@ -18,6 +18,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "view.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -166,13 +167,13 @@ static py::tuple SolveMaze(const py::bytes &maze)
     return py::make_tuple(status, py::str(route));
 }
 
-/* labirint-view --stats --json on a maze of these bytes: (true, its JSON), or (false, "")
- * when the maze does not load. */
+/* labirint-view --stats --json on a maze of these bytes: (true, its JSON), or (false, the
+ * message labirint-view gives) when the maze does not load. */
 static py::tuple MeasureText(const py::bytes &maze)
 {
     const std::string text = maze;
     bool loaded = false;
-    std::string json;
+    std::string json = MSG_MAZE_STDIN;
     {
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded); /* 16 KiB of grid */
