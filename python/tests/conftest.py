@@ -14,3 +14,8 @@ def programs(tmp_path_factory):
     if not folder or not os.path.exists(os.path.join(folder, "labirint-gen")):
         pytest.fail("LABIRINT_PROGRAMS must name the folder of the programs to compare with")
     return Programs(folder, str(tmp_path_factory.mktemp("programs")))
+
+
+def pytest_configure(config):
+    # Debian's distributed starts tornado's loop the way tornado 6.2 deprecates.
+    config.addinivalue_line("filterwarnings", "ignore:make_current is deprecated:DeprecationWarning")

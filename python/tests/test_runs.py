@@ -1,0 +1,96 @@
+"""Runs of many mazes: dataset() against labirint-gen --count's lines, byte
+for byte and as dicts, arrays() against generate(), and the solver's state
+shared by a run's threads and the calls made meanwhile."""
+
+import json
+
+import numpy as np
+import pytest
+
+import labirint
+
+
+def count_args(count, seed, size=None, algorithm=None, braid=None, ends=None, jobs=None):
+    """labirint-gen --count's options for dataset()'s arguments."""
+    args = ["--count", str(count), "--seed", str(seed), "--jsonl", "-"]
+    if size is not None:
+        args += ["--size", f"{size[0]}x{size[1]}"]
+    for name, value in (("--algorithm", algorithm), ("--braid", braid), ("--ends", ends)):
+        if value is not None:
+            args += [name, str(value)]
+    return args
+
+
+# Counts across chunk ends, every algorithm once, a few thread counts.
+RUNS = [
+    dict(count=40, seed=100 * n, size=(7 + 2 * n, 5 + n), algorithm=a,
+         braid=(0, 40, 100)[n % 3], ends=labirint.ENDS[n % len(labirint.ENDS)], jobs=(1, 3, None)[n % 3])
+    for n, a in enumerate(labirint.ALGORITHMS)
+] + [
+    dict(count=1, seed=0),
+    dict(count=17, seed=2**64 - 17, size=(128, 128), jobs=2),
+    dict(count=33, seed=5, size=(31, 31), jobs=16),  # more threads than chunks
+]
+
+
+@pytest.mark.parametrize("run", RUNS, ids=repr)
+def test_dataset_is_labirint_gens_lines(programs, run):
+    options = {k: v for k, v in run.items() if k != "jobs"}
+    expected = programs.gen(*count_args(**options))
+    assert b"".join(labirint._chunks(**run)) == expected
+    assert list(labirint.dataset(**run)) == [json.loads(line) for line in expected.splitlines()]
+
+
+def test_a_dataset_left_early_stops_its_threads():
+    lines = labirint.dataset(10**6, 1, size=(41, 41), jobs=4)
+    first = next(lines)
+    lines.close()  # returns once the workers have ended
+    assert first == next(labirint.dataset(1, 1, size=(41, 41)))
+    unread = labirint.dataset(10**6, 2, size=(41, 41), jobs=4)
+    next(unread)
+    del unread
+
+
+def test_calls_meanwhile_share_the_solver_with_a_runs_threads(programs):
+    # The figures of every line run the solver's search on the workers while this thread
+    # solves and measures other mazes between the lines it reads.
+    maze = labirint.generate(9, size=(61, 41), braid=30).text
+    route = labirint.solve(maze)
+    figures = labirint.stats(maze)
+    expected = programs.gen(*count_args(600, 3, size=(45, 45)))
+    read = []
+    for line in labirint.dataset(600, 3, size=(45, 45), jobs=8):
+        read.append(line)
+        assert labirint.solve(maze) == route
+        assert labirint.stats(maze) == figures
+    assert read == [json.loads(line) for line in expected.splitlines()]
+
+
+ARRAYS = [
+    dict(count=37, seed=11, size=(21, 13), algorithm="wilson", braid=20, ends="random"),
+    dict(count=20, seed=2**64 - 20, algorithm="binary-tree", ends="corners", jobs=1),
+    dict(count=16, seed=0, size=(128, 128), algorithm="division", jobs=5),
+]
+
+
+@pytest.mark.parametrize("run", ARRAYS, ids=repr)
+def test_arrays_hold_generates_mazes(run):
+    made = labirint.arrays(**run)
+    options = {k: v for k, v in run.items() if k not in ("count", "seed", "jobs")}
+    size = options.get("size", labirint.DEFAULT_SIZE)
+    assert len(made) == run["count"]
+    assert made.walls.shape == (run["count"], size[1], size[0])
+    assert made.walls.dtype == np.bool_ and made.path.dtype == np.int32
+    assert made.offsets[0] == 0 and made.offsets[-1] == len(made.path)
+    for i in range(run["count"]):
+        maze = labirint.generate((run["seed"] + i) % 2**64, **options)
+        assert (made.walls[i] == maze.walls).all()
+        assert tuple(made.start[i]) == maze.start and tuple(made.finish[i]) == maze.finish
+        assert (made.path_of(i) == maze.path).all()
+
+
+def test_no_mazes_are_empty_arrays():
+    made = labirint.arrays(0, 1, size=(9, 7))
+    assert made.walls.shape == (0, 7, 9) and made.path.shape == (0, 2)
+    assert made.offsets.tolist() == [0]
+    assert list(labirint.dataset(0, 1)) == []
