@@ -13,8 +13,11 @@
 #             the native programs, byte for byte
 #   web-page  the web page in headless Chromium, offline, driven as a person would
 #   minimal   the README's first command where GoogleTest is not found
-#   package   cmake --install under a prefix, the Debian package with
+#   package   cmake --install under a prefix, the Debian packages with
 #             lintian, unpacked and run (tools/check-package.sh)
+#   python    the Python module pip-installed into a fresh venv from a clean
+#             clone of HEAD, its tests (pytest) against the programs, a data
+#             set on a Dask LocalCluster (tools/check-python.sh)
 # LABIRINT_FUZZ_SECONDS sets the length of the fresh fuzz run (default 20).
 # Without mingw-w64 and Wine the Windows leg is skipped with a notice, except
 # under CI, where it must run.
@@ -151,6 +154,7 @@ minimal() {
 }
 leg minimal minimal
 leg package bash tools/check-package.sh
+leg python bash tools/check-python.sh
 
 echo
 echo "==== passed: ${passed[*]:-none}"

@@ -7,7 +7,11 @@
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
-# fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE.
+# fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE;
+# and for the Python module, Debian's python3 with pybind11, NumPy, setuptools,
+# wheel, its headers and venv (pip install . offline), distributed (Dask) and
+# pytest for its tests, and dpkg-dev, whose dpkg-shlibdeps finds the libraries
+# its Debian package depends on.
 # Needs root.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -22,7 +26,9 @@ apt-get install -y -qq \
     wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 lld nodejs \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
-    chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools >/dev/null
+    chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools \
+    python3-pybind11 python3-numpy python3-setuptools python3-wheel python3-dev python3-venv \
+    python3-distributed python3-pytest dpkg-dev >/dev/null
 # libFuzzer's runtime comes with the compiler-rt of the clang just installed,
 # whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)
