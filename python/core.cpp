@@ -374,7 +374,7 @@ static py::object MakeMazeArrays(const t_given &given, std::uint64_t count, unsi
         for (std::thread &t : threads)
             t.join();
     }
-    py::array_t<std::int64_t> offsets(n + 1);
+    py::array_t<std::int64_t> offsets(static_cast<py::ssize_t>(n + 1));
     std::int64_t *o = offsets.mutable_data();
     o[0] = 0;
     for (std::size_t i = 0; i < n; i++)
