@@ -9,9 +9,9 @@ beside it.
 Opens the page from file:// with the network off, in Chromium driven over
 the DevTools protocol on a pipe (--remote-debugging-pipe, Python's standard
 library only). It pastes MAZE, steps the replay with the keys and the
-buttons, drags the slider, solves and checks, draws walls by a click and a
-drag, moves the start and the finish with their tools,
-reopens the page from its address, generates a maze, saves the maze
+buttons (n and b pause it, as in the terminal), drags the slider, solves
+and checks, draws walls by a click and a drag, moves the start and the
+finish with their tools, reopens the page from its address, generates a maze, saves the maze
 file, opens maze files with the picker and by a drop, checks a route file,
 and lays the page out at phone size, checking the texts on the screen
 and the colours of cells in screenshots. It fails on any request that is
@@ -278,6 +278,21 @@ def run(page, html, maze_text, downloads, fixtures):
     k = int(page.js("document.getElementById('slider').value"))
     time.sleep(0.3)
     check("space plays, q stops", k > 0 and int(page.js("document.getElementById('slider').value")) == k, k)
+
+    # n and b step while it plays and pause there, as --play's do.
+    for key, code, key_code, step in (("n", "KeyN", 78, 1), ("b", "KeyB", 66, -1)):
+        page.key("Home", "Home", 36)
+        page.key(" ", "Space", 32, " ")
+        time.sleep(0.35)
+        before = int(page.js("document.getElementById('slider').value"))
+        page.key(key, code, key_code, key)
+        k = int(page.js("document.getElementById('slider').value"))
+        time.sleep(0.3)
+        check(f"{key} while playing: one pass {'on' if step > 0 else 'back'}, paused",
+              before > 0 and k in (before + step, before + step + 1) and
+              int(page.js("document.getElementById('slider').value")) == k and
+              page.text("speed").endswith(" · paused") and page.text("counter") == replay(k),
+              (before, k, page.text("speed")))
 
     # Solve and check.
     page.click("solve")
