@@ -26,8 +26,8 @@ bool MeasureTerminal(t_standard stream, std::uint32_t *cols, std::uint32_t *rows
 
 /* Which signals a program catches. */
 enum t_stops {
-    STOPS_RUN,   /* a long run: Ctrl-C (SIGINT; Ctrl-C and Ctrl-Break on Windows), SIGTERM, SIGHUP */
-    STOPS_SCREEN /* a program that holds the terminal: those, SIGQUIT, and the console closed */
+    STOPS_RUN,   /* a long run: Ctrl-C (SIGINT, or Ctrl-C and Ctrl-Break), SIGTERM, SIGHUP */
+    STOPS_SCREEN /* one that holds the terminal: those, SIGQUIT, and the console closed */
 };
 
 /* From now on the signals of stops only note that they came (and wake ReadTerminal). */

@@ -37,7 +37,7 @@ static const char RESTORE[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 /* The file descriptor of a standard stream. */
 static int FdOf(t_standard stream)
 {
-    return stream == STANDARD_INPUT ? STDIN_FILENO
+    return stream == STANDARD_INPUT    ? STDIN_FILENO
            : stream == STANDARD_OUTPUT ? STDOUT_FILENO
                                        : STDERR_FILENO;
 }

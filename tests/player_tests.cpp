@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,97 +49,88 @@ t_player_says Says(const t_player &player, std::size_t i)
     return says;
 }
 
-/* One input: a key, or (key K_NONE) a tick of us microseconds. */
-struct t_input {
-    t_key key;
-    std::uint64_t us;
-};
-constexpr t_input Key(t_key key)
+/* Give the player inputs, words apart: a number is a tick of that many microseconds, "Space"
+ * the space bar, any other word a key by its name for KeyOf. Returns what the last changed. */
+unsigned Give(t_player *player, const std::string &inputs)
 {
-    return {key, 0};
+    std::istringstream words(inputs);
+    std::string word;
+    unsigned changed = 0;
+    while (words >> word) {
+        if (word.find_first_not_of("0123456789") == std::string::npos)
+            changed = TickPlayer(player, std::stoull(word));
+        else
+            changed = PressKey(player, KeyOf(word == "Space" ? " " : word));
+    }
+    return changed;
 }
-constexpr t_input Tick(std::uint64_t us)
-{
-    return {K_NONE, us};
-}
+
+constexpr unsigned PASS = PLAYER_NEW_PASS;
+constexpr unsigned SPEED = PLAYER_NEW_SPEED;
 
 struct PlayerCase {
     const char *name;
-    std::uint64_t passUs; /* at the start */
+    std::uint32_t passUs; /* at the start */
     bool playing;         /* at the start */
-    std::vector<t_input> inputs;
-    std::size_t pass; /* at the end */
+    const char *inputs;   /* as Give takes them */
+    std::uint32_t pass;   /* at the end */
     bool endsPlaying;
-    std::uint64_t endsUs;
-    unsigned lastChanged; /* what the last input changed */
-    const char *speed;    /* the speed line's longest wording at the end */
+    std::uint32_t endsUs;
+    unsigned changed;  /* what the last input changed */
+    const char *speed; /* the speed line's longest wording at the end */
 };
 
 TEST(Player, AnswersKeysAndTicks)
 {
+    const char *const PLAYING = "Скорость: 200 мс на проход";
+    const char *const PAUSED = "Скорость: 200 мс на проход · пауза";
+    const char *const FOUND = "Маршрут найден, длина 13 · скорость: 200 мс на проход";
     const PlayerCase cases[] = {
-        {"a pass's time starts playing", 200000, true, {Tick(199999)}, 0, true, 200000, 0,
-         "Скорость: 200 мс на проход"},
-        {"ticks add up to a pass", 200000, true, {Tick(150000), Tick(50000)}, 1, true, 200000,
-         PLAYER_NEW_PASS, "Скорость: 200 мс на проход"},
-        {"a tick of many passes", 1000, true, {Tick(5500)}, 5, true, 1000, PLAYER_NEW_PASS,
+        {"less than a pass's time", 200000, true, "199999", 0, true, 200000, 0, PLAYING},
+        {"ticks add up to a pass", 200000, true, "150000 50000", 1, true, 200000, PASS, PLAYING},
+        {"a tick of many passes", 1000, true, "5500", 5, true, 1000, PASS,
          "Скорость: 1 мс на проход"},
-        {"the last pass stops the clock", 200000, true, {Tick(60000000)}, 16, false, 200000,
-         PLAYER_NEW_PASS | PLAYER_NEW_SPEED, "Маршрут найден, длина 13 · скорость: 200 мс на проход"},
-        {"time passes nothing when paused", 200000, false, {Tick(60000000)}, 0, false, 200000, 0,
-         "Скорость: 200 мс на проход · пауза"},
-        {"space pauses", 200000, true, {Tick(450000), Key(K_PAUSE)}, 2, false, 200000,
-         PLAYER_NEW_SPEED, "Скорость: 200 мс на проход · пауза"},
-        {"space plays on", 200000, false, {Key(K_PAUSE)}, 0, true, 200000, PLAYER_NEW_SPEED,
-         "Скорость: 200 мс на проход"},
-        {"space on the last pass plays again from pass 0", 200000, false,
-         {Key(K_LAST), Key(K_PAUSE)}, 0, true, 200000, PLAYER_NEW_PASS | PLAYER_NEW_SPEED,
-         "Скорость: 200 мс на проход"},
-        {"n pauses, one pass on", 200000, true, {Tick(250000), Key(K_NEXT)}, 2, false, 200000,
-         PLAYER_NEW_PASS | PLAYER_NEW_SPEED, "Скорость: 200 мс на проход · пауза"},
-        {"b pauses, one pass back", 200000, true, {Tick(450000), Key(K_BACK)}, 1, false, 200000,
-         PLAYER_NEW_PASS | PLAYER_NEW_SPEED, "Скорость: 200 мс на проход · пауза"},
-        {"b on pass 0 stays", 200000, false, {Key(K_BACK)}, 0, false, 200000, 0,
-         "Скорость: 200 мс на проход · пауза"},
-        {"n on the last pass stays", 200000, false, {Key(K_LAST), Key(K_NEXT)}, 16, false, 200000,
-         0, "Маршрут найден, длина 13 · скорость: 200 мс на проход"},
-        {"Home plays on from pass 0", 200000, true, {Tick(650000), Key(K_FIRST)}, 0, true, 200000,
-         PLAYER_NEW_PASS, "Скорость: 200 мс на проход"},
-        {"End while playing: the last pass, stopped", 200000, true, {Key(K_LAST)}, 16, false,
-         200000, PLAYER_NEW_PASS | PLAYER_NEW_SPEED,
-         "Маршрут найден, длина 13 · скорость: 200 мс на проход"},
-        {"+ twice as fast, down to 1 ms", 3000, false,
-         {Key(K_FASTER), Key(K_FASTER), Key(K_FASTER)}, 0, false, 1000, 0,
+        {"the last pass stops the clock", 200000, true, "60000000", 16, false, 200000, PASS | SPEED,
+         FOUND},
+        {"no time passes while paused", 200000, false, "60000000", 0, false, 200000, 0, PAUSED},
+        {"space pauses", 200000, true, "450000 Space", 2, false, 200000, SPEED, PAUSED},
+        {"space plays on", 200000, false, "Space", 0, true, 200000, SPEED, PLAYING},
+        {"space on the last pass plays again from pass 0", 200000, false, "End Space", 0, true,
+         200000, PASS | SPEED, PLAYING},
+        {"n pauses one pass on", 200000, true, "250000 n", 2, false, 200000, PASS | SPEED, PAUSED},
+        {"b pauses one pass back", 200000, true, "450000 b", 1, false, 200000, PASS | SPEED,
+         PAUSED},
+        {"the arrows as n and b", 200000, false, "ArrowRight ArrowRight ArrowLeft", 1, false,
+         200000, PASS, PAUSED},
+        {"b on pass 0 stays", 200000, false, "b", 0, false, 200000, 0, PAUSED},
+        {"n on the last pass stays", 200000, false, "End n", 16, false, 200000, 0, FOUND},
+        {"Home plays on from pass 0", 200000, true, "650000 Home", 0, true, 200000, PASS, PLAYING},
+        {"End while playing: the last pass, stopped", 200000, true, "End", 16, false, 200000,
+         PASS | SPEED, FOUND},
+        {"+ twice as fast, down to 1 ms", 3000, false, "+ = +", 0, false, 1000, 0,
          "Скорость: 1 мс на проход · пауза"},
-        {"- half as fast, up to a minute", 40000000, false, {Key(K_SLOWER), Key(K_SLOWER)}, 0,
-         false, 60000000, 0, "Скорость: 60000 мс на проход · пауза"},
-        {"a key starts the pass's time anew", 200000, true,
-         {Tick(150000), Key(K_FASTER), Tick(99999)}, 0, true, 100000, 0,
+        {"- half as fast, up to a minute", 40000000, false, "- -", 0, false, 60000000, 0,
+         "Скорость: 60000 мс на проход · пауза"},
+        {"a key starts the pass's time anew", 200000, true, "150000 + 99999", 0, true, 100000, 0,
          "Скорость: 100 мс на проход"},
-        {"... and the new time counts from it", 200000, true,
-         {Tick(150000), Key(K_FASTER), Tick(100000)}, 1, true, 100000, PLAYER_NEW_PASS,
-         "Скорость: 100 мс на проход"},
-        {"q pauses and quits", 200000, true, {Tick(250000), Key(K_QUIT)}, 1, false, 200000,
-         PLAYER_NEW_SPEED | PLAYER_QUITS, "Скорость: 200 мс на проход · пауза"},
-        {"a key that asks nothing changes nothing", 200000, true, {Tick(250000), Key(K_NONE)}, 1,
-         true, 200000, 0, "Скорость: 200 мс на проход"},
-        {"a start below 1 ms is 1 ms", 10, false, {}, 0, false, 1000, 0,
+        {"... and the new time counts from it", 200000, true, "150000 + 100000", 1, true, 100000,
+         PASS, "Скорость: 100 мс на проход"},
+        {"q pauses and quits", 200000, true, "250000 q", 1, false, 200000, SPEED | PLAYER_QUITS,
+         PAUSED},
+        {"Esc as q", 200000, false, "Escape", 0, false, 200000, PLAYER_QUITS, PAUSED},
+        {"a key that asks nothing changes nothing", 200000, true, "250000 x", 1, true, 200000, 0,
+         PLAYING},
+        {"a start below 1 ms is 1 ms", 10, false, "", 0, false, 1000, 0,
          "Скорость: 1 мс на проход · пауза"},
-        {"a start above a minute is a minute", 90000000, false, {}, 0, false, 60000000, 0,
+        {"a start above a minute is a minute", 90000000, false, "", 0, false, 60000000, 0,
          "Скорость: 60000 мс на проход · пауза"},
     };
     for (const PlayerCase &c : cases) {
         t_player player = MakePlayer({SEARCH_DFS}, c.passUs, c.playing);
-        unsigned changed = 0;
-        for (const t_input &in : c.inputs)
-            changed = in.key == K_NONE && in.us > 0 ? TickPlayer(&player, in.us)
-                                                    : PressKey(&player, in.key);
+        EXPECT_EQ(Give(&player, c.inputs), c.changed) << c.name;
         EXPECT_EQ(player.pass, c.pass) << c.name;
         EXPECT_EQ(player.playing, c.endsPlaying) << c.name;
         EXPECT_EQ(player.passUs, c.endsUs) << c.name;
-        if (!c.inputs.empty()) {
-            EXPECT_EQ(changed, c.lastChanged) << c.name;
-        }
         EXPECT_EQ(Says(player, 0).speed.front(), c.speed) << c.name;
     }
 }
@@ -187,9 +179,9 @@ TEST(Player, WordsTheSpeedInMilliseconds)
     const struct {
         std::uint64_t us;
         const char *ms;
-    } cases[] = {{1000, "1"},     {1049, "1"},     {1050, "1,1"},    {1900, "1,9"},
-                 {1950, "2"},     {9949, "9,9"},   {9950, "10"},     {10000, "10"},
-                 {10499, "10"},   {10500, "11"},   {200000, "200"},  {60000000, "60000"}};
+    } cases[] = {{1000, "1"},   {1049, "1"},   {1050, "1,1"},   {1900, "1,9"},
+                 {1950, "2"},   {9949, "9,9"}, {9950, "10"},    {10000, "10"},
+                 {10499, "10"}, {10500, "11"}, {200000, "200"}, {60000000, "60000"}};
     for (const auto &c : cases)
         EXPECT_EQ(PlayerMilliseconds(c.us), c.ms) << c.us;
 }
@@ -223,19 +215,19 @@ TEST(Player, WordsItsLinesLongestFirst)
     t_player player = MakePlayer({SEARCH_DFS, SEARCH_BFS}, 200000, false);
     SeekPlayer(&player, 3);
     const t_player_says dfs = Says(player, 0);
-    EXPECT_EQ(dfs.status, (std::vector<std::string>{
-                              "Проход  3 из 16: глубина  2, отгорожено тупиков:  1",
-                              "Проход  3 из 16", " 3/16"}));
-    EXPECT_EQ(dfs.speed, (std::vector<std::string>{"Скорость: 200 мс на проход · пауза",
-                                                   "200 мс · пауза"}));
+    EXPECT_EQ(dfs.status,
+              (std::vector<std::string>{"Проход  3 из 16: глубина  2, отгорожено тупиков:  1",
+                                        "Проход  3 из 16", " 3/16"}));
+    EXPECT_EQ(dfs.speed,
+              (std::vector<std::string>{"Скорость: 200 мс на проход · пауза", "200 мс · пауза"}));
     EXPECT_EQ(dfs.keys.back(), "q выход");
     const t_player_says bfs = Says(player, 1);
     EXPECT_EQ(bfs.status[1], "Шаг  3 из 16");
     EXPECT_EQ(bfs.keys.front(),
               "пробел пауза · n → b ← шаг · + - скорость · Home End начало, конец · q выход");
     PressKey(&player, K_PAUSE);
-    EXPECT_EQ(Says(player, 0).speed, (std::vector<std::string>{"Скорость: 200 мс на проход",
-                                                               "200 мс"}));
+    EXPECT_EQ(Says(player, 0).speed,
+              (std::vector<std::string>{"Скорость: 200 мс на проход", "200 мс"}));
     PressKey(&player, K_LAST);
     EXPECT_EQ(Says(player, 0).speed,
               (std::vector<std::string>{"Маршрут найден, длина 13 · скорость: 200 мс на проход",

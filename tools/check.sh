@@ -98,10 +98,14 @@ lint() {
         echo "lint: no folders in .clang-tidy's HeaderFilterRegex"
         return 1
     fi
-    local sources=() tidied=() folder
+    local sources=() tidied=() folder file
     for folder in "${folders[@]}"; do
         sources+=("$folder"/*.cpp "$folder"/*.h)
-        tidied+=("$folder"/*.cpp)
+        # What build/release compiles; another platform's source (terminal_win32.cpp) is
+        # formatted, not tidied.
+        for file in "$folder"/*.cpp; do
+            grep -qF "\"file\": \"$PWD/$file\"" build/release/compile_commands.json && tidied+=("$file")
+        done
     done
     # The harnesses, the web module and the benchmarks are formatted but not
     # tidied (they are not in build/release's compile commands).

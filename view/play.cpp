@@ -481,9 +481,9 @@ static void Play(t_screen *screen, t_player *player)
 {
     t_key_bytes input;
     t_frame frame;
-    std::uint64_t ticked = NowUs();       /* when the player was last told the time */
+    std::uint64_t ticked = NowUs();          /* when the player was last told the time */
     std::uint64_t drawn = ticked - FRAME_US; /* when the screen was last drawn */
-    bool dirty = true;                    /* it shows less than the player: draw */
+    bool dirty = true;                       /* it shows less than the player: draw */
     bool alive = true;
 
     while (alive && !isStopped()) {
@@ -513,7 +513,8 @@ static void Play(t_screen *screen, t_player *player)
 
         const std::uint64_t later = NowUs();
         /* After fg: paused on the pass it was stopped on, the time stopped not played. */
-        unsigned changed = events.resumed ? PausePlayer(player) : TickPlayer(player, later - ticked);
+        unsigned changed =
+            events.resumed ? PausePlayer(player) : TickPlayer(player, later - ticked);
         ticked = later;
         if (events.resumed || events.resized) {
             Relayout(screen, player->replays[0]);

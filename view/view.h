@@ -173,7 +173,7 @@ std::uint64_t KeyWaitUs(const t_key_bytes &in, std::uint64_t nowUs);
  * clock's pass, or its own last once it has no more, so that at one time a
  * pass the quickest search ends first. Nothing plays on the last pass. */
 
-constexpr std::uint64_t PLAYER_FASTEST_US = 1000;     /* + stops at 1 ms a pass, --pass-ms's floor */
+constexpr std::uint64_t PLAYER_FASTEST_US = 1000; /* + stops at 1 ms a pass (--pass-ms's floor) */
 constexpr std::uint64_t PLAYER_SLOWEST_US = 60000000; /* - stops at a minute a pass */
 
 /* What a key or a tick changed, as bits: what a face draws again. */
@@ -196,7 +196,7 @@ struct t_player {
  * face shows the longest that fits. */
 struct t_player_says {
     std::vector<std::string> status; /* the pass, of how many, its counts */
-    std::vector<std::string> speed;  /* the speed and whether paused; on the last pass, the result */
+    std::vector<std::string> speed;  /* the speed, whether paused; on the last pass the result */
     std::vector<std::string> keys;   /* the keys */
 };
 

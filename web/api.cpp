@@ -236,10 +236,11 @@ EXPORT(lab_player_tick) int lab_player_tick(double us)
 /* Show pass k (past the last, the last), playing on if it plays: what changed, or -1. */
 EXPORT(lab_player_seek) int lab_player_seek(double k)
 {
+    if (!hasPlayer)
+        return -1;
     const std::uint64_t pass = CountOf(k);
-    return hasPlayer ? static_cast<int>(SeekPlayer(&player, pass > SIZE_MAX ? SIZE_MAX
-                                                                              : static_cast<std::size_t>(pass)))
-                     : -1;
+    return static_cast<int>(
+        SeekPlayer(&player, pass > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(pass)));
 }
 
 /* Set the time of a pass, in microseconds, within the player's bounds: what changed, or -1. */
