@@ -8,7 +8,7 @@
 # then pytest (python/tests, in that venv) against labirint, labirint-view
 # and labirint-gen built from the same clone: every answer on tables of
 # cases, the data sets, the arrays, and a data set on a Dask LocalCluster of
-# 3 worker processes.
+# 3 worker processes; and the README's Python examples, as doctests.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
@@ -42,4 +42,4 @@ echo "---- pytest"
 mkdir "$tmp/run"
 cd "$tmp/run"
 LABIRINT_PROGRAMS="$tmp/bin" "$tmp/venv/bin/python" -m pytest -p no:cacheprovider \
-    "$tmp/clone/python/tests"
+    --doctest-glob=README.md "$tmp/clone/python/tests" "$tmp/clone/README.md"
