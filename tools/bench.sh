@@ -22,7 +22,11 @@
 #      128 on every core against --jobs 1; the instructions a candidate
 #      costs on one thread, by figure, against making its maze alone;
 #      labirint-view --stats --json against making the maze; --count 20000
-#      at 64 by 64 against --count 2000, mazes a second and peak memory.
+#      at 64 by 64 against --count 2000, mazes a second and peak memory;
+#   9. the Python module, in one process (tools/python_bench.py):
+#      labirint.dataset and labirint.arrays mazes a second at 64 by 64 and
+#      128 by 128, against labirint-gen --count and against a pipe of its
+#      lines into json.loads.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
@@ -31,7 +35,8 @@
 # most 2 MiB; a --best-of candidate by shortest (far ends) at most 1.5
 # times making its maze, the figures at most 2 times; --count 20000 at
 # least 0.9 times the mazes a second of --count 2000, and within 10 % of its
-# peak memory. Exits with 1 if one is missed.
+# peak memory; labirint.dataset at least as fast as the pipe. Exits with 1
+# if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -288,5 +293,9 @@ gen_runs() {
         { echo "count: peak memory not within 10 %"; missed=1; }
 }
 gen_runs
+
+echo
+echo "==== the Python module's runs, in one process, on $(nproc) cores"
+PYTHONPATH=build/bench/python /usr/bin/python3 tools/python_bench.py "$gen" || missed=1
 
 exit $missed
