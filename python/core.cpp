@@ -33,6 +33,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -84,6 +85,21 @@ static unsigned CountJobs(unsigned jobs)
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return jobs > 0 ? jobs : cores > 0 ? cores : 1;
+}
+
+/* Start up to jobs threads, each running work(data), into *threads: as many as the system
+ * gives, maybe none. */
+template <typename T>
+static void StartThreads(unsigned jobs, void (*work)(T *), T *data,
+                         std::vector<std::thread> *threads)
+{
+    for (unsigned i = 0; i < jobs; i++) {
+        try {
+            threads->emplace_back(work, data);
+        } catch (const std::system_error &) {
+            return; /* no thread to be had: the caller does the rest */
+        }
+    }
 }
 
 /* Put cell p at out as a (row, column) pair; returns the end. */
@@ -217,6 +233,18 @@ struct t_line_run {
     std::vector<t_chunk_slot> ring;
 };
 
+/* Make chunk c of the run's lines into *text, with maze to make them in. */
+static void MakeChunk(const t_line_run &run, std::uint32_t c, t_maze *maze, std::string *text)
+{
+    text->clear();
+    for (std::uint32_t i = 0; i < ChunkSize(run.total, c); i++) {
+        t_options options = run.first;
+        options.seed += std::uint64_t{c} * CHUNK + i;
+        Generate(options, maze);
+        *text += JsonLine(options, *maze, run.guard);
+    }
+}
+
 /* A worker: make the next chunk while the ring has room for it, until none is left. */
 static void MakeLines(t_line_run *run)
 {
@@ -232,13 +260,7 @@ static void MakeLines(t_line_run *run)
             return;
         const std::uint32_t c = run->next++;
         hold.unlock();
-        text.clear();
-        for (std::uint32_t i = 0; i < ChunkSize(run->total, c); i++) {
-            t_options options = run->first;
-            options.seed += std::uint64_t{c} * CHUNK + i;
-            Generate(options, maze.get());
-            text += JsonLine(options, *maze, run->guard);
-        }
+        MakeChunk(*run, c, maze.get(), &text);
         hold.lock();
         t_chunk_slot &slot = run->ring[c % run->ring.size()];
         slot.chunk = c;
@@ -277,13 +299,12 @@ static py::object StartLines(const t_given &given, std::uint64_t count, unsigned
     run->guard = SolverGuard();
     jobs = CountJobs(jobs);
     run->ring.resize(std::size_t{WINDOW_PER_JOB} * jobs);
-    for (unsigned i = 0; i < jobs; i++)
-        run->threads.emplace_back(MakeLines, run.get());
+    StartThreads(jobs, MakeLines, run.get(), &run->threads);
     return py::capsule(run.release(), EndRun);
 }
 
-/* Return the run's next chunk of lines, in seed order, waiting for it without the GIL; empty
- * bytes after the last. */
+/* Return the run's next chunk of lines, in seed order, waiting for it without the GIL (or
+ * making it, in a run that got no thread); empty bytes after the last. */
 static py::bytes NextLines(const py::capsule &capsule)
 {
     t_line_run *run = capsule.get_pointer<t_line_run>();
@@ -291,7 +312,10 @@ static py::bytes NextLines(const py::capsule &capsule)
     {
         const py::gil_scoped_release unlocked;
         std::unique_lock<std::mutex> hold(run->lock);
-        if (run->taken < run->chunks) {
+        if (run->taken < run->chunks && run->threads.empty()) {
+            const std::unique_ptr<t_maze> maze(new t_maze);
+            MakeChunk(*run, run->taken++, maze.get(), &text);
+        } else if (run->taken < run->chunks) {
             t_chunk_slot &slot = run->ring[run->taken % run->ring.size()];
             run->changed.wait(hold,
                               [&slot, run] { return slot.ready && slot.chunk == run->taken; });
@@ -369,8 +393,9 @@ static py::object MakeMazeArrays(const t_given &given, std::uint64_t count, unsi
     {
         const py::gil_scoped_release unlocked;
         std::vector<std::thread> threads;
-        for (unsigned i = 0; i < CountJobs(jobs); i++)
-            threads.emplace_back(MakeArrays, &run);
+        StartThreads(CountJobs(jobs), MakeArrays, &run, &threads);
+        if (threads.empty())
+            MakeArrays(&run); /* no thread to be had: this one makes them all */
         for (std::thread &t : threads)
             t.join();
     }

@@ -3,6 +3,8 @@ for byte and as dicts, arrays() against generate(), and the solver's state
 shared by a run's threads and the calls made meanwhile."""
 
 import json
+import subprocess
+import sys
 
 import numpy as np
 import pytest
@@ -64,6 +66,31 @@ def test_calls_meanwhile_share_the_solver_with_a_runs_threads(programs):
         assert labirint.solve(maze) == route
         assert labirint.stats(maze) == figures
     assert read == [json.loads(line) for line in expected.splitlines()]
+
+
+# Address space for 4 MiB more than the module and NumPy take, less than a thread's stack.
+NO_THREAD = """
+import json, resource, threading
+import numpy, labirint
+vm = next(int(l.split()[1]) for l in open("/proc/self/status") if l.startswith("VmSize:"))
+limit = vm * 1024 + (4 << 20)
+resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+try:
+    threading.Thread(target=lambda: None).start()
+    raise SystemExit("a thread started")
+except RuntimeError:
+    pass
+lines = list(labirint.dataset(40, 1, size=(9, 9), jobs=4))
+made = labirint.arrays(40, 1, size=(9, 9), jobs=4)
+print(json.dumps([lines, made.walls.tolist(), made.path.tolist()]))
+"""
+
+
+def test_a_run_with_no_thread_to_be_had_makes_its_mazes_itself():
+    done = subprocess.run([sys.executable, "-c", NO_THREAD], stdout=subprocess.PIPE, check=True)
+    made = labirint.arrays(40, 1, size=(9, 9))
+    assert json.loads(done.stdout) == [list(labirint.dataset(40, 1, size=(9, 9))),
+                                       made.walls.tolist(), made.path.tolist()]
 
 
 ARRAYS = [
