@@ -72,7 +72,7 @@ setup(
     package_dir={"": "python"},
     ext_modules=[Extension("labirint._core", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
-    python_requires=">=3.9",
+    python_requires=">=3.10",
     install_requires=["numpy"],
     extras_require={"distributed": ["distributed"]},
     zip_safe=False,

@@ -64,7 +64,17 @@ def _count(count):
     return count
 
 
-class Maze:
+class _Record:
+    """Values by name, in the order of the class's __slots__."""
+
+    __slots__ = ()
+
+    def __init__(self, *values):
+        for name, value in zip(self.__slots__, values, strict=True):
+            setattr(self, name, value)
+
+
+class Maze(_Record):
     """A maze as labirint-gen makes it.
 
     text: the maze exactly as labirint-gen prints it (a row a line, LF ends);
@@ -75,13 +85,6 @@ class Maze:
     """
 
     __slots__ = ("text", "start", "finish", "walls", "path")
-
-    def __init__(self, text, start, finish, walls, path):
-        self.text = text
-        self.start = start
-        self.finish = finish
-        self.walls = walls
-        self.path = path
 
     @property
     def rows(self):
@@ -152,7 +155,7 @@ def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[
     return _parse(_chunks(count, seed, size, algorithm, braid, ends, jobs))
 
 
-class Arrays:
+class Arrays(_Record):
     """count mazes of one size, from consecutive seeds, as NumPy arrays.
 
     walls: bool, (count, height, width), True on "#"; start, finish: int32,
@@ -163,13 +166,6 @@ class Arrays:
     """
 
     __slots__ = ("walls", "start", "finish", "path", "offsets")
-
-    def __init__(self, walls, start, finish, path, offsets):
-        self.walls = walls
-        self.start = start
-        self.finish = finish
-        self.path = path
-        self.offsets = offsets
 
     def __len__(self):
         return len(self.walls)

@@ -18,6 +18,21 @@ def read_maze(name):
         return f.read()
 
 
+def command_line(**options):
+    """labirint-gen's arguments for the module's keyword arguments: count (with --jsonl -),
+    seed, size, algorithm, braid, ends; jobs changes no byte and is left out."""
+    args = []
+    for name, value in options.items():
+        if name == "jobs" or value is None:
+            continue
+        if name == "size":
+            value = f"{value[0]}x{value[1]}"
+        args += [f"--{name}", str(value)]
+        if name == "count":
+            args += ["--jsonl", "-"]
+    return args
+
+
 class Programs:
     """labirint, labirint-view and labirint-gen from one folder, run in another."""
 

@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import labirint
-from programs import maze_files, read_maze
+from programs import command_line, maze_files, read_maze
 
 SEED_MAX = 2**64 - 1
 
@@ -22,17 +22,6 @@ def test_version_is_the_programs(programs):
 
 
 # ---- generate ----
-
-
-def gen_args(seed, size=None, algorithm=None, braid=None, ends=None):
-    """labirint-gen's options for generate()'s arguments."""
-    args = ["--seed", str(seed)]
-    if size is not None:
-        args += ["--size", f"{size[0]}x{size[1]}"]
-    for name, value in (("--algorithm", algorithm), ("--braid", braid), ("--ends", ends)):
-        if value is not None:
-            args += [name, str(value)]
-    return args
 
 
 def options_of(n, algorithm):
@@ -63,7 +52,7 @@ def is_beside(a, b):
 @pytest.mark.parametrize("options", GENERATE_CASES, ids=repr)
 def test_generate_is_labirint_gens_maze(programs, options):
     maze = labirint.generate(**options)
-    args = gen_args(**options)
+    args = command_line(**options)
     assert maze.text == programs.gen(*args).decode()
     rows = maze.text.split("\n")[:-1]
     assert maze.rows == rows

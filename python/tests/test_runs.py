@@ -10,17 +10,7 @@ import numpy as np
 import pytest
 
 import labirint
-
-
-def count_args(count, seed, size=None, algorithm=None, braid=None, ends=None, jobs=None):
-    """labirint-gen --count's options for dataset()'s arguments."""
-    args = ["--count", str(count), "--seed", str(seed), "--jsonl", "-"]
-    if size is not None:
-        args += ["--size", f"{size[0]}x{size[1]}"]
-    for name, value in (("--algorithm", algorithm), ("--braid", braid), ("--ends", ends)):
-        if value is not None:
-            args += [name, str(value)]
-    return args
+from programs import command_line
 
 
 # Counts across chunk ends, every algorithm once, a few thread counts.
@@ -37,8 +27,7 @@ RUNS = [
 
 @pytest.mark.parametrize("run", RUNS, ids=repr)
 def test_dataset_is_labirint_gens_lines(programs, run):
-    options = {k: v for k, v in run.items() if k != "jobs"}
-    expected = programs.gen(*count_args(**options))
+    expected = programs.gen(*command_line(**run))
     assert b"".join(labirint._chunks(**run)) == expected
     assert list(labirint.dataset(**run)) == [json.loads(line) for line in expected.splitlines()]
 
@@ -59,7 +48,7 @@ def test_calls_meanwhile_share_the_solver_with_a_runs_threads(programs):
     maze = labirint.generate(9, size=(61, 41), braid=30).text
     route = labirint.solve(maze)
     figures = labirint.stats(maze)
-    expected = programs.gen(*count_args(600, 3, size=(45, 45)))
+    expected = programs.gen(*command_line(count=600, seed=3, size=(45, 45)))
     read = []
     for line in labirint.dataset(600, 3, size=(45, 45), jobs=8):
         read.append(line)
