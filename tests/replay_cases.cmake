@@ -97,6 +97,13 @@ replay_case(bad_search ${worked} ARGS --replay maze.txt --search dijkstra
   ${refused} ERR replay/err/bad_search.txt)
 replay_case(pass_without_replay ${worked} ARGS maze.txt --pass 3
   ${refused} ERR replay/err/pass_without_replay.txt)
+# Without --replay or --play, the option typed is the one the refusal names.
+foreach(option "pass_ms:--pass-ms;5" "search:--search;bfs" "loop:--loop")
+  string(REPLACE ":" ";" option "${option}")
+  list(POP_FRONT option what)
+  replay_case(${what}_without_replay ${worked} ARGS maze.txt ${option}
+    ${refused} ERR replay/err/${what}_without_replay.txt)
+endforeach()
 replay_case(replay_and_play ${worked} ARGS --replay --play maze.txt
   ${refused} ERR replay/err/replay_and_play.txt)
 replay_case(pass_with_play ${worked} ARGS --play maze.txt --pass 3

@@ -32,3 +32,11 @@ e2e_case(view.stats.json_alone PROGRAM labirint-view MAZE mazes/worked_example.t
   ARGS --json maze.txt STATUS 2 ERR view/err/json_alone.txt)
 e2e_case(view.stats.maze_missing PROGRAM labirint-view
   ARGS --stats nosuch.txt STATUS 2 ERR view/err/maze_missing.txt)
+# Every option of a replay is refused beside --stats, by its name.
+foreach(option "replay:--replay" "play:--play" "pass:--pass;3" "pass_ms:--pass-ms;5"
+    "search:--search;bfs" "loop:--loop")
+  string(REPLACE ":" ";" option "${option}")
+  list(POP_FRONT option what)
+  e2e_case(view.stats.with_${what} PROGRAM labirint-view MAZE mazes/worked_example.txt
+    ARGS --stats maze.txt ${option} STATUS 2 ERR view/err/stats_with_${what}.txt)
+endforeach()
