@@ -79,9 +79,9 @@ static const char MSG_ENTRY_DEFAULT[] = "(по умолчанию)";
 static const char MSG_ENTRY_CHOICE[] = "{} -- {}";
 static const char MSG_SAME[] = "-o и --solution называют один и тот же файл: {}";
 static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
-static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
-static const char MSG_SOLUTION[] = "решение не записано: {}";
-static const char MSG_CARVING[] = "анимация не записана: {}";
+static const char MSG_OUTPUT[] = "лабиринт не записан: {} — {}";
+static const char MSG_SOLUTION[] = "решение не записано: {} — {}";
+static const char MSG_CARVING[] = "анимация не записана: {} — {}";
 static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
@@ -93,7 +93,7 @@ static const char MSG_COUNT_AND[] = "--count и {} вместе не указы�
 static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
 static const char MSG_ON_STDOUT[] =
     "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
-static const char MSG_JSONL[] = "строки не записаны: {}";
+static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 
 constexpr std::uint64_t JOBS_MAX = 1024;        /* threads --jobs may ask for */
@@ -296,7 +296,7 @@ static int Run(const std::vector<std::string> &argv)
     how.seeded = seeded;
     if (best.count > 0) {
         if (RunCount(options, best.count, args.values[G_JSONL], &how) != 0) {
-            Complain(Fill(MSG_JSONL, {args.values[G_JSONL]}));
+            Complain(Fill(MSG_JSONL, {args.values[G_JSONL], ExplainWrite(args.values[G_JSONL])}));
             return ST_ERROR;
         }
         return how.stopped ? InterruptedStatus() : ST_OK;
@@ -324,16 +324,16 @@ static int Run(const std::vector<std::string> &argv)
     /* The solution first: when it fails, nothing at all is written. It is
      * a route file as labirint writes it, in text mode. */
     if (args.given[G_SOLUTION] && WriteTextFile(solution, SolutionText(maze)) != 0) {
-        Complain(Fill(MSG_SOLUTION, {solution}));
+        Complain(Fill(MSG_SOLUTION, {solution, ExplainWrite(solution)}));
         return ST_ERROR;
     }
     if (args.given[G_SVG] && WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze)) != 0) {
-        Complain(Fill(MSG_CARVING, {args.values[G_SVG]}));
+        Complain(Fill(MSG_CARVING, {args.values[G_SVG], ExplainWrite(args.values[G_SVG])}));
         return ST_ERROR;
     }
     if (toFile) {
         if (WriteFile(output, MazeText(maze)) != 0) {
-            Complain(Fill(MSG_OUTPUT, {output}));
+            Complain(Fill(MSG_OUTPUT, {output, ExplainWrite(output)}));
             return ST_ERROR;
         }
     } else if (!WriteOut(MazeText(maze))) {

@@ -108,6 +108,8 @@ gen_case(same_new_file_through_link NATIVE
   ${refused} ERR gen/err/same_through_link.txt FILE maze.txt NONE)
 gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
   ${refused} ERR gen/err/output_to_folder.txt)
+gen_case(output_folder_missing ARGS --seed 1 -o nosuch/maze.txt
+  ${refused} ERR gen/err/output_folder_missing.txt)
 gen_case(output_to_dev_full NATIVE ARGS --seed 1 -o /dev/full
   ${refused} ERR gen/err/output_to_dev_full.txt)
 gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d

@@ -53,6 +53,15 @@ view_case(maze_does_not_load MAZE mazes/too_many_rows.txt ROUTE view/routes/empt
   ARGS maze.txt route.txt --svg out.svg
   ${refused} ERR view/err/maze_does_not_load.txt FILE out.svg NONE)
 view_case(maze_missing ARGS nosuch.txt route.txt ${refused} ERR view/err/maze_missing.txt)
+view_case(maze_is_folder DIRS maze.d ARGS maze.d route.txt ${refused} ERR view/err/maze_is_folder.txt)
+# A maze that does not fit the grid says which line breaks which limit (a PNG: its third line,
+# the first past its header's line ends, is wider than a row).
+foreach(maze binary.bin line_too_long.txt wide_third_row.txt too_many_rows.txt
+    late_row_after_blanks.txt)
+  get_filename_component(what "${maze}" NAME_WE)
+  view_case(maze_${what}_says_why MAZE mazes/${maze} ROUTE view/routes/empty.txt
+    ARGS maze.txt route.txt ${refused} ERR view/err/maze_${what}.txt)
+endforeach()
 view_case(route_missing ${worked} ARGS maze.txt nosuch.txt
   ${refused} ERR view/err/route_missing.txt)
 view_case(route_is_folder ${worked} DIRS route.d ARGS maze.txt route.d
