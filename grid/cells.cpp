@@ -60,6 +60,13 @@ void GetNeighbours(t_pos p, t_pos out[4])
     out[3].y++;
 }
 
+void CountEnds(const t_grid &grid, std::uint32_t *starts, std::uint32_t *finishes)
+{
+    const char *cells = &grid[0][0];
+    *starts = static_cast<std::uint32_t>(std::count(cells, cells + CELLS, CH_START));
+    *finishes = static_cast<std::uint32_t>(std::count(cells, cells + CELLS, CH_FINISH));
+}
+
 bool isBesideFinish(const t_grid &grid, t_pos p)
 {
     t_pos next[4];

@@ -77,7 +77,16 @@ replay_case(nul_cells MAZE mazes/nul_cells.txt ARGS --replay maze.txt
 replay_case(start_beside_finish MAZE mazes/finish_beside_start.txt ARGS --replay maze.txt
   STATUS 0 OUT replay/out/start_beside_finish.txt)
 
-# ---- command lines and files that fail ----
+# ---- the ends: none, no finish, two starts, said above the status line ----
+foreach(maze "no_start:1" "no_finish:1" "two_starts:0")
+  string(REPLACE ":" ";" maze "${maze}")
+  list(GET maze 0 name)
+  list(GET maze 1 status)
+  replay_case(${name} MAZE mazes/${name}.txt ARGS --replay maze.txt
+    STATUS ${status} OUT replay/out/${name}.txt)
+endforeach()
+
+
 foreach(bad "minus:-1" "letters:abc" "empty:" "fraction:1.5" "plus:+3")
   string(REPLACE ":" ";" bad "${bad}")
   list(GET bad 0 what)

@@ -18,6 +18,10 @@ stats_case(loops finish_in_open_room)
 stats_case(unreachable_cells pocket_out_of_reach)
 stats_case(no_route no_route)
 stats_case(start_beside_finish finish_beside_start)
+# The ends: none, no finish, two starts (the last is the one the search takes).
+stats_case(no_start no_start)
+stats_case(no_finish no_finish)
+stats_case(two_starts two_starts)
 
 e2e_case(view.stats.distance_map PROGRAM labirint-view MAZE mazes/pocket_out_of_reach.txt
   ARGS --stats maze.txt --svg map.svg
