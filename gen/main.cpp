@@ -86,6 +86,9 @@ static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
 static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
+static const char MSG_DETOUR_PERFECT[] =
+    "без --braid лабиринт идеальный, маршрут в нём один, и dfs-detour всегда 0: "
+    "петли делает --braid ПРОЦЕНТ";
 static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
 static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
@@ -313,6 +316,8 @@ static int Run(const std::vector<std::string> &argv)
         const std::string seed = std::to_string(pick.seed);
         Complain(Fill(MSG_BEST, {std::to_string(pick.done), METRIC_TABLE[best.metric].name,
                                  std::to_string(pick.score), seed, seed}));
+        if (best.metric == METRIC_DFS_DETOUR && options.braid == 0)
+            Complain(MSG_DETOUR_PERFECT); /* every candidate scored 0: the first is kept */
     } else {
         if (!seeded) {
             const std::string seed = std::to_string(options.seed);

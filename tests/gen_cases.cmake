@@ -142,6 +142,9 @@ set_tests_properties(e2e.gen.seed_reported PROPERTIES
 gen_case(best_of_by_detour ARGS --best-of 30 --maximize dfs-detour --size 21x11 --seed 100
   --braid 50 -o maze.txt STATUS 0 ERR gen/err/best_of_detour.txt
   FILE maze.txt gen/out/best_of_detour.txt)
+# A perfect maze has one route, which the solver's search finds: dfs-detour is 0 for every seed.
+gen_case(best_of_by_detour_without_braid ARGS --best-of 5 --maximize dfs-detour --size 21x11
+  --seed 100 -o maze.txt STATUS 0 ERR gen/err/best_of_detour_without_braid.txt)
 gen_case(best_of_seed_makes_it_again ARGS --size 21x11 --seed 113 --braid 50 -o maze.txt
   STATUS 0 FILE maze.txt gen/out/best_of_detour.txt)
 gen_case(maximize_alone ARGS --maximize shortest ${refused} ERR gen/err/maximize_alone.txt)
