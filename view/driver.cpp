@@ -79,7 +79,7 @@ static std::string ExplainMisfit(std::istream &in)
  * lines when it is a plain file (a pipe or a device is not read twice). */
 static std::string ExplainMaze(const std::string &name)
 {
-    const std::string why = ExplainRead(name);
+    std::string why = ExplainRead(name);
     if (!why.empty())
         return why;
     std::error_code ec;
