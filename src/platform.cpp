@@ -226,8 +226,10 @@ bool isPermitted(const std::string &name, bool write)
      * reading is one the process may not read. Anything else is allowed. */
     if (!exists)
         return true;
-    if (write)
-        return (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) == 0;
+    if (write) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    }
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
