@@ -18,6 +18,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "text.h"
 #include "view.h"
 
 #include <pybind11/numpy.h>
@@ -189,7 +190,7 @@ static py::tuple MeasureText(const py::bytes &maze)
 {
     const std::string text = maze;
     bool loaded = false;
-    std::string json = MSG_MAZE_STDIN;
+    std::string json;
     {
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded); /* 16 KiB of grid */
@@ -200,6 +201,9 @@ static py::tuple MeasureText(const py::bytes &maze)
             t_figures figures;
             MeasureLoaded(*copy, &figures);
             json = DrawJson(figures);
+        } else {
+            std::istringstream again(text); /* as labirint-view reads a file redirected in */
+            json = Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
         }
     }
     return py::make_tuple(loaded, py::str(json));

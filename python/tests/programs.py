@@ -42,11 +42,12 @@ class Programs:
 
     def run(self, program, *args, stdin=None, cwd=None):
         """(the status main returned, standard output's bytes, standard error's text), run in
-        cwd, or in the folder of its own."""
+        cwd, or in the folder of its own; stdin bytes fed to it, or a file it reads."""
+        given = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
         done = subprocess.run(
             [os.path.join(self.folder, program), *args],
             cwd=self.work if cwd is None else cwd,
-            input=stdin,
+            **given,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,
             check=False,

@@ -144,12 +144,16 @@ def test_solve_is_labirints_status_and_route(programs, tmp_path, name, maze):
 
 
 @pytest.mark.parametrize("name, maze", MAZES, ids=[name for name, _ in MAZES])
-def test_stats_is_labirint_views_json(programs, name, maze):
-    status, out, _ = programs.run("labirint-view", "--stats", "--json", "-", stdin=maze)
+def test_stats_is_labirint_views_json(programs, tmp_path, name, maze):
+    # The maze is a file redirected in, which labirint-view reads again to say why it failed.
+    (tmp_path / "maze.txt").write_bytes(maze)
+    with open(tmp_path / "maze.txt", "rb") as stdin:
+        status, out, _ = programs.run("labirint-view", "--stats", "--json", "-", stdin=stdin)
     if status == 0:
         assert labirint.stats(maze) == json.loads(out)
         return
-    expected = programs.refusal("labirint-view", "--stats", "--json", "-", stdin=maze)
+    with open(tmp_path / "maze.txt", "rb") as stdin:
+        expected = programs.refusal("labirint-view", "--stats", "--json", "-", stdin=stdin)
     with pytest.raises(ValueError) as raised:
         labirint.stats(maze)
     assert str(raised.value) == expected
