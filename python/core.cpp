@@ -27,6 +27,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -345,6 +346,11 @@ struct t_arrays {
     std::vector<std::vector<std::int32_t>> paths; /* by chunk */
     std::vector<std::uint32_t> lengths;           /* by maze */
     std::atomic<std::uint32_t> next{0};
+    std::atomic<bool> stop{false}; /* set: make no more */
+
+    std::mutex lock; /* guards working */
+    std::condition_variable ended;
+    unsigned working = 0; /* workers not yet ended */
 };
 
 /* A worker: make the next chunk of mazes into the arrays until none is left. */
@@ -353,7 +359,7 @@ static void MakeArrays(t_arrays *run)
     const std::unique_ptr<t_maze> maze(new t_maze);
     t_bfs bfs;
     const std::size_t area = std::size_t{run->first.width} * run->first.height;
-    for (std::uint32_t c = run->next++; c < run->paths.size(); c = run->next++) {
+    for (std::uint32_t c = run->next++; c < run->paths.size() && !run->stop; c = run->next++) {
         for (std::uint32_t i = 0; i < ChunkSize(run->total, c); i++) {
             const std::uint64_t k = std::uint64_t{c} * CHUNK + i;
             t_options options = run->first;
@@ -376,8 +382,38 @@ static void MakeArrays(t_arrays *run)
     }
 }
 
+/* A worker thread: MakeArrays, then tell the waiting thread. */
+static void WorkOnArrays(t_arrays *run)
+{
+    MakeArrays(run);
+    const std::lock_guard<std::mutex> hold(run->lock);
+    run->working--;
+    run->ended.notify_all();
+}
+
+constexpr auto SIGNAL_LOOK = std::chrono::milliseconds(100); /* how often Ctrl-C is looked for */
+
+/* Wait, without the GIL, for the workers of run to end, taking the GIL every SIGNAL_LOOK to run
+ * Python's signal handlers: when one raises (Ctrl-C: KeyboardInterrupt) the workers stop after
+ * the maze each is making, and its exception is left in *raised. */
+static void AwaitArrays(t_arrays *run, py::object *raised)
+{
+    std::unique_lock<std::mutex> hold(run->lock);
+    while (!run->ended.wait_for(hold, SIGNAL_LOOK, [run] { return run->working == 0; })) {
+        if (run->stop)
+            continue;
+        const py::gil_scoped_acquire held;
+        if (PyErr_CheckSignals() != 0) {
+            const py::error_already_set error; /* fetched: Python raises it again */
+            *raised = error.value();
+            run->stop = true;
+        }
+    }
+}
+
 /* count mazes from the given options' seed on, on jobs threads (0: every core), as arrays:
- * (walls, start, finish, path, offsets), or the message that refuses a value. */
+ * (walls, start, finish, path, offsets), or the message that refuses a value, or the
+ * exception a signal handler raised meanwhile (Ctrl-C). */
 static py::object MakeMazeArrays(const t_given &given, std::uint64_t count, unsigned jobs)
 {
     t_arrays run;
@@ -394,15 +430,25 @@ static py::object MakeMazeArrays(const t_given &given, std::uint64_t count, unsi
     run.finish = finish.mutable_data();
     run.paths.resize(CountChunks(count));
     run.lengths.resize(n);
+    py::object raised;
     {
         const py::gil_scoped_release unlocked;
         std::vector<std::thread> threads;
-        StartThreads(CountJobs(jobs), MakeArrays, &run, &threads);
+        const unsigned asked = CountJobs(jobs);
+        run.working = asked; /* less those that do not start, below */
+        StartThreads(asked, WorkOnArrays, &run, &threads);
+        {
+            const std::lock_guard<std::mutex> hold(run.lock);
+            run.working -= asked - static_cast<unsigned>(threads.size());
+        }
         if (threads.empty())
             MakeArrays(&run); /* no thread to be had: this one makes them all */
+        AwaitArrays(&run, &raised);
         for (std::thread &t : threads)
             t.join();
     }
+    if (raised)
+        return raised;
     py::array_t<std::int64_t> offsets(static_cast<py::ssize_t>(n + 1));
     std::int64_t *o = offsets.mutable_data();
     o[0] = 0;

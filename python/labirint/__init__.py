@@ -181,4 +181,6 @@ def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0
     made = _core.arrays(_given(seed, size, algorithm, braid, ends), _count(count), _jobs(jobs))
     if isinstance(made, str):
         raise ValueError(made)
+    if isinstance(made, BaseException):
+        raise made  # Ctrl-C, or what else a signal handler raised, while they were made
     return Arrays(*made)

@@ -3,8 +3,11 @@ for byte and as dicts, arrays() against generate(), and the solver's state
 shared by a run's threads and the calls made meanwhile."""
 
 import json
+import os
+import signal
 import subprocess
 import sys
+import threading
 
 import numpy as np
 import pytest
@@ -80,6 +83,14 @@ def test_a_run_with_no_thread_to_be_had_makes_its_mazes_itself():
     made = labirint.arrays(40, 1, size=(9, 9))
     assert json.loads(done.stdout) == [list(labirint.dataset(40, 1, size=(9, 9))),
                                        made.walls.tolist(), made.path.tolist()]
+
+
+def test_ctrl_c_stops_the_arrays():
+    # Ten million mazes take a while: Ctrl-C comes long before, and stops them.
+    threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
+    with pytest.raises(KeyboardInterrupt):
+        labirint.arrays(10**7, 1, size=(15, 15), jobs=2)
+    assert len(labirint.arrays(20, 1, size=(9, 9))) == 20
 
 
 ARRAYS = [
