@@ -13,7 +13,7 @@
 #             the native programs, byte for byte
 #   web-page  the web page in headless Chromium, offline, driven as a person would
 #   web-package  the npm package of the same module, installed into an empty
-#             folder, its API against the native programs
+#             folder: its API against the native programs, the README's examples
 #   minimal   the README's first command where GoogleTest is not found
 #   package   cmake --install under a prefix, the Debian package with
 #             lintian, unpacked and run (tools/check-package.sh)
@@ -139,14 +139,14 @@ else
 fi
 leg fuzz cmake --workflow --preset fuzz
 
-# The web page and the npm package: one build, three legs (ctest's tests web_api, web_page and
-# web_package).
+# The web page and the npm package: one build, three legs (ctest's tests web_api, web_page, and
+# web_package with its README examples).
 web_leg() {
     cmake --preset web >/dev/null && cmake --build --preset web && ctest --preset web -R "^$1\$"
 }
 leg web-api web_leg web_api
 leg web-page web_leg web_page
-leg web-package web_leg web_package
+leg web-package web_leg 'web_package.*'
 
 # The first command of the README needs only CMake and a compiler.
 minimal() {
