@@ -53,7 +53,7 @@ const loaded = installed ? await loadPackage(path.resolve(installed)) : null;
 const api = installed ? loaded.required : await loadPage();
 // The page's player and editor, which the package leaves out; and the package's own tests.
 const pageTest = (name, fn) => test(name, { skip: installed ? "not in the package" : false }, fn);
-const packageTest = (name, fn) => test(name, { skip: installed ? false : "the page's glue" }, fn);
+const packageTest = (name, fn) => test(name, { skip: installed ? false : "for the npm package" }, fn);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "labirint-web-"));
 process.on("exit", () => fs.rmSync(work, { recursive: true, force: true }));
@@ -175,6 +175,41 @@ pageTest("the player's frames end on the text of the last pass", () => {
         assert.equal(frame.shades.length, kept.width * kept.height);
         assert.equal(frame.route.length % 2, 0);
     }
+});
+
+pageTest("the player's clock, through the glue, shows the passes --replay prints", () => {
+    // The open room at 1 ms a pass, told the time in ticks of 0.7 ms and of 33.3 ms: pass
+    // k from k ms on, each the text of labirint-view --replay --pass k.
+    const plain = (o) => JSON.parse(JSON.stringify(o)); // made in the glue's context
+    const text = fs.readFileSync(openRoom);
+    const kept = api.open(text, "dfs");
+    assert.deepEqual(plain(api.speed(0.4)), { pass: false, speed: true, quit: false });
+    assert.equal(api.played().ms, "1");
+    assert.deepEqual(plain(api.ask("pause")), { pass: false, speed: true, quit: false });
+    let us = 0;
+    for (const tick of [700, 700, 700, 33300, 33300]) {
+        api.tick(tick);
+        us += tick;
+        assert.equal(api.played().pass, Math.floor(us / 1000));
+    }
+    const shown = api.played().pass;
+    const status = run(VIEW, ["--replay", openRoom, "--pass", String(shown)]).out.toString()
+        .trimEnd().split("\n").pop();
+    assert.equal(api.frame(shown).status, status);
+    // n pauses on the next pass; what a JavaScript number cannot mean is kept in bounds.
+    assert.deepEqual(plain(api.ask("next")), { pass: true, speed: true, quit: false });
+    assert.deepEqual(plain(api.played()), { pass: shown + 1, playing: false, passUs: 1000, ms: "1" });
+    for (const bad of [-5, NaN, Infinity])
+        assert.deepEqual(plain(api.tick(bad)), { pass: false, speed: false, quit: false });
+    api.speed(1e30);
+    assert.equal(api.played().passUs, 60000000);
+    api.speed(NaN);
+    assert.equal(api.played().passUs, 1000);
+    api.seek(1e30);
+    assert.equal(api.played().pass, kept.last);
+    api.seek(-3);
+    assert.equal(api.played().pass, 0);
+    assert.equal(api.ask("quit").quit, true);
 });
 
 pageTest("an edited maze keeps every other cell", () => {
