@@ -3,22 +3,18 @@
 # the native toolchain and test tools, clang and its libFuzzer runtime, mingw-w64
 # for 32-bit Windows and Wine (32-bit, so the i386 architecture is added),
 # wasi-libc, libc++ and the compiler runtime for wasm32 with lld, with which
-# the same clang builds the web page, node that runs its module in the tests,
+# the same clang builds the web page, node that runs its module in the tests
+# and npm that packs and installs the module as an npm package,
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
-<<<<<<< HEAD
 # fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE;
 # and for the Python module, Debian's python3 with pybind11, NumPy, setuptools,
 # wheel, its headers and venv (pip install . offline), distributed (Dask) and
 # pytest for its tests, and dpkg-dev, whose dpkg-shlibdeps finds the libraries
 # its Debian package depends on.
-# Needs root.
-=======
-# fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE.
 # Needs root: run by another user, it runs itself again under sudo, so that the
 # README's one line of install and test serves both.
->>>>>>> main
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 
@@ -43,6 +39,9 @@ apt-get install -y -qq \
     chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools \
     python3-pybind11 python3-numpy python3-setuptools python3-wheel python3-dev python3-venv \
     python3-distributed python3-pytest dpkg-dev >/dev/null
+# Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
+# conflicts with that package.
+command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null
 # libFuzzer's runtime comes with the compiler-rt of the clang just installed,
 # whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)
