@@ -196,6 +196,8 @@ with loops if asked, and writes their shortest route too.")
     set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "python3 (>= ${major}.${minor}~), python3 (<< ${major}.${next}), python3-numpy")
     set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+    # labirint.distributed writes a data set on a Dask cluster of python3-distributed.
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-distributed)
     set(CPACK_DEBIAN_PYTHON_DESCRIPTION
 "maze toolkit labirint's core as a Python module
 The Python module labirint is the C++ core of the labirint programs, bound

@@ -35,6 +35,12 @@ def write_shard(folder, name, count, seed, options):
             out.flush()
             os.fsync(out.fileno())
         os.replace(part, path)
+        # The rename itself kept by the folder, so that a shard seen once stays.
+        folder_fd = os.open(folder, os.O_RDONLY)
+        try:
+            os.fsync(folder_fd)
+        finally:
+            os.close(folder_fd)
     finally:
         if os.path.exists(part):
             os.remove(part)
