@@ -86,3 +86,35 @@ std::vector<t_pos> ShortestRoute(const t_bfs &bfs)
         return {};
     return RouteTo(bfs, PosOf(bfs.from[IndexOf(bfs.stop)]));
 }
+
+/* FindShortest tests each cell as it is queued and ends at the first stop;
+ * a search to the end queues the same cells in the same order up to that
+ * one (its queue is its order), so that stop is the first cell of the order
+ * after the first that lies beside a "<", and FindShortest had then taken
+ * its cells off the queue up to the one it was queued from. */
+long ShortestFromSearch(const t_grid &grid, t_bfs *bfs, std::size_t *taken)
+{
+    const std::vector<t_pos> &order = bfs->order;
+    bfs->found = false;
+    bfs->stop = order[0];
+    *taken = 0;
+    if (isBesideFinish(grid, order[0])) {
+        bfs->found = true;
+        return 0;
+    }
+    for (std::size_t k = 1; k < order.size(); k++) {
+        if (!isBesideFinish(grid, order[k]))
+            continue;
+        const std::size_t i = IndexOf(order[k]);
+        const t_pos from = PosOf(bfs->from[i]);
+        std::size_t at = k; /* the cell it was queued from lies before it */
+        while (!isSame(order[--at], from)) {
+        }
+        bfs->found = true;
+        bfs->stop = order[k];
+        *taken = at + 1;
+        return bfs->dist[i] - 1;
+    }
+    *taken = order.size();
+    return -1;
+}
