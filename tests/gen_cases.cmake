@@ -222,6 +222,6 @@ gen_case(jsonl_same_as_solution MAZE mazes/worked_example.txt set.jsonl
   ERR gen/err/jsonl_same_as_solution.txt FILE set.jsonl KEEP)
 gen_case(jsonl_to_folder DIRS set.d ARGS --count 3 --jsonl set.d ${refused}
   ERR gen/err/jsonl_to_folder.txt)
-gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --jsonl /dev/full ${refused}
+gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --seed 1 --jsonl /dev/full ${refused}
   ERR gen/err/jsonl_to_dev_full.txt)
 gen_case(jobs_alone ARGS --jobs 2 --seed 1 ${refused} ERR gen/err/jobs_alone.txt)
