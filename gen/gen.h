@@ -59,7 +59,6 @@ struct t_carve {
 struct t_carving {
     std::vector<t_carve> changes;
     std::uint32_t steps = 0; /* steps so far */
-    bool fresh = false;      /* a step has begun and changed nothing yet */
 };
 
 /* A maze. Its cells lie at odd columns and rows, cell (i, j) at column
@@ -110,14 +109,45 @@ struct t_algorithm {
     std::uint8_t deadEnds[2]; /* at least, at most */
 };
 
-/* ---- the random generator and its draws (random.cpp) ---- */
+/* ---- the random generator (random.cpp) and its draws, inline: the walks draw every step ---- */
 
 /* Seed the generator: the four words come from SplitMix64 over seed. */
 void SeedRandom(t_random *random, std::uint64_t seed);
+
+/* Return x rotated left by k bits, 0 < k < 64. */
+inline std::uint64_t RotateLeft(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
+
 /* Return the next 64 random bits. */
-std::uint64_t NextRandom(t_random *random);
-/* Return a number drawn evenly from 0 to n - 1 (rejection, no bias); n must be at least 1. */
-std::uint32_t DrawBelow(t_random *random, std::uint32_t n);
+inline std::uint64_t NextRandom(t_random *random)
+{
+    std::uint64_t *s = random->s;
+    const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = RotateLeft(s[3], 45);
+    return result;
+}
+
+/* Return a number drawn evenly from 0 to n - 1; n must be at least 1. The high 32 bits are
+ * drawn, the best of xoshiro256**; of them, values below 2^32 mod n are rejected, so that
+ * the rest divide evenly by n. */
+inline std::uint32_t DrawBelow(t_random *random, std::uint32_t n)
+{
+    const std::uint32_t reject = (0u - n) % n; /* 2^32 mod n */
+    for (;;) {
+        const auto r = static_cast<std::uint32_t>(NextRandom(random) >> 32);
+        if (r >= reject)
+            return r % n;
+    }
+}
+
 /* Put the numbers into an order drawn evenly from all orders (Fisher-Yates). */
 void ShuffleNumbers(t_random *random, std::vector<std::uint32_t> *numbers);
 
@@ -162,24 +192,103 @@ std::string SolutionText(const t_maze &maze);
 /* Return how many cells (">" and "<" cells too) have exactly one open side. */
 std::uint32_t CountDeadEnds(const t_maze &maze);
 
-/* For the algorithms: a cell is numbered j * columns + i. */
+/* For the algorithms: a cell is numbered j * columns + i. They call the helpers below for
+ * every cell they carve or look at, so those are inline. A recorded carving is told of each
+ * step by RecordStep before the maze is written; a maze made without one is only written. */
 
 /* Fill the maze with walls, width by height characters, every cell closed. */
 void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height);
-/* Return the position of cell c in the grid. */
-t_pos CellPos(const t_maze &maze, std::uint32_t c);
+/* Record as one step of maze's carving what putting c at the n places in at changes: a place
+ * that holds c already is no change, and a step that changes nothing is no step. */
+void RecordStep(t_maze *maze, const t_pos *at, int n, char c);
+
+/* Return the position of cell c in the grid. A maze has at least 2 by 2 cells (Generate takes
+ * no side under MIN_SIDE), so columns is never 0; the analyzer, which follows an algorithm's
+ * loop over no column into here, cannot know it. */
+inline t_pos CellPos(const t_maze &maze, std::uint32_t c)
+{
+    t_pos p;
+    p.x = 2 * (c % maze.columns) + 1; /* NOLINT(clang-analyzer-core.DivideZero) */
+    p.y = 2 * (c / maze.columns) + 1; /* NOLINT(clang-analyzer-core.DivideZero) */
+    return p;
+}
+
+/* Return the position of the wall between the cells at pa and pb, which lie side by side. */
+inline t_pos WallBetween(t_pos pa, t_pos pb)
+{
+    t_pos w;
+    w.x = (pa.x + pb.x) / 2;
+    w.y = (pa.y + pb.y) / 2;
+    return w;
+}
+
 /* Open cell c itself (its own character becomes free). */
-void OpenCell(t_maze *maze, std::uint32_t c);
+inline void OpenCell(t_maze *maze, std::uint32_t c)
+{
+    const t_pos p = CellPos(*maze, c);
+    if (maze->carving != nullptr)
+        RecordStep(maze, &p, 1, CH_FREE);
+    maze->grid[p.y][p.x] = CH_FREE;
+}
+
 /* Open cells a and b, which lie side by side, and the wall between them. */
-void OpenBetween(t_maze *maze, std::uint32_t a, std::uint32_t b);
+inline void OpenBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
+{
+    /* The record's positions are worked out inside the test: shared with the writes below,
+     * GCC builds the record's array on every call, for a maze without one too. */
+    if (maze->carving != nullptr) {
+        const t_pos at[3] = {CellPos(*maze, a), CellPos(*maze, b),
+                             WallBetween(CellPos(*maze, a), CellPos(*maze, b))};
+        RecordStep(maze, at, 3, CH_FREE);
+    }
+    const t_pos pa = CellPos(*maze, a);
+    const t_pos pb = CellPos(*maze, b);
+    const t_pos w = WallBetween(pa, pb);
+    maze->grid[pa.y][pa.x] = CH_FREE;
+    maze->grid[pb.y][pb.x] = CH_FREE;
+    maze->grid[w.y][w.x] = CH_FREE;
+}
+
 /* Return whether cell c is open (in the maze). */
-bool isCellOpen(const t_maze &maze, std::uint32_t c);
+inline bool isCellOpen(const t_maze &maze, std::uint32_t c)
+{
+    const t_pos p = CellPos(maze, c);
+    return maze.grid[p.y][p.x] != CH_BLOCK;
+}
+
 /* Close the wall between cells a and b, which lie side by side. */
-void CloseBetween(t_maze *maze, std::uint32_t a, std::uint32_t b);
+inline void CloseBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
+{
+    const t_pos w = WallBetween(CellPos(*maze, a), CellPos(*maze, b));
+    if (maze->carving != nullptr)
+        RecordStep(maze, &w, 1, CH_BLOCK);
+    maze->grid[w.y][w.x] = CH_BLOCK;
+}
+
 /* Return whether the wall between side-by-side cells a and b is open. */
-bool isOpenBetween(const t_maze &maze, std::uint32_t a, std::uint32_t b);
+inline bool isOpenBetween(const t_maze &maze, std::uint32_t a, std::uint32_t b)
+{
+    const t_pos w = WallBetween(CellPos(maze, a), CellPos(maze, b));
+    return maze.grid[w.y][w.x] != CH_BLOCK;
+}
+
 /* Fill out with the cells beside c, left, up, right, down; returns how many. */
-std::uint32_t GetCellNeighbours(const t_maze &maze, std::uint32_t c, std::uint32_t out[4]);
+inline std::uint32_t GetCellNeighbours(const t_maze &maze, std::uint32_t c, std::uint32_t out[4])
+{
+    const std::uint32_t i = c % maze.columns;
+    const std::uint32_t j = c / maze.columns;
+    std::uint32_t n = 0;
+    if (i > 0)
+        out[n++] = c - 1;
+    if (j > 0)
+        out[n++] = c - maze.columns;
+    if (i + 1 < maze.columns)
+        out[n++] = c + 1;
+    if (j + 1 < maze.rows)
+        out[n++] = c + maze.columns;
+    return n;
+}
+
 /* Take what has been carved so far as the carving's first frame (division's open room). */
 void KeepAsFirstFrame(t_maze *maze);
 /* Remove percent of the dead ends (rounded), each by opening one of its walls. */

@@ -24,58 +24,19 @@ void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height)
     maze->span = -1;
 }
 
-t_pos CellPos(const t_maze &maze, std::uint32_t c)
-{
-    t_pos p;
-    p.x = 2 * (c % maze.columns) + 1;
-    p.y = 2 * (c / maze.columns) + 1;
-    return p;
-}
-
-/* Return the position of the wall between the side-by-side cells a and b. */
-static t_pos WallPos(const t_maze &maze, std::uint32_t a, std::uint32_t b)
-{
-    const t_pos pa = CellPos(maze, a);
-    const t_pos pb = CellPos(maze, b);
-    t_pos w;
-    w.x = (pa.x + pb.x) / 2;
-    w.y = (pa.y + pb.y) / 2;
-    return w;
-}
-
-/* Begin a step of the carving, when it is recorded. */
-static void BeginStep(t_maze *maze)
-{
-    if (maze->carving != nullptr)
-        maze->carving->fresh = true;
-}
-
-/* Put c at p, recording the change when the carving is recorded and c is new there. */
-static void SetChar(t_maze *maze, t_pos p, char c)
+void RecordStep(t_maze *maze, const t_pos *at, int n, char c)
 {
     t_carving *carving = maze->carving;
-    if (carving != nullptr && maze->grid[p.y][p.x] != c) {
-        if (carving->fresh) {
+    bool fresh = true; /* nothing changed yet in this step */
+    for (int i = 0; i < n; i++) {
+        if (maze->grid[at[i].y][at[i].x] == c)
+            continue;
+        if (fresh) {
             carving->steps++;
-            carving->fresh = false;
+            fresh = false;
         }
-        carving->changes.push_back({p, c, carving->steps});
+        carving->changes.push_back({at[i], c, carving->steps});
     }
-    maze->grid[p.y][p.x] = c;
-}
-
-void OpenCell(t_maze *maze, std::uint32_t c)
-{
-    BeginStep(maze);
-    SetChar(maze, CellPos(*maze, c), CH_FREE);
-}
-
-void OpenBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
-{
-    BeginStep(maze);
-    SetChar(maze, CellPos(*maze, a), CH_FREE);
-    SetChar(maze, CellPos(*maze, b), CH_FREE);
-    SetChar(maze, WallPos(*maze, a, b), CH_FREE);
 }
 
 void KeepAsFirstFrame(t_maze *maze)
@@ -85,40 +46,6 @@ void KeepAsFirstFrame(t_maze *maze)
     for (t_carve &change : maze->carving->changes)
         change.step = 0;
     maze->carving->steps = 0;
-}
-
-bool isCellOpen(const t_maze &maze, std::uint32_t c)
-{
-    const t_pos p = CellPos(maze, c);
-    return maze.grid[p.y][p.x] != CH_BLOCK;
-}
-
-void CloseBetween(t_maze *maze, std::uint32_t a, std::uint32_t b)
-{
-    BeginStep(maze);
-    SetChar(maze, WallPos(*maze, a, b), CH_BLOCK);
-}
-
-bool isOpenBetween(const t_maze &maze, std::uint32_t a, std::uint32_t b)
-{
-    const t_pos w = WallPos(maze, a, b);
-    return maze.grid[w.y][w.x] != CH_BLOCK;
-}
-
-std::uint32_t GetCellNeighbours(const t_maze &maze, std::uint32_t c, std::uint32_t out[4])
-{
-    const std::uint32_t i = c % maze.columns;
-    const std::uint32_t j = c / maze.columns;
-    std::uint32_t n = 0;
-    if (i > 0)
-        out[n++] = c - 1;
-    if (j > 0)
-        out[n++] = c - maze.columns;
-    if (i + 1 < maze.columns)
-        out[n++] = c + 1;
-    if (j + 1 < maze.rows)
-        out[n++] = c + maze.columns;
-    return n;
 }
 
 /* Return how many of the four characters beside cell c are open (not a wall). */

@@ -1,4 +1,6 @@
-/* random.cpp -- the generator's own random numbers.
+/* random.cpp -- the generator's own random numbers: the seeding and the
+ * shuffle; the draws (NextRandom, DrawBelow) are inline in gen.h, since the
+ * walks draw at every step.
  *
  * A seed names the same maze on every platform only if every draw from it
  * is this code's: the standard library's distributions and std::shuffle
@@ -18,42 +20,10 @@ static std::uint64_t SplitMix(std::uint64_t *x)
     return z ^ (z >> 31);
 }
 
-/* Return x rotated left by k bits, 0 < k < 64. */
-static std::uint64_t RotateLeft(std::uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
 void SeedRandom(t_random *random, std::uint64_t seed)
 {
     for (std::uint64_t &word : random->s)
         word = SplitMix(&seed);
-}
-
-std::uint64_t NextRandom(t_random *random)
-{
-    std::uint64_t *s = random->s;
-    const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = RotateLeft(s[3], 45);
-    return result;
-}
-
-/* The high 32 bits are drawn, the best of xoshiro256**; of them, values
- * below 2^32 mod n are rejected, so that the rest divide evenly by n. */
-std::uint32_t DrawBelow(t_random *random, std::uint32_t n)
-{
-    const std::uint32_t reject = (0u - n) % n; /* 2^32 mod n */
-    for (;;) {
-        const auto r = static_cast<std::uint32_t>(NextRandom(random) >> 32);
-        if (r >= reject)
-            return r % n;
-    }
 }
 
 void ShuffleNumbers(t_random *random, std::vector<std::uint32_t> *numbers)

@@ -37,11 +37,16 @@ static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
         t_pos next[4];
         GetNeighbours(p, next);
         for (const t_pos &q : next) {
-            if (CellOf(grid, q) != CH_FREE || bfs->dist[IndexOf(q)] >= 0)
+            if (CellOf(grid, q) != CH_FREE)
                 continue;
-            bfs->dist[IndexOf(q)] = d + 1;
-            bfs->from[IndexOf(q)] = static_cast<std::uint32_t>(IndexOf(p));
-            if (stops && isBesideFinish(grid, q)) {
+            const std::size_t i = IndexOf(q);
+            if (bfs->dist[i] >= 0)
+                continue;
+            bfs->dist[i] = d + 1;
+            bfs->from[i] = static_cast<std::uint32_t>(IndexOf(p));
+            /* PosOf(i), not q: with q, GCC keeps q's halves alive in registers and
+             * copies them for every neighbour looked at, three more instructions each. */
+            if (stops && isBesideFinish(grid, PosOf(i))) {
                 bfs->found = true;
                 bfs->stop = q;
                 return true;

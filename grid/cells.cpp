@@ -1,29 +1,11 @@
-/* cells.cpp -- the cells of a grid: reading one, naming one as a route
- * line does, their neighbours, and the rectangle a maze takes.
- *
- * A position is two unsigned numbers, so a step left of column 0 or above
- * row 0 wraps to a huge value: CellOf reads every such cell as NUL. */
+/* cells.cpp -- the cells of a grid: naming one as a route line does, a
+ * route's path, and the rectangle a maze takes. Reading a cell, its
+ * neighbours and the tests of two cells are inline in grid.h, as the
+ * searches call them for every cell they look at. */
 
 #include "grid.h"
 
 #include <algorithm>
-
-bool isSame(t_pos a, t_pos b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
-bool isBeside(t_pos a, t_pos b)
-{
-    const std::uint32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
-    const std::uint32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
-    return dx + dy == 1;
-}
-
-char CellOf(const t_grid &grid, t_pos p)
-{
-    return (p.x < MAX && p.y < MAX) ? grid[p.y][p.x] : '\0';
-}
 
 std::string NameOf(t_pos p)
 {
@@ -48,26 +30,6 @@ std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos
     if (!lines.empty() || !isSame(stop, start))
         path.push_back(stop);
     return path;
-}
-
-void GetNeighbours(t_pos p, t_pos out[4])
-{
-    for (int i = 0; i < 4; i++)
-        out[i] = p;
-    out[0].x--;
-    out[1].y--;
-    out[2].x++;
-    out[3].y++;
-}
-
-bool isBesideFinish(const t_grid &grid, t_pos p)
-{
-    t_pos next[4];
-    GetNeighbours(p, next);
-    for (const t_pos &q : next)
-        if (CellOf(grid, q) == CH_FINISH)
-            return true;
-    return false;
 }
 
 /* The picture of a maze is this rectangle. A NUL inside it is drawn; a row

@@ -53,10 +53,14 @@ inline t_pos PosOf(std::size_t i)
     return p;
 }
 
-/* ---- cells (cells.cpp) ---- */
+/* ---- cells (cells.cpp; inline, what the searches call for every cell and pass) ---- */
 
-/* Return the cell at p of grid, NUL outside it. */
-char CellOf(const t_grid &grid, t_pos p);
+/* Return the cell at p of grid, NUL outside it. A position is two unsigned numbers, so a step
+ * left of column 0 or above row 0 wraps to a huge value, which reads as NUL too. */
+inline char CellOf(const t_grid &grid, t_pos p)
+{
+    return (p.x < MAX && p.y < MAX) ? grid[p.y][p.x] : '\0';
+}
 /* Return "row column" for cell p, as a route line and the messages write it. */
 std::string NameOf(t_pos p);
 /* Return cells as a route file: a "row column" line each, ending with LF. */
@@ -66,13 +70,37 @@ std::string RouteText(const std::vector<t_pos> &cells);
 std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos stop);
 
 /* Return whether a and b are one cell. */
-bool isSame(t_pos a, t_pos b);
+inline bool isSame(t_pos a, t_pos b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 /* Return whether a and b lie side by side (left, up, right or down). */
-bool isBeside(t_pos a, t_pos b);
-/* Return whether a "<" lies beside p in grid. */
-bool isBesideFinish(const t_grid &grid, t_pos p);
+inline bool isBeside(t_pos a, t_pos b)
+{
+    const std::uint32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    const std::uint32_t dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    return dx + dy == 1;
+}
 /* Fill out with p's neighbours left, up, right, down; those off the top or left wrap. */
-void GetNeighbours(t_pos p, t_pos out[4]);
+inline void GetNeighbours(t_pos p, t_pos out[4])
+{
+    for (int i = 0; i < 4; i++)
+        out[i] = p;
+    out[0].x--;
+    out[1].y--;
+    out[2].x++;
+    out[3].y++;
+}
+/* Return whether a "<" lies beside p in grid. */
+inline bool isBesideFinish(const t_grid &grid, t_pos p)
+{
+    t_pos next[4];
+    GetNeighbours(p, next);
+    for (const t_pos &q : next)
+        if (CellOf(grid, q) == CH_FINISH)
+            return true;
+    return false;
+}
 /* Measure the rectangle a maze takes: rows down to the last that holds a byte other than NUL,
  * columns up to the widest such row or least (the loaded width), and the start's cell. */
 void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,

@@ -1,6 +1,13 @@
-# Counts the instructions of a whole run of the solver on the 128 by 128 open
-# room (15,749 route lines) and fails above LIMIT:
-#   cmake -DEXE=labirint -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n -P instructions.cmake
+# Counts the instructions of a whole run of one program, by callgrind, and
+# fails above LIMIT. RUN names the run:
+#   solve     labirint on the 128 by 128 open room (15,749 route lines)
+#   generate  labirint-gen --algorithm eller --size 128x128 --seed 1
+#   check     labirint-view checking labirint's route in that maze (the
+#             maze and the route are made first, and not counted)
+#   cmake -DRUN=solve -DLABIRINT=exe -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n
+#         -P instructions.cmake
+#   cmake -DRUN=generate|check -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder -DLIMIT=n
+#         -P instructions.cmake
 # A count, not a time: callgrind counts the same instructions for the same
 # program and input however loaded the machine is, so a change that makes
 # the run dearer fails here at once, with no timing noise to hide it.
@@ -8,25 +15,61 @@
 include("${CMAKE_CURRENT_LIST_DIR}/need_tools.cmake")
 need_tools(valgrind)
 
+file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-execute_process(
-  COMMAND "${TOOL_valgrind}" --tool=callgrind --callgrind-out-file=/dev/null
-          "${EXE}" "${MAZE}" "${WORK}/route.txt"
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the solver failed on the open room (status ${rc}):\n${log}")
+# Runs the command (a program and its arguments) with standard output into the
+# file out; fails unless it ends with status 0. With count, the run is under
+# callgrind and its instruction count goes to the variable count names.
+function(run_program what out count)
+  set(tool "")
+  if(count)
+    set(tool "${TOOL_valgrind}" --tool=callgrind --callgrind-out-file=/dev/null)
+  endif()
+  execute_process(COMMAND ${tool} ${ARGN}
+    OUTPUT_FILE "${out}" RESULT_VARIABLE rc ERROR_VARIABLE log)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (status ${rc}):\n${log}")
+  endif()
+  if(count)
+    if(NOT log MATCHES "Collected : ([0-9]+)")
+      message(FATAL_ERROR "no instruction count in callgrind's output:\n${log}")
+    endif()
+    set(${count} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Fails unless the file holds lines lines.
+function(expect_lines file lines what)
+  file(STRINGS "${file}" got)
+  list(LENGTH got n)
+  if(NOT n EQUAL lines)
+    message(FATAL_ERROR "${what} has ${n} lines, not ${lines}")
+  endif()
+endfunction()
+
+set(eller --algorithm eller --size 128x128 --seed 1)
+if(RUN STREQUAL "solve")
+  run_program("the solver on the open room" "${WORK}/out.txt" instructions
+    "${LABIRINT}" "${MAZE}" "${WORK}/route.txt")
+  expect_lines("${WORK}/route.txt" 15749 "the open room's route")
+  set(what "the open room")
+elseif(RUN STREQUAL "generate")
+  run_program("labirint-gen ${eller}" "${WORK}/maze.txt" instructions "${GEN}" ${eller})
+  expect_lines("${WORK}/maze.txt" 128 "the eller maze")
+  set(what "making the eller maze")
+elseif(RUN STREQUAL "check")
+  run_program("labirint-gen ${eller}" "${WORK}/maze.txt" "" "${GEN}" ${eller})
+  run_program("the solver on the eller maze" "${WORK}/out.txt" ""
+    "${LABIRINT}" "${WORK}/maze.txt" "${WORK}/route.txt")
+  # Status 0: labirint-view found the route valid.
+  run_program("labirint-view checking the solver's route" "${WORK}/view.txt" instructions
+    "${VIEW}" "${WORK}/maze.txt" "${WORK}/route.txt")
+  set(what "checking the solver's route in the eller maze")
+else()
+  message(FATAL_ERROR "RUN must be solve, generate or check, not '${RUN}'")
 endif()
-file(STRINGS "${WORK}/route.txt" lines)
-list(LENGTH lines count)
-if(NOT count EQUAL 15749)
-  message(FATAL_ERROR "the open room's route has ${count} lines, not 15749")
-endif()
-if(NOT log MATCHES "Collected : ([0-9]+)")
-  message(FATAL_ERROR "no instruction count in callgrind's output:\n${log}")
-endif()
-set(instructions "${CMAKE_MATCH_1}")
-message("open room: ${instructions} instructions, limit ${LIMIT}")
+message("${what}: ${instructions} instructions, limit ${LIMIT}")
 if(instructions GREATER LIMIT)
-  message(FATAL_ERROR "the open room takes ${instructions} instructions, over ${LIMIT}")
+  message(FATAL_ERROR "${what} takes ${instructions} instructions, over ${LIMIT}")
 endif()
