@@ -138,21 +138,24 @@ static t_pos FindFarthest(const t_maze &maze, t_pos p, std::int32_t *steps, t_bf
 
 /* Make bfs, the search from the start that found the far finish before
  * "<" was put there, the search of the maze as it is now, where "<" is not
- * entered: when no cell was queued from the finish, the finish alone has
- * to go (every other cell is reached as before, in the same order, by the
- * same steps); otherwise search again. */
+ * entered: when no cell was queued from the finish (only a cell beside it
+ * can have been), the finish alone has to go (every other cell is reached
+ * as before, in the same order, by the same steps); otherwise search again.
+ * The finish lies near the order's end, where it is looked for. */
 static void LeaveFinishOut(const t_maze &maze, t_bfs *bfs)
 {
     const std::size_t finish = IndexOf(maze.finish);
-    std::size_t at = bfs->order.size();
-    for (std::size_t k = 1; k < bfs->order.size(); k++) {
-        const std::size_t i = IndexOf(bfs->order[k]);
-        if (i == finish)
-            at = k;
-        else if (bfs->from[i] == finish) {
+    t_pos next[4];
+    GetNeighbours(maze.finish, next);
+    for (const t_pos &q : next) {
+        const std::size_t i = IndexOf(q); /* the finish is a cell: its sides lie in the grid */
+        if (bfs->dist[i] == bfs->dist[finish] + 1 && bfs->from[i] == finish) {
             FindDistances(maze.grid, maze.start, bfs);
             return;
         }
+    }
+    std::size_t at = bfs->order.size();
+    while (IndexOf(bfs->order[--at]) != finish) {
     }
     bfs->order.erase(bfs->order.begin() + static_cast<std::ptrdiff_t>(at));
     bfs->dist[finish] = -1;
@@ -174,9 +177,9 @@ void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
     if (ends == E_FAR) {
         std::int32_t steps = 0;
         t_bfs bfs;
-        t_bfs *second = maze->reach != nullptr ? maze->reach : &bfs;
-        maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps, &bfs);
-        maze->finish = FindFarthest(*maze, maze->start, &maze->span, second);
+        t_bfs *search = maze->reach != nullptr ? maze->reach : &bfs; /* for both */
+        maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps, search);
+        maze->finish = FindFarthest(*maze, maze->start, &maze->span, search);
     } else if (ends == E_CORNERS) {
         maze->start = CellPos(*maze, 0);
         maze->finish = CellPos(*maze, cells - 1);

@@ -32,7 +32,7 @@ struct t_loaded {
 /* What a breadth-first search found; a cell's index is y * MAX + x. */
 struct t_bfs {
     std::vector<std::int32_t> dist;  /* steps from the first cell, -1 where not reached */
-    std::vector<std::uint32_t> from; /* the index of the cell each cell was queued from */
+    std::vector<std::uint32_t> from; /* the index of the cell each reached cell was queued from */
     std::vector<t_pos> order;        /* the cells in the order they left the queue */
     bool found = false;              /* FindShortest: whether it reached a stop */
     t_pos stop;                      /* FindShortest: the stop, or the start beside a "<" */
