@@ -43,12 +43,12 @@ struct t_slot {
 /* A run, shared by its threads. */
 struct t_batch {
     t_options first;
-    t_fields fields = 0; /* --count: the keys of its lines */
     t_metric metric = METRIC_SHORTEST;
     bool lines = false;           /* --count's JSON lines; else --best-of's picks */
     bool linesOnTerminal = false; /* --count: the lines go to a terminal */
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
+    t_fields fields = 0;                /* --count: the keys of its lines */
     t_lock solver;                      /* the solver's state, one thread at a time */
     t_guard guard;                      /* takes solver */
     std::atomic<std::uint32_t> done{0}; /* mazes made so far */

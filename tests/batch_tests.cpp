@@ -403,7 +403,7 @@ TEST_F(Batch, FieldsAreReadFromTheirNames)
         EXPECT_EQ(fields, 7u) << list;
         std::string unknown = list;
         unknown = unknown.substr(unknown.rfind(',') + 1);
-        EXPECT_EQ(message, "неизвестное поле строки: " + unknown + "; есть: " + names);
+        EXPECT_EQ(message, Fill("неизвестное поле строки: {}; есть: {}", {unknown, names}));
     }
     EXPECT_EQ(DefaultFields(), ((t_fields{1} << FIELDS) - 1) & ~FieldBit(FIELD_SOLUTION));
 }
