@@ -1,30 +1,18 @@
-/* host.cpp -- threads, a lock, the cores, the terminal and Ctrl-C, for
- * labirint-gen's driver. The Windows build's compiler has no std::thread
- * (its thread model is win32), so Windows gets the Win32 calls and every
- * other system the standard library's. */
+/* host.cpp -- threads, a lock, a pause and the cores, for labirint-gen's
+ * driver. The Windows build's compiler has no std::thread (its thread model
+ * is win32), so Windows gets the Win32 calls and every other system the
+ * standard library's. */
 
 #include "host.h"
-
-#include "platform.h"
-#include "run.h"
-
-#include <atomic>
-#include <csignal>
-#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <chrono>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/ioctl.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #endif
-
-static std::atomic<int> interrupted(0); /* set by Ctrl-C: the status to exit with */
 
 #ifdef _WIN32
 
@@ -99,45 +87,6 @@ unsigned CountCores()
     return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
 }
 
-bool isErrorTerminal()
-{
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-}
-
-bool isOutputTerminal()
-{
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
-}
-
-bool isTerminalName(const std::string &name)
-{
-    return isConsoleName(name);
-}
-
-unsigned CountErrorColumns()
-{
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
-        return 0;
-    return static_cast<unsigned>(info.srWindow.Right - info.srWindow.Left + 1);
-}
-
-/* The console's handler of Ctrl-C and Ctrl-Break: note it, and go on. */
-static BOOL WINAPI OnControl(DWORD event)
-{
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
-        return FALSE;
-    interrupted = ST_INTERRUPTED;
-    return TRUE;
-}
-
-void CatchInterrupt()
-{
-    SetConsoleCtrlHandler(OnControl, TRUE);
-}
-
 #else
 
 /* The entry point of a thread. */
@@ -196,55 +145,4 @@ unsigned CountCores()
     return n > 0 ? n : 1;
 }
 
-bool isErrorTerminal()
-{
-    return isatty(STDERR_FILENO) != 0;
-}
-
-bool isOutputTerminal()
-{
-    return isatty(STDOUT_FILENO) != 0;
-}
-
-unsigned CountErrorColumns()
-{
-    winsize size{};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0)
-        return 0;
-    return size.ws_col;
-}
-
-bool isTerminalName(const std::string &name)
-{
-    const int fd = open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool terminal = isatty(fd) != 0;
-    close(fd);
-    return terminal;
-}
-
-/* The handler of SIGINT, SIGTERM and SIGHUP: note the status a shell reports for it, and go
- * on. */
-static void OnInterrupt(int sig)
-{
-    interrupted = 128 + sig;
-}
-
-void CatchInterrupt()
-{
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
-        (void)std::signal(sig, OnInterrupt);
-}
-
 #endif
-
-bool isInterrupted()
-{
-    return interrupted != 0;
-}
-
-int InterruptedStatus()
-{
-    return interrupted != 0 ? interrupted.load() : ST_INTERRUPTED;
-}

@@ -1,11 +1,9 @@
 /* host.h -- what labirint-gen's driver asks of the system, the same on
- * Windows and elsewhere: threads, a lock, a pause, the cores, whether
- * standard error is a terminal, and Ctrl-C. */
+ * Windows and elsewhere: threads, a lock, a pause and the cores (the
+ * terminal and Ctrl-C are the terminal layer's, terminal.h). */
 
 #ifndef HOST_H
 #define HOST_H
-
-#include <string>
 
 /* A thread started by StartThread. */
 struct t_thread {
@@ -35,24 +33,5 @@ void FreeLock(t_lock *lock);
 void Pause(unsigned ms);
 /* Return how many threads the machine runs at once, at least 1. */
 unsigned CountCores();
-/* Return whether standard error is a terminal (a console on Windows). */
-bool isErrorTerminal();
-/* Return whether standard output is a terminal (a console on Windows). */
-bool isOutputTerminal();
-
-/* Return how many columns the terminal on standard error has, 0 when it is not known. */
-unsigned CountErrorColumns();
-
-/* Return whether the file name is a terminal (on Windows the console, CON or CONOUT$). */
-bool isTerminalName(const std::string &name);
-
-/* From now on Ctrl-C (SIGINT, the console's Ctrl-C and Ctrl-Break), SIGTERM and SIGHUP only
- * set a flag. */
-void CatchInterrupt();
-/* Return whether one of them came since CatchInterrupt. */
-bool isInterrupted();
-/* Return the status a run it stopped exits with, as a shell reports the signal: 130 for
- * Ctrl-C, 143 for SIGTERM, 129 for SIGHUP. */
-int InterruptedStatus();
 
 #endif

@@ -19,6 +19,7 @@
 #include "host.h"
 #include "platform.h"
 #include "run.h"
+#include "terminal.h"
 
 #include <cstdint>
 #include <string>
@@ -319,14 +320,14 @@ static int Run(const std::vector<std::string> &argv)
             Complain(Fill(MSG_JSONL, {args.values[G_JSONL]}));
             return ST_ERROR;
         }
-        return how.stopped ? InterruptedStatus() : ST_OK;
+        return how.stopped ? StoppedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (best.bestOf > 0) {
         const t_pick pick = RunBest(options, best.bestOf, best.metric, &how);
         if (pick.done == 0) {
             Complain(MSG_STOPPED_EARLY);
-            return InterruptedStatus();
+            return StoppedStatus();
         }
         options.seed = pick.seed;
         Generate(options, &maze);
@@ -360,7 +361,7 @@ static int Run(const std::vector<std::string> &argv)
         Complain(MSG_MAZE_NOT_PRINTED);
         return ST_ERROR;
     }
-    return how.stopped ? InterruptedStatus() : ST_OK;
+    return how.stopped ? StoppedStatus() : ST_OK;
 }
 
 LABIRINT_MAIN(Run)

@@ -18,6 +18,7 @@
 #include "cli.h"
 #include "host.h"
 #include "platform.h"
+#include "terminal.h"
 
 #include <atomic>
 #include <chrono>
@@ -142,7 +143,7 @@ static void Work(void *data)
         text.clear();
         std::uint32_t done = 0;
         for (; done < size && !batch->stop; done++, batch->done++) {
-            if (isInterrupted())
+            if (isStopped())
                 batch->stop = true; /* seen here too: this thread may be the only one */
             if (batch->lines) {
                 t_options options = batch->first;
@@ -167,6 +168,14 @@ static void Work(void *data)
         GiveLock(&batch->lock);
     }
     batch->working--;
+}
+
+/* Return how many columns the terminal on standard error has, 0 when it is not known. */
+static unsigned ErrorColumns()
+{
+    std::uint32_t cols = 0;
+    std::uint32_t rows = 0;
+    return MeasureTerminal(STANDARD_ERROR, &cols, &rows) ? cols : 0;
 }
 
 /* Draw text over the progress line on standard error (empty: clear it), through the console's
@@ -194,13 +203,13 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     batch->guard.leave = LeaveSolver;
     batch->guard.data = batch;
     /* No line drawn over JSON lines that go to a terminal. */
-    const bool terminal = isErrorTerminal() && !batch->linesOnTerminal;
+    const bool terminal = isTerminal(STANDARD_ERROR) && !batch->linesOnTerminal;
     /* A drawn first seed: told for a data set wherever standard error goes, as for one maze. */
     if (!how->seeded && (terminal || batch->lines)) {
         const std::string seed = std::to_string(batch->first.seed);
         Complain(Fill(MSG_FIRST_SEED, {seed, seed}));
     }
-    CatchInterrupt();
+    CatchStops(STOPS_RUN);
 
     std::vector<t_thread> threads(how->jobs);
     std::size_t started = 0;
@@ -219,7 +228,7 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     std::size_t shown = 0;
     while (batch->working > 0) {
         Pause(TICK_MS);
-        if (isInterrupted())
+        if (isStopped())
             batch->stop = true;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -230,14 +239,14 @@ static void RunBatch(t_batch *batch, t_run_how *how)
         const t_pick best = batch->best;
         GiveLock(&batch->lock);
         DrawProgress(ProgressText(batch->done, batch->total, seconds,
-                                  batch->lines ? nullptr : &best, CountErrorColumns()),
+                                  batch->lines ? nullptr : &best, ErrorColumns()),
                      &shown);
     }
     for (std::size_t i = 0; i < started; i++)
         JoinThread(&threads[i]);
     if (shown > 0)
         DrawProgress("", &shown);
-    how->stopped = isInterrupted();
+    how->stopped = isStopped();
     FreeLock(&batch->solver);
     FreeLock(&batch->lock);
 }
@@ -266,7 +275,7 @@ int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const
     batch.total = count;
     batch.chunks = CountChunks(count);
     batch.ring.resize(std::size_t{WINDOW_PER_JOB} * how->jobs);
-    batch.linesOnTerminal = name == "-" ? isOutputTerminal() : isTerminalName(name);
+    batch.linesOnTerminal = name == "-" ? isTerminal(STANDARD_OUTPUT) : isTerminalName(name);
     if (name != "-" && (batch.out = OpenStream(name)) == nullptr)
         return -1;
     RunBatch(&batch, how);

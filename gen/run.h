@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-constexpr int ST_INTERRUPTED = 130; /* stopped by Ctrl-C, as a shell reports SIGINT */
-
 /* How a run goes. */
 struct t_run_how {
     unsigned jobs = 1;    /* threads that make and score mazes */

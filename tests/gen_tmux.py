@@ -16,42 +16,26 @@ fails.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from checks import check, failures
-
-SOCKET = f"labirint-gen-{os.getpid()}"
-
-
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", *args], check=check,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the imports below
+from checks import check, failures  # noqa: E402
+from tmux_panes import (capture, kill_server, need_tmux, new_session, tmux,  # noqa: E402
+                        wait_for_match)
 
 
-def pane(session):
-    return tmux("capture-pane", "-p", "-J", "-t", session).split("\n")
+def joined_lines(session):
+    """The pane's lines, wrapped rows joined."""
+    return capture(session, joined=True)
 
 
-def start(session, command, work, columns=200):
+def run_reporting_status(session, command, work, columns=200):
     """Runs command in work, in a shell that reports its status after it."""
     script = f"cd '{work}'; trap 'echo INT' INT; {command}; echo \"status $?\"; sleep 120"
-    tmux("new-session", "-d", "-s", session, "-x", str(columns), "-y", "30", "sh", "-c", script)
-
-
-def wait_for(session, pattern, seconds=20):
-    """Waits until a line of the pane matches pattern; returns the match, or None."""
-    end = time.time() + seconds
-    while time.time() < end:
-        for line in pane(session):
-            m = re.search(pattern, line)
-            if m:
-                return m
-        time.sleep(0.05)
-    return None
+    new_session(session, script, columns, 30)
 
 
 PROGRESS = r"(\d+) из (\d+), \d+ в секунду, лучший \d+: зерно \d+, осталось \d+:\d\d"
@@ -60,24 +44,24 @@ PROGRESS = r"(\d+) из (\d+), \d+ в секунду, лучший \d+: зерн
 def best_of(gen, work):
     """--best-of on a terminal: seed, progress, Ctrl-C, and the run made again."""
     args = "--best-of 10000 --size 128x128 --maximize shortest --jobs 2"
-    start("best", f"'{gen}' {args} -o maze.txt", work)
-    seed = wait_for("best", r"первое зерно (\d+); то же самое ещё раз: --seed \1")
+    run_reporting_status("best", f"'{gen}' {args} -o maze.txt", work)
+    seed = wait_for_match("best", r"первое зерно (\d+); то же самое ещё раз: --seed \1")
     check("best-of: the drawn seed reported at the start", seed is not None,
-          "\n".join(pane("best")))
-    first = wait_for("best", PROGRESS)
-    check("best-of: a progress line", first is not None, "\n".join(pane("best")))
+          "\n".join(joined_lines("best")))
+    first = wait_for_match("best", PROGRESS)
+    check("best-of: a progress line", first is not None, "\n".join(joined_lines("best")))
     time.sleep(0.6)
-    later = wait_for("best", PROGRESS)
+    later = wait_for_match("best", PROGRESS)
     check("best-of: the line drawn again in place, further on",
           later is not None and first is not None and int(later[1]) > int(first[1]) and
-          sum(1 for line in pane("best") if re.search(PROGRESS, line)) == 1,
-          "\n".join(pane("best")))
+          sum(1 for line in joined_lines("best") if re.search(PROGRESS, line)) == 1,
+          "\n".join(joined_lines("best")))
     tmux("send-keys", "-t", "best", "C-c")
-    check("best-of: Ctrl-C, status 130", wait_for("best", r"^status 130$") is not None,
-          "\n".join(pane("best")))
-    result = wait_for("best", r"лучший из (\d+) по shortest: (\d+), зерно (\d+); "
+    check("best-of: Ctrl-C, status 130", wait_for_match("best", r"^status 130$") is not None,
+          "\n".join(joined_lines("best")))
+    result = wait_for_match("best", r"лучший из (\d+) по shortest: (\d+), зерно (\d+); "
                               r"тот же лабиринт: --seed \3")
-    lines = pane("best")
+    lines = joined_lines("best")
     check("best-of: the result line of the candidates done, the progress line cleared",
           result is not None and 0 < int(result[1]) < 10000 and
           not any(re.search(r"в секунду", line) for line in lines), "\n".join(lines))
@@ -95,33 +79,33 @@ def best_of(gen, work):
 
 def piped(gen, work):
     """Standard error not a terminal: the result line only, nothing on the pane."""
-    start("piped", f"'{gen}' --best-of 400 --size 128x128 --jobs 2 -o piped.txt 2> err.txt",
+    run_reporting_status("piped", f"'{gen}' --best-of 400 --size 128x128 --jobs 2 -o piped.txt 2> err.txt",
           work)
-    check("piped: status 0", wait_for("piped", r"^status 0$") is not None, "\n".join(pane("piped")))
+    check("piped: status 0", wait_for_match("piped", r"^status 0$") is not None, "\n".join(joined_lines("piped")))
     err = open(os.path.join(work, "err.txt"), "rb").read().decode()
     check("piped: only the result line", re.fullmatch(
         r"labirint-gen: лучший из 400 по shortest: \d+, зерно \d+; тот же лабиринт: --seed \d+\n",
         err) is not None, repr(err))
     check("piped: nothing on the terminal",
-          [line for line in pane("piped") if line.strip()] == ["status 0"], "\n".join(pane("piped")))
+          [line for line in joined_lines("piped") if line.strip()] == ["status 0"], "\n".join(joined_lines("piped")))
 
 
 def count(gen, work):
     """--count stopped by Ctrl-C: whole lines, those of a shorter run."""
     args = ["--size", "64x64", "--algorithm", "prim", "--seed", "77"]
-    start("count", f"'{gen}' --count 100000000 {' '.join(args)} --jsonl set.jsonl", work)
+    run_reporting_status("count", f"'{gen}' --count 100000000 {' '.join(args)} --jsonl set.jsonl", work)
     check("count: a progress line",
-          wait_for("count", r"\d+ из 100000000, \d+ в секунду, осталось [\d:]+") is not None,
-          "\n".join(pane("count")))
+          wait_for_match("count", r"\d+ из 100000000, \d+ в секунду, осталось [\d:]+") is not None,
+          "\n".join(joined_lines("count")))
     time.sleep(0.5)
     tmux("send-keys", "-t", "count", "C-c")
-    check("count: Ctrl-C, status 130", wait_for("count", r"^status 130$") is not None,
-          "\n".join(pane("count")))
-    said = wait_for("count", r"прервано: записано (\d+) из 100000000; остальные: "
+    check("count: Ctrl-C, status 130", wait_for_match("count", r"^status 130$") is not None,
+          "\n".join(joined_lines("count")))
+    said = wait_for_match("count", r"прервано: записано (\d+) из 100000000; остальные: "
                              r"--seed (\d+) --count (\d+)")
     check("count: says what was written and what is left", said is not None and
           int(said[2]) == 77 + int(said[1]) and int(said[1]) + int(said[3]) == 100000000,
-          "\n".join(pane("count")))
+          "\n".join(joined_lines("count")))
     data = open(os.path.join(work, "set.jsonl"), "rb").read()
     done = data.count(b"\n")
     check("count: whole lines only, as many as it says",
@@ -135,11 +119,11 @@ def count(gen, work):
 def count_to_terminal(gen, work, name="-"):
     """--count --jsonl - (or the terminal by a name) on the terminal: no progress line drawn
     over the lines."""
-    start("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl {name}", work)
+    run_reporting_status("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl {name}", work)
     drawn = False
     end = time.time() + 30
     while time.time() < end:
-        lines = pane("lines")
+        lines = joined_lines("lines")
         drawn = drawn or any("в секунду" in line for line in lines)
         if any(line == "status 0" for line in lines):
             break
@@ -147,7 +131,7 @@ def count_to_terminal(gen, work, name="-"):
     # A progress line drawn and cleared over the lines would leave its blanks
     # before the shell's status line.
     check(f"count to the terminal ({name}): status 0 on a line of its own, after the lines",
-          any(line == "status 0" for line in pane("lines")), "\n".join(pane("lines")[-3:]))
+          any(line == "status 0" for line in joined_lines("lines")), "\n".join(joined_lines("lines")[-3:]))
     check(f"count to the terminal ({name}): no progress line seen", not drawn)
     tmux("kill-session", "-t", "lines")
 
@@ -155,20 +139,20 @@ def count_to_terminal(gen, work, name="-"):
 def narrow(gen, work):
     """In 60 columns the progress line is shorter and stays on one line, drawn in place."""
     # Seeds of four digits: the best so far fits, the rate does not.
-    start("narrow", f"'{gen}' --best-of 10000 --seed 5 --size 128x128 --jobs 1 -o narrow.txt",
+    run_reporting_status("narrow", f"'{gen}' --best-of 10000 --seed 5 --size 128x128 --jobs 1 -o narrow.txt",
           work, 60)
-    first = wait_for("narrow", r"^(\d+) из 10000, лучший \d+: зерно \d+, осталось \d+:\d\d *$")
-    check("narrow: a shorter progress line", first is not None, "\n".join(pane("narrow")))
+    first = wait_for_match("narrow", r"^(\d+) из 10000, лучший \d+: зерно \d+, осталось \d+:\d\d *$")
+    check("narrow: a shorter progress line", first is not None, "\n".join(joined_lines("narrow")))
     time.sleep(0.6)
-    rows = tmux("capture-pane", "-p", "-t", "narrow").split("\n")  # as shown: wrapped rows apart
+    rows = capture("narrow")  # as shown: wrapped rows apart
     check("narrow: one row of progress, never wrapped",
           sum(1 for row in rows if "из 10000" in row) == 1 and
           not any(row.startswith("осталось") or row.startswith("зерно") for row in rows),
           "\n".join(rows))
     tmux("send-keys", "-t", "narrow", "C-c")
-    check("narrow: Ctrl-C, status 130", wait_for("narrow", r"^status 130$") is not None,
-          "\n".join(pane("narrow")))
-    rows = tmux("capture-pane", "-p", "-t", "narrow").split("\n")
+    check("narrow: Ctrl-C, status 130", wait_for_match("narrow", r"^status 130$") is not None,
+          "\n".join(joined_lines("narrow")))
+    rows = capture("narrow")
     check("narrow: the line and the terminal's ^C echo cleared before the result",
           not any("из 10000" in row or row.strip() in ("^C", "C") for row in rows), "\n".join(rows))
 
@@ -177,9 +161,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     gen = os.path.abspath(sys.argv[1])
-    if shutil.which("tmux") is None:
-        print("no tmux on PATH")
-        sys.exit(1 if os.environ.get("CI") else 77)
+    need_tmux()
     try:
         with tempfile.TemporaryDirectory() as work:
             best_of(gen, work)
@@ -189,7 +171,7 @@ def main():
             count_to_terminal(gen, work, "/dev/stdout")
             narrow(gen, work)
     finally:
-        tmux("kill-server", check=False)
+        kill_server()
     sys.exit(1 if failures else 0)
 
 

@@ -9,16 +9,17 @@ status lines fit, no line reaches the last column, and the status line
 reads in one of its wordings, never cut through a number. On BIG_MAZE (the
 128 by 128 open room) in 80 by 24, in colour and under NO_COLOR: the
 current cell in view at the first pass, after End, and after a resize.
-Uses the tmux helpers of play_tmux.py. Exits 77 (skipped) without tmux,
+Uses play_tmux.py's checks of the player and tmux_panes.py. Exits 77 (skipped) without tmux,
 unless CI is set; 1 when a check fails.
 """
 import re
 import sys
 import time
 
-sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
-from play_tmux import (arguments, cells, check, failures, frame_shown, palette, replay, start,
-                       tmux, wait_for)
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the imports below
+from play_tmux import (arguments, cells, check, failures, frame_shown, palette,  # noqa: E402
+                       replay, run_reporting_modes)
+from tmux_panes import capture, kill_server, tmux, wait_for_text  # noqa: E402
 
 # The status line's shorter wordings, after the replay's own: the pass of how many, the count.
 SHORT = (r"Проход +\d+ из \d+", r" *\d+/\d+")
@@ -31,7 +32,7 @@ def resize(session, width, height):
 
 def fits(session, width, what):
     """Checks that no line of the pane reaches its last column."""
-    lines = [line for line in tmux("capture-pane", "-p", "-t", session).split("\n")]
+    lines = capture(session)
     check(f"{what}: nothing in the last column", all(len(line) < width for line in lines),
           "\n".join(lines))
     return lines
@@ -43,7 +44,8 @@ def shows(shown, colour, rows):
 
 
 def resizes(exe, maze):
-    start("resize", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=truecolor")
+    run_reporting_modes("resize", f"'{exe}' --play '{maze}' --pass-ms 60000",
+                        env="COLORTERM=truecolor")
     frame_shown("resize", exe, maze, 0, "80 by 24")
     resize("resize", 30, 7)
     lines = fits("resize", 30, "30 by 7")
@@ -63,8 +65,9 @@ def widths(exe, maze):
     """The status line at widths from the narrowest that plays: whole wordings."""
     for width in (9, 12, 16, 30, 52, 53, 80):
         session = f"width{width}"
-        start(session, f"'{exe}' --play '{maze}' --pass-ms 60000", width=width, height=12)
-        wait_for(session, "0")
+        run_reporting_modes(session, f"'{exe}' --play '{maze}' --pass-ms 60000", width=width,
+                            height=12)
+        wait_for_text(session, "0")
         for key, k in (("n", 1), ("End", 16)):
             tmux("send-keys", "-t", session, key)
             time.sleep(0.3)
@@ -80,11 +83,12 @@ def big(exe, room):
     """The 128 by 128 open room in 80 by 24: two rows a line through a
     window; the current cell in it at the first pass and after End."""
     current = palette()["CURRENT"]
-    start("big", f"'{exe}' --play '{room}' --pass-ms 60000", env="COLORTERM=truecolor")
-    check("open room: plays in 80 by 24", wait_for("big", "Проход     0 из 15750") is not None)
+    run_reporting_modes("big", f"'{exe}' --play '{room}' --pass-ms 60000",
+                        env="COLORTERM=truecolor")
+    check("open room: plays in 80 by 24", wait_for_text("big", "Проход     0 из 15750") is not None)
     check("open room: the current cell in view at pass 0", shows(cells("big"), current, 21))
     tmux("send-keys", "-t", "big", "End")
-    check("open room: End", wait_for("big", "Проход 15750 из 15750") is not None)
+    check("open room: End", wait_for_text("big", "Проход 15750 из 15750") is not None)
     lines = fits("big", 80, "open room after End")
     shown = cells("big")
     check("open room: the maze in blocks on 21 lines, the status below",
@@ -96,8 +100,8 @@ def big(exe, room):
     check("open room: the current cell in view after a resize", shows(cells("big"), current, 12))
     tmux("send-keys", "-t", "big", "q")
 
-    start("bigplain", f"'{exe}' --play '{room}' --pass-ms 60000", env="NO_COLOR=1")
-    check("NO_COLOR open room: plays in 80 by 24", wait_for("bigplain", "Проход") is not None)
+    run_reporting_modes("bigplain", f"'{exe}' --play '{room}' --pass-ms 60000", env="NO_COLOR=1")
+    check("NO_COLOR open room: plays in 80 by 24", wait_for_text("bigplain", "Проход") is not None)
     for key in ("n", "End", "Home"):
         tmux("send-keys", "-t", "bigplain", key)
         time.sleep(0.3)
@@ -114,7 +118,7 @@ def main():
         widths(exe, maze)
         big(exe, room)
     finally:
-        tmux("kill-server", check=False)
+        kill_server()
     sys.exit(1 if failures else 0)
 
 

@@ -21,24 +21,15 @@ colours and shows dead ends as "x"; TERM=dumb is refused; a BFS says "шаг";
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from checks import check, failures
-
-SOCKET = f"labirint-play-{os.getpid()}"
-
-
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", *args], check=check,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
-
-
-def pane(session, colours=False):
-    return tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", session).split("\n")
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the imports below
+from checks import check, failures  # noqa: E402
+from tmux_panes import (capture, kill_server, need_tmux, new_session, tmux,  # noqa: E402
+                        wait_for_text)
 
 
 def palette():
@@ -54,7 +45,7 @@ def cells(session):
     as capture-pane -e gives them: an (r, g, b), ("256", n) or None (the
     terminal's own)."""
     rows, fg, bg = [], None, None
-    for line in pane(session, colours=True):  # the colours go on from line to line
+    for line in capture(session, colours=True):  # the colours go on from line to line
         row = []
         for m in re.finditer(r"\x1b\[([0-9;]*)m|(.)", line):
             if m.group(2) is not None:
@@ -80,23 +71,11 @@ def cells(session):
     return rows
 
 
-def start(session, command, width=80, height=24, env=""):
+def run_reporting_modes(session, command, width=80, height=24, env=""):
     """Runs command in a shell that reports its status and the tty modes after it."""
     script = (f"trap 'echo INT' INT; {env} {command}; echo \"status $?\"; "
               "stty -a | tr ' ;' '\\n\\n' | grep -x -e '-*icanon' -e '-*echo'; sleep 120")
-    tmux("new-session", "-d", "-s", session, "-x", str(width), "-y", str(height), "sh", "-c",
-         script)
-
-
-def wait_for(session, text, seconds=5):
-    """Waits until the pane shows text; returns the pane's lines, or None."""
-    end = time.time() + seconds
-    while time.time() < end:
-        lines = pane(session)
-        if any(text in line for line in lines):
-            return lines
-        time.sleep(0.05)
-    return None
+    new_session(session, script, width, height)
 
 
 def replay(exe, maze, k):
@@ -111,22 +90,22 @@ def frame_shown(session, exe, maze, k, what):
     rows, status = replay(exe, maze, k)
     want = " ".join(status.split(". ")[0].split())  # the result goes on the next line
     end = time.time() + 5
-    lines = pane(session)
+    lines = capture(session)
     while time.time() < end:
         if len(lines) > len(rows) and " ".join(lines[len(rows)].split()) == want:
             break
         time.sleep(0.05)
-        lines = pane(session)
+        lines = capture(session)
     check(f"{what}: pass {k}", lines[:len(rows)] == rows and
           " ".join(lines[len(rows)].split()) == want, "\n".join(lines))
     return lines
 
 
 def restored(session, what, status):
-    lines = wait_for(session, f"status {status}")
-    check(f"{what}: exits with status {status}", lines is not None, "\n".join(pane(session)))
+    lines = wait_for_text(session, f"status {status}")
+    check(f"{what}: exits with status {status}", lines is not None, "\n".join(capture(session)))
     time.sleep(0.2)
-    lines = pane(session)
+    lines = capture(session)
     check(f"{what}: echo and canonical mode back", "icanon" in lines and "echo" in lines,
           "\n".join(lines))
     state = tmux("display-message", "-p", "-t", session, "#{alternate_on} #{cursor_flag}")
@@ -137,9 +116,8 @@ def job_control(exe, maze):
     """Ctrl-Z, fg and q in an interactive shell: stty -a the same before,
     while stopped and after; the screen redrawn, paused, after fg."""
     with tempfile.TemporaryDirectory() as work:
-        tmux("new-session", "-d", "-s", "jobs", "-x", "80", "-y", "24",
-             "env PS1='$ ' bash --norc --noprofile -i")
-        wait_for("jobs", "$")
+        new_session("jobs", "env PS1='$ ' bash --norc --noprofile -i")
+        wait_for_text("jobs", "$")
         before, during, after = (os.path.join(work, n) for n in ("before", "during", "after"))
         tmux("send-keys", "-t", "jobs", f"stty -a > {before}", "Enter")
         tmux("send-keys", "-t", "jobs", f"'{exe}' --play '{maze}' --pass-ms 60000", "Enter")
@@ -147,16 +125,16 @@ def job_control(exe, maze):
         tmux("send-keys", "-t", "jobs", "n", "n")
         frame_shown("jobs", exe, maze, 2, "job control: two passes on")
         tmux("send-keys", "-t", "jobs", "C-z")
-        check("Ctrl-Z: the shell sees it stopped", wait_for("jobs", "Stopped") is not None,
-              "\n".join(pane("jobs")))
+        check("Ctrl-Z: the shell sees it stopped", wait_for_text("jobs", "Stopped") is not None,
+              "\n".join(capture("jobs")))
         state = tmux("display-message", "-p", "-t", "jobs", "#{alternate_on} #{cursor_flag}")
         check("Ctrl-Z: normal screen, cursor shown", state.strip() == "0 1", state)
         tmux("send-keys", "-t", "jobs", f"stty -a > {during}; echo stty-done", "Enter")
-        wait_for("jobs", "stty-done")
+        wait_for_text("jobs", "stty-done")
         tmux("send-keys", "-t", "jobs", "clear; fg", "Enter")
         frame_shown("jobs", exe, maze, 2, "fg: the same pass, redrawn")
-        check("fg: paused", wait_for("jobs", "на проход · пауза") is not None,
-              "\n".join(pane("jobs")))
+        check("fg: paused", wait_for_text("jobs", "на проход · пауза") is not None,
+              "\n".join(capture("jobs")))
         state = tmux("display-message", "-p", "-t", "jobs", "#{alternate_on} #{cursor_flag}")
         check("fg: alternate screen, cursor hidden", state.strip() == "1 0", state)
         tmux("send-keys", "-t", "jobs", "n")
@@ -164,7 +142,7 @@ def job_control(exe, maze):
         tmux("send-keys", "-t", "jobs", "q")
         time.sleep(0.3)
         tmux("send-keys", "-t", "jobs", f"echo \"status $?\"; stty -a > {after}", "Enter")
-        check("fg, q: status 0", wait_for("jobs", "status 0") is not None, "\n".join(pane("jobs")))
+        check("fg, q: status 0", wait_for_text("jobs", "status 0") is not None, "\n".join(capture("jobs")))
         time.sleep(0.3)
         texts = [open(f).read() if os.path.exists(f) else "" for f in (before, during, after)]
         check("Ctrl-Z, fg, q: stty -a the same before, while stopped and after",
@@ -177,9 +155,7 @@ def arguments(doc):
     CI is set."""
     if len(sys.argv) != 4:
         sys.exit(doc)
-    if shutil.which("tmux") is None:
-        print("no tmux on PATH")
-        sys.exit(1 if os.environ.get("CI") else 77)
+    need_tmux()
     return [os.path.abspath(a) for a in sys.argv[1:]]
 
 
@@ -187,7 +163,7 @@ def main():
     exe, maze, no_route = arguments(__doc__)
     try:
         # Keys, at a pass a minute: nothing moves but what the keys move.
-        start("keys", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        run_reporting_modes("keys", f"'{exe}' --play '{maze}' --pass-ms 60000")
         frame_shown("keys", exe, maze, 0, "start")
         for key, k in (("n", 1), ("Right", 2), ("b", 1), ("Left", 0), ("End", 16), ("Home", 0)):
             tmux("send-keys", "-t", "keys", key)
@@ -197,50 +173,50 @@ def main():
         check("End: the route found", lines is not None and "Маршрут найден, длина 13" in
               "\n".join(lines))
         tmux("send-keys", "-t", "keys", "+")
-        check("+: twice as fast", wait_for("keys", "скорость: 30000 мс") is not None)
+        check("+: twice as fast", wait_for_text("keys", "скорость: 30000 мс") is not None)
         tmux("send-keys", "-t", "keys", "-", "-")
-        check("-: slower, down to a minute", wait_for("keys", "скорость: 60000 мс") is not None)
+        check("-: slower, down to a minute", wait_for_text("keys", "скорость: 60000 мс") is not None)
         # n and b pause; space plays again, and pauses again.
         tmux("send-keys", "-t", "keys", "Home")
-        check("paused after n and b", wait_for("keys", "на проход · пауза") is not None)
+        check("paused after n and b", wait_for_text("keys", "на проход · пауза") is not None)
         tmux("send-keys", "-t", "keys", "Space")
-        lines = wait_for("keys", "Скорость: 60000 мс на проход")
+        lines = wait_for_text("keys", "Скорость: 60000 мс на проход")
         time.sleep(0.2)
         check("space: plays", not any(l.startswith("Скорость") and "пауза" in l
-                                      for l in pane("keys")), "\n".join(pane("keys")))
+                                      for l in capture("keys")), "\n".join(capture("keys")))
         tmux("send-keys", "-t", "keys", "Space")
-        check("space: pauses", wait_for("keys", "на проход · пауза") is not None)
+        check("space: pauses", wait_for_text("keys", "на проход · пауза") is not None)
         tmux("send-keys", "-t", "keys", "q")
         restored("keys", "q", 0)
 
         # Playing by itself, to the last pass, and holding there until q.
-        start("plays", f"'{exe}' --play '{maze}' --pass-ms 20")
-        lines = wait_for("plays", "Проход 16 из 16")
+        run_reporting_modes("plays", f"'{exe}' --play '{maze}' --pass-ms 20")
+        lines = wait_for_text("plays", "Проход 16 из 16")
         time.sleep(0.5)
         check("plays to the last pass and holds", lines is not None and
-              wait_for("plays", "Проход 16 из 16", 0.2) is not None and
-              wait_for("plays", "status", 0.2) is None)
+              wait_for_text("plays", "Проход 16 из 16", 0.2) is not None and
+              wait_for_text("plays", "status", 0.2) is None)
         tmux("send-keys", "-t", "plays", "q")
         restored("plays", "q after the last pass", 0)
 
         # Ctrl-C in the middle.
-        start("ctrl_c", f"'{exe}' --play '{maze}' --pass-ms 60000")
-        wait_for("ctrl_c", "Проход  0 из 16")
+        run_reporting_modes("ctrl_c", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        wait_for_text("ctrl_c", "Проход  0 из 16")
         tmux("send-keys", "-t", "ctrl_c", "C-c")
-        check("Ctrl-C: the shell sees SIGINT", wait_for("ctrl_c", "INT") is not None)
+        check("Ctrl-C: the shell sees SIGINT", wait_for_text("ctrl_c", "INT") is not None)
         restored("ctrl_c", "Ctrl-C", 130)
 
         # A search that runs out: status 1 after q.
-        start("none", f"'{exe}' --play '{no_route}' --pass-ms 10")
-        check("no route: said at the last pass", wait_for("none", "Маршрута нет") is not None)
+        run_reporting_modes("none", f"'{exe}' --play '{no_route}' --pass-ms 10")
+        check("no route: said at the last pass", wait_for_text("none", "Маршрута нет") is not None)
         tmux("send-keys", "-t", "none", "q")
         restored("none", "q on a search with no route", 1)
 
         # Colours: each cell a block of the palette's colour, the glyph on it.
-        start("colour", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=truecolor")
-        wait_for("colour", "Проход")
+        run_reporting_modes("colour", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=truecolor")
+        wait_for_text("colour", "Проход")
         tmux("send-keys", "-t", "colour", "End")
-        wait_for("colour", "Проход 16 из 16")
+        wait_for_text("colour", "Проход 16 из 16")
         shown = cells("colour")
         colours = palette()
         # The last pass: a wall, the trail, a walled-off dead end, the finish, the current cell.
@@ -255,10 +231,10 @@ def main():
         check("colours: a walled-off dead end far from the finish's colour", far >= 80, str(far))
         tmux("send-keys", "-t", "colour", "q")
         # Without COLORTERM=truecolor: the nearest of the 256 colours, still four.
-        start("colour256", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=")
-        wait_for("colour256", "Проход")
+        run_reporting_modes("colour256", f"'{exe}' --play '{maze}' --pass-ms 60000", env="COLORTERM=")
+        wait_for_text("colour256", "Проход")
         tmux("send-keys", "-t", "colour256", "End")
-        wait_for("colour256", "Проход 16 из 16")
+        wait_for_text("colour256", "Проход 16 из 16")
         shown = cells("colour256")
         kinds = [shown[y][x][2] for y, x in ((4, 7), (2, 1), (1, 2), (0, 0))]
         check("256 colours: finish, walled-off dead end, trail and wall all differ",
@@ -266,11 +242,11 @@ def main():
         tmux("send-keys", "-t", "colour256", "q")
 
         # NO_COLOR: no colours; a walled-off dead end "x", the trail "*".
-        start("plain", f"'{exe}' --play '{maze}' --pass-ms 60000", env="NO_COLOR=1")
-        wait_for("plain", "Проход")
+        run_reporting_modes("plain", f"'{exe}' --play '{maze}' --pass-ms 60000", env="NO_COLOR=1")
+        wait_for_text("plain", "Проход")
         tmux("send-keys", "-t", "plain", "End")
-        lines = wait_for("plain", "Проход 16 из 16")
-        plain = "\n".join(pane("plain", colours=True))
+        lines = wait_for_text("plain", "Проход 16 из 16")
+        plain = "\n".join(capture("plain", colours=True))
         check("NO_COLOR: no colours", "\x1b[3" not in plain and "\x1b[4" not in plain and
               "\x1b[9" not in plain, repr(plain[:400]))
         check("NO_COLOR: dead ends as x, the trail as *", lines is not None and
@@ -278,55 +254,55 @@ def main():
         tmux("send-keys", "-t", "plain", "q")
 
         # TERM=dumb: refused as no terminal is.
-        start("dumb", f"'{exe}' --play '{maze}'", env="TERM=dumb")
-        lines = wait_for("dumb", "status 2")
+        run_reporting_modes("dumb", f"'{exe}' --play '{maze}'", env="TERM=dumb")
+        lines = wait_for_text("dumb", "status 2")
         check("TERM=dumb: refused as no terminal", lines is not None and
               "labirint-view: --play показывает поиск только в терминале" in "".join(lines),
-              "\n".join(pane("dumb")))
+              "\n".join(capture("dumb")))
 
         # Esc alone quits; a sequence (an arrow) does not.
-        start("esc", f"'{exe}' --play '{maze}' --pass-ms 60000")
-        wait_for("esc", "Проход  0 из 16")
+        run_reporting_modes("esc", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        wait_for_text("esc", "Проход  0 из 16")
         tmux("send-keys", "-t", "esc", "Right")
         frame_shown("esc", exe, maze, 1, "an arrow is not Esc")
         tmux("send-keys", "-t", "esc", "Escape")
         restored("esc", "Esc", 0)
 
         # Space on the last pass plays again from pass 0.
-        start("again", f"'{exe}' --play '{maze}' --pass-ms 60000")
-        wait_for("again", "Проход  0 из 16")
+        run_reporting_modes("again", f"'{exe}' --play '{maze}' --pass-ms 60000")
+        wait_for_text("again", "Проход  0 из 16")
         tmux("send-keys", "-t", "again", "End")
         frame_shown("again", exe, maze, 16, "End before space")
         tmux("send-keys", "-t", "again", "Space")
         frame_shown("again", exe, maze, 0, "space on the last pass")
-        check("space on the last pass: plays", wait_for("again", "Скорость: 60000 мс на проход")
-              is not None and wait_for("again", "на проход · пауза", 0.3) is None, "\n".join(pane("again")))
+        check("space on the last pass: plays", wait_for_text("again", "Скорость: 60000 мс на проход")
+              is not None and wait_for_text("again", "на проход · пауза", 0.3) is None, "\n".join(capture("again")))
         tmux("send-keys", "-t", "again", "q")
 
         # The speed: never below 1 ms, in whole milliseconds.
-        start("fast", f"'{exe}' --play '{maze}' --pass-ms 2", width=100)
-        wait_for("fast", "Маршрут найден")
+        run_reporting_modes("fast", f"'{exe}' --play '{maze}' --pass-ms 2", width=100)
+        wait_for_text("fast", "Маршрут найден")
         tmux("send-keys", "-t", "fast", "+", "+", "+")
         time.sleep(0.3)
-        check("+: stops at 1 ms", wait_for("fast", "скорость: 1 мс на проход") is not None,
-              "\n".join(pane("fast")))
+        check("+: stops at 1 ms", wait_for_text("fast", "скорость: 1 мс на проход") is not None,
+              "\n".join(capture("fast")))
         tmux("send-keys", "-t", "fast", "-")
-        check("-: 2 ms again", wait_for("fast", "скорость: 2 мс на проход") is not None)
+        check("-: 2 ms again", wait_for_text("fast", "скорость: 2 мс на проход") is not None)
         tmux("send-keys", "-t", "fast", "q")
 
         # BFS: every line the player writes says "шаг", none "проход".
-        start("bfs", f"'{exe}' --play '{maze}' --search bfs --pass-ms 60000")
-        wait_for("bfs", "Шаг")
+        run_reporting_modes("bfs", f"'{exe}' --play '{maze}' --search bfs --pass-ms 60000")
+        wait_for_text("bfs", "Шаг")
         for key in ("n", "End"):
             tmux("send-keys", "-t", "bfs", key)
             time.sleep(0.3)
-            text = "\n".join(pane("bfs")).lower()
+            text = "\n".join(capture("bfs")).lower()
             check(f"BFS after {key}: шаг, never проход", "шаг" in text and "проход" not in text,
                   text)
         tmux("send-keys", "-t", "bfs", "q")
 
         # The maze from standard input: the keys come from the terminal.
-        start("stdin", f"cat '{maze}' | '{exe}' --play - --pass-ms 60000")
+        run_reporting_modes("stdin", f"cat '{maze}' | '{exe}' --play - --pass-ms 60000")
         frame_shown("stdin", exe, maze, 0, "--play -")
         tmux("send-keys", "-t", "stdin", "n")
         frame_shown("stdin", exe, maze, 1, "--play -: n from the terminal")
@@ -338,18 +314,18 @@ def main():
 
         # A terminal too small for the maze even two rows a line and its
         # three status lines: said on the screen, and q still quits.
-        start("small", f"'{exe}' --play '{maze}'", width=30, height=5)
-        check("too small: said on the screen", wait_for("small", "Мал: нужно 9 на 6.") is not None,
-              "\n".join(pane("small")))
+        run_reporting_modes("small", f"'{exe}' --play '{maze}'", width=30, height=5)
+        check("too small: said on the screen", wait_for_text("small", "Мал: нужно 9 на 6.") is not None,
+              "\n".join(capture("small")))
         tmux("send-keys", "-t", "small", "q")
         restored("small", "q on a terminal too small", 0)
 
         # A closed terminal (the pane killed: SIGHUP): the player ends.
         with tempfile.TemporaryDirectory() as work:
             pid_file = os.path.join(work, "pid")
-            tmux("new-session", "-d", "-s", "closed", "-x", "80", "-y", "24", "sh", "-c",
-                 f"echo $$ > '{pid_file}'; exec '{exe}' --play '{maze}' --pass-ms 60000")
-            wait_for("closed", "Проход")
+            new_session("closed",
+                        f"echo $$ > '{pid_file}'; exec '{exe}' --play '{maze}' --pass-ms 60000")
+            wait_for_text("closed", "Проход")
             pid = int(open(pid_file).read())
             tmux("kill-pane", "-t", "closed")  # SIGHUP
             gone = False
@@ -362,7 +338,7 @@ def main():
                 time.sleep(0.05)
             check("closed terminal: the player ends", gone)
     finally:
-        tmux("kill-server", check=False)
+        kill_server()
     sys.exit(1 if failures else 0)
 
 

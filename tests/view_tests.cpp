@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <regex>
@@ -456,6 +457,44 @@ TEST(Keys, NamesKeysAsABrowserDoes)
     EXPECT_EQ(KeyOf("Escape"), K_QUIT);
     for (const char *none : {"", "Esc", "ArrowUp", "qq", "home"})
         EXPECT_EQ(KeyOf(none), K_NONE) << none;
+}
+
+/* Bytes that come at a time, in microseconds. */
+struct t_read {
+    std::uint64_t at;
+    std::string bytes;
+};
+
+struct DecodeCase {
+    const char *name;
+    std::vector<t_read> reads;
+    std::vector<t_key> keys;
+    std::uint64_t wait; /* KeyWaitUs after the last read */
+};
+
+TEST(Keys, TellsEscFromASequenceByTime)
+{
+    const DecodeCase cases[] = {
+        {"an arrow in one read", {{0, "\x1b[C"}}, {K_NEXT}, UINT64_MAX},
+        {"an arrow in two reads", {{0, "\x1b"}, {10000, "[C"}}, {K_NEXT}, UINT64_MAX},
+        {"ESC, not yet Esc", {{0, "\x1b"}, {49999, ""}}, {}, 1},
+        {"ESC alone for ESC_US: Esc", {{0, "\x1b"}, {ESC_US, ""}}, {K_QUIT}, UINT64_MAX},
+        {"the time counts from the ESC", {{0, "\x1b"}, {30000, "["}, {ESC_US, ""}}, {}, UINT64_MAX},
+        {"a sequence cut off is dropped",
+         {{0, "n\x1b[1"}, {ESC_US, ""}, {60000, "b"}},
+         {K_NEXT, K_BACK},
+         UINT64_MAX},
+        {"Esc and then a key at once", {{0, "\x1bq"}}, {K_QUIT, K_QUIT}, UINT64_MAX},
+        {"keys after a wait for nothing", {{0, ""}, {900000, " "}}, {K_PAUSE}, UINT64_MAX},
+    };
+    for (const DecodeCase &c : cases) {
+        t_key_bytes in;
+        std::vector<t_key> keys;
+        for (const t_read &r : c.reads)
+            DecodeKeys(&in, r.bytes, r.at, &keys);
+        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_EQ(KeyWaitUs(in, c.reads.back().at), c.wait) << c.name;
+    }
 }
 
 /* ---- against the solver ---- */

@@ -10,19 +10,22 @@ output, the viewer's picture and verdict on standard output and the
 generator's error on standard error must show as the right Cyrillic, and
 the viewer must refuse an SVG over the file cmd redirects its maze from. On a
 console the programs write UTF-16, so the code page must not matter. Under
-866 the generator's progress line, drawn in place, must read right too.
+866 the generator's progress line, drawn in place, must read right too. The
+player, its maze from standard input, takes its keys from the console.
 Exits 77 (skipped) without tmux, unless CI is set; 1 when a check fails.
 """
 import os
 import re
 import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-SOCKET = f"labirint-console-{os.getpid()}"
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
+from tmux_panes import (capture, kill_server, need_tmux, new_session, tmux,  # noqa: E402
+                        wait_for_text)
+
 END = "END-OF-RUN"
 EXPECTED = [
     "Ошибка загрузки файла. Выход из программы с кодом -1",
@@ -33,14 +36,30 @@ EXPECTED = [
 ]
 
 
-def tmux(*args):
-    return subprocess.run(["tmux", "-u", "-L", SOCKET, "-f", "/dev/null", *args], check=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
-
-
 def windows_path(path):
     """The name Wine gives a Linux path: its Z: drive is the root."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def start_console(session, work, wine, line, width=120, height=40):
+    """Runs the cmd command line under Wine in work, in a detached session of its own."""
+    script = f"cd {shlex.quote(work)} && {shlex.join(wine + ['cmd', '/c', line])}; sleep 120"
+    new_session(session, script, width, height, env=["LC_ALL=C.UTF-8"])
+
+
+def console_text(session, work, wine, line, shown):
+    """Runs the cmd command line under Wine in work; returns the pane's text once shown(text)
+    holds, or after 90 s."""
+    start_console(session, work, wine, line)
+    text = ""
+    end = time.time() + 90
+    while time.time() < end:
+        text = "\n".join(capture(session))
+        if shown(text):
+            break
+        time.sleep(0.2)
+    tmux("kill-session", "-t", session)
+    return text
 
 
 def run(code_page, work, exes, wine):
@@ -48,45 +67,41 @@ def run(code_page, work, exes, wine):
     labirint, view, gen = (windows_path(exe) for exe in exes)
     line = (f"chcp {code_page} & {labirint} nosuch.txt & {view} maze.txt route.txt & "
             f"{gen} --size 4x10 & {view} - route.txt --svg maze.txt < maze.txt & echo {END}")
-    script = f"cd {shlex.quote(work)} && {shlex.join(wine + ['cmd', '/c', line])}; sleep 120"
-    session = f"cp{code_page}"
-    tmux("new-session", "-d", "-s", session, "-x", "120", "-y", "40", "-e", "LC_ALL=C.UTF-8",
-         "sh", "-c", script)
-    text = ""
-    end = time.time() + 90
-    while time.time() < end:
-        text = tmux("capture-pane", "-p", "-t", session)
-        if END in text.replace(f"echo {END}", ""):
-            break
-        time.sleep(0.2)
-    tmux("kill-session", "-t", session)
-    return text
+    return console_text(f"cp{code_page}", work, wine, line,
+                        lambda text: END in text.replace(f"echo {END}", ""))
 
 
 def progress(work, gen, wine):
     """Runs a long --best-of under code page 866; returns the pane once its progress shows."""
     line = f"chcp 866 & {windows_path(gen)} --best-of 10000 --seed 5 --size 128x128 --jobs 1 -o NUL"
-    script = f"cd {shlex.quote(work)} && {shlex.join(wine + ['cmd', '/c', line])}; sleep 120"
-    tmux("new-session", "-d", "-s", "progress", "-x", "120", "-y", "40", "-e", "LC_ALL=C.UTF-8",
-         "sh", "-c", script)
-    text = ""
-    end = time.time() + 90
-    while time.time() < end:
-        text = tmux("capture-pane", "-p", "-t", "progress")
-        if "осталось" in text:
+    return console_text("progress", work, wine, line, lambda text: "осталось" in text)
+
+
+def player(work, view, wine):
+    """Plays the maze read from standard input, its keys from the console (CONIN$): n and the
+    arrows step, Esc quits with status 0. Under NO_COLOR: Wine's console shows some colour
+    sequences as text. Returns the steps that failed, with the pane."""
+    line = (f"set NO_COLOR=1& {windows_path(view)} --play - --pass-ms 60000 < maze.txt & "
+            "echo status %errorlevel%")
+    start_console("player", work, wine, line, 80, 24)
+    failed = []
+    for key, want, seconds in ((None, "Проход  0 из 16", 60), ("n", "Проход  1 из 16", 10),
+                               ("Right", "Проход  2 из 16", 10), ("Left", "Проход  1 из 16", 10),
+                               ("Escape", "status 0", 10)):
+        if key is not None:
+            tmux("send-keys", "-t", "player", key)
+        if wait_for_text("player", want, seconds) is None:
+            failed.append(f"{key or 'start'}: {want}\n" + "\n".join(capture("player")))
             break
-        time.sleep(0.2)
-    tmux("kill-session", "-t", "progress")
-    return text
+    tmux("kill-session", "-t", "player")
+    return failed
 
 
 def main():
     split = sys.argv.index("--")
     maze, route, *exes = sys.argv[1:split]
     wine = sys.argv[split + 1:]
-    if shutil.which("tmux") is None:
-        print("SKIPPED: no tmux")
-        return 1 if os.environ.get("CI") else 77
+    need_tmux()
     failures = 0
     work = tempfile.mkdtemp(prefix="labirint-console-")
     try:
@@ -106,8 +121,14 @@ def main():
             print(f"FAILED: the progress line under code page 866; the pane:\n{text}")
         else:
             print("ok: the progress line under code page 866")
+        missed = player(work, exes[1], wine)
+        if missed:
+            failures += 1
+            print(f"FAILED: the player on the console, at {missed[0]}")
+        else:
+            print("ok: the player on the console, its keys from CONIN$")
     finally:
-        subprocess.run(["tmux", "-L", SOCKET, "kill-server"], stderr=subprocess.DEVNULL)
+        kill_server()
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
 

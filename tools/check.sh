@@ -43,11 +43,11 @@ leg() {
 # The I/O-free core: the sources of the libraries CMake marks so
 # (labirint_io_free, cmake/io_free.cmake), listed by the release build in
 # io_free_sources.txt, and the project's headers they include, must not
-# include what reads or writes files or the console, nor the platform layer
-# or the command line. Only the drivers and the faces (the terminal player,
-# the replay's and the viewer's main) may.
+# include what reads or writes files or the console, nor the platform layer,
+# the terminal or the command line. Only the drivers and the faces (the
+# terminal player, the replay's and the viewer's main) may.
 core_list=build/release/io_free_sources.txt
-core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"'
+core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"|"terminal\.h"'
 
 # The folders of the project's own code are one list, in .clang-tidy's
 # HeaderFilterRegex ('(src|cli|...)/.*'), which the lint reads from there.
@@ -98,10 +98,14 @@ lint() {
         echo "lint: no folders in .clang-tidy's HeaderFilterRegex"
         return 1
     fi
-    local sources=() tidied=() folder
+    local sources=() tidied=() folder file
     for folder in "${folders[@]}"; do
         sources+=("$folder"/*.cpp "$folder"/*.h)
-        tidied+=("$folder"/*.cpp)
+        # What build/release compiles; another platform's source (terminal_win32.cpp) is
+        # formatted, not tidied.
+        for file in "$folder"/*.cpp; do
+            grep -qF "\"file\": \"$PWD/$file\"" build/release/compile_commands.json && tidied+=("$file")
+        done
     done
     # The harnesses, the web module and the benchmarks are formatted but not
     # tidied (they are not in build/release's compile commands).

@@ -52,7 +52,8 @@ int RunStats(const t_args &args);
 /* Replay the search (replay_main.cpp): 0 when it found the finish, 1 when not, 2 on an error. */
 int RunReplay(const t_args &args);
 
-/* Play the replay in the terminal until "q" (play.cpp): its status, or 2 when it cannot play. */
-int PlayReplay(const t_replay &replay, std::uint64_t passUs);
+/* Play the replay in the terminal until "q" (play.cpp), passUs a pass: its status, or 2 when
+ * it cannot play. */
+int PlayReplay(t_replay replay, std::uint64_t passUs);
 
 #endif

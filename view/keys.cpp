@@ -1,12 +1,14 @@
 /* keys.cpp -- the player's keys: one table of what each key asks, by the
  * name a browser's KeyboardEvent.key gives it, and the decoder of the bytes
- * a terminal sends for them. The terminal player's readers (POSIX and
- * Windows) both turn what they read into these names; a web page can look
- * up its own key events in the same table. */
+ * a terminal sends for them (a POSIX terminal, and a Windows console as the
+ * terminal layer hands its keys on). An ESC alone is Esc only once nothing
+ * has followed it for a while: until then it may begin a sequence. The web
+ * page looks up its own key events in the same table. */
 
 #include "view.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -95,4 +97,28 @@ std::size_t ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys
             keys->push_back(key);
     }
     return n;
+}
+
+void DecodeKeys(t_key_bytes *in, const std::string &bytes, std::uint64_t nowUs,
+                std::vector<t_key> *keys)
+{
+    if (!bytes.empty()) {
+        if (in->pending.empty())
+            in->since = nowUs;
+        in->pending += bytes;
+        in->pending.erase(0, ParseKeys(in->pending.data(), in->pending.size(), keys));
+    }
+    if (!in->pending.empty() && nowUs - in->since >= ESC_US) {
+        if (in->pending == "\x1b")
+            keys->push_back(KeyOf("Escape")); /* with nothing after it */
+        in->pending.clear();                  /* or a sequence cut off: nothing */
+    }
+}
+
+std::uint64_t KeyWaitUs(const t_key_bytes &in, std::uint64_t nowUs)
+{
+    if (in.pending.empty())
+        return UINT64_MAX;
+    const std::uint64_t waited = nowUs - in.since;
+    return waited >= ESC_US ? 0 : ESC_US - waited;
 }

@@ -14,22 +14,20 @@
  * a fast replay costs a few bytes a pass. Nothing is ever written in the
  * last column, so no line wraps.
  *
- * Keys: space pause (on the last pass: play again from pass 0), n or right
- * one pass on, b or left one back, + and - faster and slower, Home and End
- * the first and the last pass, q or Esc quit. The terminal is restored on
- * q, on Ctrl-C (and the other signals that end a program), when the
- * terminal goes away and on Ctrl-Z; after fg the player takes it again,
- * redraws and waits, paused. A resize redraws for the new size; a terminal
- * too small says so and waits until it grows.
- *
- * The terminal itself (raw keys, its size, signals, writing) is the
- * platform part: termios, poll and a self-pipe for the signals on POSIX,
- * the console's virtual-terminal mode and its input events on Windows. Both
- * readers turn what they read into the library's key names (keys.cpp). */
+ * What the keys do, how time moves the replay and what the lines say are
+ * the player's model (player.cpp), which the web page drives too; this face
+ * reads the keys, tells the model the time and draws. The terminal itself
+ * (its keys as bytes, its size, Ctrl-Z, the signals, writing) is the
+ * terminal layer (terminal.h): the terminal is restored on q, on Ctrl-C
+ * (and the other signals that end a program), when it goes away and on
+ * Ctrl-Z; after fg the player takes it again, redraws and waits, paused. A
+ * resize redraws for the new size; a terminal too small says so and waits
+ * until it grows. */
 
 #include "driver.h"
 
 #include "cli.h"
+#include "terminal.h"
 #include "view.h"
 
 #include <algorithm>
@@ -38,24 +36,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 /* The statuses playing ends with. */
 static const int PLAYED_FOUND = ST_OK;
 static const int PLAYED_NO_ROUTE = ST_FAILED;
 static const int PLAY_REFUSED = ST_ERROR;
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-#endif
 
 static const char MSG_NOT_TERMINAL[] =
     "--play показывает поиск только в терминале, а стандартный ввод или вывод -- не "
@@ -66,45 +53,16 @@ static const char MSG_NO_KEYS[] =
 static const char MSG_NO_VT[] =
     "консоль не понимает управляющих последовательностей (virtual terminal), --play в ней "
     "не работает; без них: --replay";
-
-/* What the player's own lines say: "проход" for DFS, "шаг" for the other searches. */
-struct t_words {
-    const char *status;  /* the short status: the pass, of how many */
-    const char *speed;   /* the speed line while playing */
-    const char *paused;  /* and while paused */
-    const char *result;  /* after the last pass: the result, then the speed */
-    const char *keys;    /* the keys */
-    const char *keysMid; /* the keys, shorter */
-};
-static const t_words WORDS[] = {
-    {"Проход {} из {}", "Скорость: {} мс на проход", "Скорость: {} мс на проход · пауза",
-     "{} · скорость: {} мс на проход",
-     "пробел пауза · n → b ← проход · + - скорость · Home End начало, конец · q выход",
-     "пробел пауза · n b проход · + - · q выход"},
-    {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
-     "{} · скорость: {} мс на шаг",
-     "пробел пауза · n → b ← шаг · + - скорость · Home End начало, конец · q выход",
-     "пробел пауза · n b шаг · + - · q выход"},
-};
-static const char MSG_COUNT[] = "{}/{}";                /* the shortest status */
-static const char MSG_SPEED_SHORT[] = "{} мс";          /* the shortest speed line */
-static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
-static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
-static const char MSG_NONE_SHORT[] = "маршрута нет";
-static const char MSG_KEYS_SHORT[] = "q выход";
 static const char MSG_TOO_SMALL[] =
     "Терминал мал: нужно не меньше {} столбцов и {} строк, а в нём {} на {}. Увеличьте окно.";
 static const char MSG_TOO_SMALL_MID[] = "Мал: нужно {} на {}.";
 static const char MSG_TOO_SMALL_SHORT[] = "Мал.";
 
-constexpr std::uint64_t FRAME_US = 40000;      /* redraws at most 25 times a second */
-constexpr std::uint64_t FASTEST_US = 1000;     /* + stops at 1 ms a pass, --pass-ms's floor */
-constexpr std::uint64_t SLOWEST_US = 60000000; /* - stops at a minute a pass */
-constexpr std::uint64_t IDLE_US = 250000;      /* the wait for a key when nothing plays */
-constexpr std::uint64_t ESC_US = 50000;        /* an ESC with nothing after it this long is Esc */
-constexpr std::uint32_t STATUS_ROWS = 3;       /* the status, the speed and the keys */
-constexpr std::uint32_t VIEW_MIN = 10;         /* the narrowest window onto the maze */
-constexpr std::uint32_t VIEW_MIN_ROWS = 3;     /* and the lowest, in lines */
+constexpr std::uint64_t FRAME_US = 40000;  /* redraws at most 25 times a second */
+constexpr std::uint64_t IDLE_US = 250000;  /* the wait for a key when nothing plays */
+constexpr std::uint32_t STATUS_ROWS = 3;   /* the status, the speed and the keys */
+constexpr std::uint32_t VIEW_MIN = 10;     /* the narrowest window onto the maze */
+constexpr std::uint32_t VIEW_MIN_ROWS = 3; /* and the lowest, in lines */
 
 /* The terminal's colours a character can take, besides the shades (t_shade). */
 enum : std::uint8_t {
@@ -121,396 +79,12 @@ static const char GLYPH_DEAD = 'x';
 /* A character cell drawn as "▀": two rows of the maze. */
 static const char GLYPH_HALF = '\x01';
 
-/* ---- the terminal: POSIX and Windows ---- */
-
-/* What happened to the terminal since the player last looked. */
-struct t_events {
-    bool resized; /* its size changed */
-    bool resumed; /* the player was stopped and goes on: take the terminal again */
-};
-
-/* The sequence that gives the screen back: colours off, cursor shown, main screen. */
-static const char RESTORE[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-/* And the one that takes it: alternate screen, cursor hidden. */
-static const char TAKE[] = "\x1b[?1049h\x1b[?25l";
-
 /* Return whether TERM says the terminal understands no control sequences. */
 static bool isDumb()
 {
     const char *term = std::getenv("TERM");
     return term != nullptr && std::strcmp(term, "dumb") == 0;
 }
-
-#ifdef _WIN32
-
-static HANDLE input;    /* the console's input */
-static bool ownInput;   /* whether the player opened it (CONIN$) */
-static HANDLE output;   /* and its screen */
-static DWORD inputMode; /* their modes before the player */
-static DWORD outputMode;
-static UINT outputCodePage;              /* and the output code page */
-static volatile LONG stopped = 0;        /* set by Ctrl-C, Ctrl-Break or a closed console */
-static std::uint32_t lastCols, lastRows; /* the size last measured, to see a resize */
-
-#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
-#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
-#endif
-
-/* Ctrl-C, Ctrl-Break and a closed console stop the player, which then restores the console. */
-static BOOL WINAPI OnControl(DWORD event)
-{
-    (void)event;
-    InterlockedExchange(&stopped, 1);
-    return TRUE;
-}
-
-/* Measure the console's window: false when that fails. */
-static bool MeasureTerminal(std::uint32_t *cols, std::uint32_t *rows)
-{
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(output, &info))
-        return false;
-    *cols = static_cast<std::uint32_t>(info.srWindow.Right - info.srWindow.Left + 1);
-    *rows = static_cast<std::uint32_t>(info.srWindow.Bottom - info.srWindow.Top + 1);
-    return true;
-}
-
-/* Take the console, its keys from the console itself when standard input
- * holds the maze (ownKeys): 0; -1 when there is none, -2 when it has no
- * virtual-terminal mode, -3 when ownKeys and the console's input does not open. */
-static int OpenTerminal(bool ownKeys, std::uint32_t *cols, std::uint32_t *rows)
-{
-    if (isDumb())
-        return -1;
-    output = GetStdHandle(STD_OUTPUT_HANDLE);
-    input = ownKeys ? CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                  nullptr)
-                    : GetStdHandle(STD_INPUT_HANDLE);
-    ownInput = ownKeys && input != INVALID_HANDLE_VALUE;
-    if (!GetConsoleMode(output, &outputMode) || !MeasureTerminal(cols, rows))
-        return -1;
-    if (!GetConsoleMode(input, &inputMode))
-        return ownKeys ? -3 : -1;
-    if (!SetConsoleMode(output,
-                        outputMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
-        return -2;
-    SetConsoleMode(input, (inputMode | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT) &
-                              ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
-    outputCodePage = GetConsoleOutputCP();
-    SetConsoleOutputCP(CP_UTF8);
-    SetConsoleCtrlHandler(OnControl, TRUE);
-    lastCols = *cols;
-    lastRows = *rows;
-    return 0;
-}
-
-/* Give the console back as it was. */
-static void CloseTerminal()
-{
-    SetConsoleMode(input, inputMode);
-    SetConsoleMode(output, outputMode);
-    SetConsoleOutputCP(outputCodePage);
-    SetConsoleCtrlHandler(OnControl, FALSE);
-    if (ownInput)
-        CloseHandle(input);
-}
-
-/* Write bytes to the console: false when that fails. */
-static bool WriteTerminal(const std::string &bytes)
-{
-    DWORD written = 0;
-    return bytes.empty() ||
-           (WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size());
-}
-
-/* Whether the player must stop: Ctrl-C or a closed console. */
-static bool isStopped()
-{
-    return InterlockedCompareExchange(&stopped, 0, 0) != 0;
-}
-
-/* End as the signal would have: nothing to raise on Windows. */
-static void ReraiseStop() {}
-
-/* The console's named keys, by their KeyboardEvent.key names (KeyOf). Esc
- * comes as a character on Windows and as a bare key code under Wine. */
-static const struct {
-    WORD code;
-    const char *name;
-} VIRTUAL_KEYS[] = {{VK_RIGHT, "ArrowRight"},
-                    {VK_LEFT, "ArrowLeft"},
-                    {VK_HOME, "Home"},
-                    {VK_END, "End"},
-                    {VK_ESCAPE, "Escape"}};
-
-/* Characters typed and not yet decoded: an ESC may begin a sequence. */
-static std::string pending;
-static std::chrono::steady_clock::time_point pendingSince; /* when the first came */
-
-/* Wait up to us microseconds for keys and append them, noting a resize in
- * *events: false when the console is gone. A named key comes by its
- * virtual-key code when it carries no character; characters, ESC and the
- * sequences a console passes from a terminal (as Wine's does) go through
- * the one decoder, ParseKeys. */
-static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys, t_events *events)
-{
-    if (!pending.empty())
-        us = std::min(us, ESC_US);
-    const auto ms = static_cast<DWORD>(std::min<std::uint64_t>(us / 1000 + 1, 1000));
-    const DWORD waited = WaitForSingleObject(input, ms);
-    std::uint32_t cols = 0;
-    std::uint32_t rows = 0;
-    if (MeasureTerminal(&cols, &rows) && (cols != lastCols || rows != lastRows)) {
-        lastCols = cols;
-        lastRows = rows;
-        events->resized = true;
-    }
-    if (waited != WAIT_OBJECT_0) {
-        if (!pending.empty() &&
-            std::chrono::steady_clock::now() - pendingSince >= std::chrono::microseconds(ESC_US)) {
-            if (pending == "\x1b")
-                keys->push_back(KeyOf("Escape"));
-            pending.clear();
-        }
-        return true;
-    }
-    INPUT_RECORD records[32];
-    DWORD got = 0;
-    if (!ReadConsoleInputW(input, records, 32, &got))
-        return false;
-    for (DWORD i = 0; i < got; i++) {
-        if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT)
-            events->resized = true;
-        if (records[i].EventType != KEY_EVENT || !records[i].Event.KeyEvent.bKeyDown)
-            continue;
-        const KEY_EVENT_RECORD &key = records[i].Event.KeyEvent;
-        const WCHAR c = key.uChar.UnicodeChar;
-        if (c > 0 && c < 0x80) {
-            if (pending.empty())
-                pendingSince = std::chrono::steady_clock::now();
-            pending += static_cast<char>(c);
-            continue;
-        }
-        for (const auto &v : VIRTUAL_KEYS)
-            if (key.wVirtualKeyCode == v.code) {
-                pending.erase(0, ParseKeys(pending.data(), pending.size(), keys));
-                keys->push_back(KeyOf(v.name));
-            }
-    }
-    pending.erase(0, ParseKeys(pending.data(), pending.size(), keys));
-    return true;
-}
-
-/* Ctrl-Z: nothing stops a Windows console program. */
-static bool Suspend()
-{
-    return false;
-}
-
-#else
-
-static int keysFd = STDIN_FILENO;              /* where the keys come from */
-static bool ownKeys = false;                   /* whether the player opened it (/dev/tty) */
-static struct termios saved;                   /* the terminal's settings before the player */
-static int wake[2] = {-1, -1};                 /* the self-pipe the signals wake poll through */
-static volatile std::sig_atomic_t stop = 0;    /* the signal that stops the player, or 0 */
-static volatile std::sig_atomic_t suspend = 0; /* Ctrl-Z: give the terminal back, stop */
-static volatile std::sig_atomic_t resumed = 0; /* SIGCONT: take the terminal again */
-static volatile std::sig_atomic_t resized = 0; /* SIGWINCH */
-static const int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-/* Note a signal and wake the main loop; the terminal's work is done there. */
-static void OnSignal(int sig)
-{
-    const int saveErrno = errno;
-    if (sig == SIGTSTP)
-        suspend = 1;
-    else if (sig == SIGCONT)
-        resumed = 1;
-    else if (sig == SIGWINCH)
-        resized = 1;
-    else
-        stop = sig;
-    const char byte = 0;
-    const ssize_t written = write(wake[1], &byte, 1); /* a full pipe has woken poll already */
-    (void)written;
-    errno = saveErrno;
-}
-
-/* Handle sig with OnSignal. */
-static void Catch(int sig)
-{
-    struct sigaction action {
-    };
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
-}
-
-/* Measure the terminal: false when that fails. */
-static bool MeasureTerminal(std::uint32_t *cols, std::uint32_t *rows)
-{
-    struct winsize size {
-    };
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
-        return false;
-    *cols = size.ws_col;
-    *rows = size.ws_row;
-    return true;
-}
-
-/* Put the terminal in raw mode: keys one by one, no echo, signals still on. */
-static bool MakeRaw()
-{
-    struct termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    return tcsetattr(keysFd, TCSANOW, &raw) == 0;
-}
-
-/* Take the terminal, its keys from /dev/tty when standard input holds the
- * maze (own): 0; -1 when standard input or output is not a terminal or
- * TERM is dumb, -3 when own and /dev/tty does not open. */
-static int OpenTerminal(bool own, std::uint32_t *cols, std::uint32_t *rows)
-{
-    if (isDumb() || isatty(STDOUT_FILENO) == 0 || (!own && isatty(STDIN_FILENO) == 0))
-        return -1;
-    keysFd = STDIN_FILENO;
-    if (own) {
-        keysFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (keysFd < 0)
-            return -3;
-        ownKeys = true;
-    }
-    if (tcgetattr(keysFd, &saved) != 0 || !MeasureTerminal(cols, rows) || pipe(wake) != 0 ||
-        !MakeRaw()) {
-        if (ownKeys)
-            close(keysFd);
-        return -1;
-    }
-    for (const int fd : wake)
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    for (const int sig : STOP_SIGNALS)
-        Catch(sig);
-    for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
-        Catch(sig);
-    return 0;
-}
-
-/* Give the terminal back as it was. */
-static void CloseTerminal()
-{
-    tcsetattr(keysFd, TCSANOW, &saved);
-    for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
-        (void)std::signal(sig, SIG_DFL);
-    if (ownKeys)
-        close(keysFd);
-}
-
-/* Write bytes to the terminal: false when that fails (a closed terminal). */
-static bool WriteTerminal(const std::string &bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR && stop == 0)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-/* Whether the player must stop: a signal came. */
-static bool isStopped()
-{
-    return stop != 0;
-}
-
-/* End by the signal that stopped the player, now that the terminal is restored. */
-static void ReraiseStop()
-{
-    const int sig = stop;
-    if (sig == 0)
-        return;
-    (void)std::signal(sig, SIG_DFL);
-    (void)std::raise(sig);
-}
-
-/* Bytes read and not yet decoded: an ESC may begin a sequence. */
-static std::string pending;
-static std::chrono::steady_clock::time_point pendingSince; /* when they came */
-
-/* Wait up to us microseconds for keys and append them, with what the
- * signals said in *events: false when the terminal is gone. */
-static bool ReadKeys(std::uint64_t us, std::vector<t_key> *keys, t_events *events)
-{
-    if (!pending.empty())
-        us = std::min(us, ESC_US);
-    struct pollfd fds[2] = {};
-    fds[0].fd = keysFd;
-    fds[0].events = POLLIN;
-    fds[1].fd = wake[0];
-    fds[1].events = POLLIN;
-    const int ms = static_cast<int>(std::min<std::uint64_t>((us + 999) / 1000, 1000));
-    const int ready = poll(fds, 2, ms);
-    if (ready < 0 && errno != EINTR)
-        return false;
-    char bytes[64];
-    while (ready > 0 && (fds[1].revents & POLLIN) != 0 && read(wake[0], bytes, sizeof bytes) > 0) {
-    }
-    if (resized != 0) {
-        resized = 0;
-        events->resized = true;
-    }
-    if (resumed != 0) {
-        resumed = 0;
-        events->resumed = true;
-    }
-    if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
-        const ssize_t n = read(keysFd, bytes, sizeof bytes);
-        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
-            return false;
-        if (n > 0) {
-            if (pending.empty())
-                pendingSince = std::chrono::steady_clock::now();
-            pending.append(bytes, static_cast<std::size_t>(n));
-            pending.erase(0, ParseKeys(pending.data(), pending.size(), keys));
-        }
-    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        return false;
-    }
-    if (!pending.empty() &&
-        std::chrono::steady_clock::now() - pendingSince >= std::chrono::microseconds(ESC_US)) {
-        if (pending == "\x1b")
-            keys->push_back(KeyOf("Escape"));
-        pending.clear(); /* or a sequence cut off: nothing */
-    }
-    return true;
-}
-
-/* After Ctrl-Z: give the terminal back and stop as SIGTSTP would. Returns
- * true once the player goes on (fg), which must take the terminal again. */
-static bool Suspend()
-{
-    if (suspend == 0)
-        return false;
-    suspend = 0;
-    WriteTerminal(RESTORE);
-    tcsetattr(keysFd, TCSANOW, &saved);
-    (void)std::signal(SIGTSTP, SIG_DFL);
-    (void)std::raise(SIGTSTP); /* stopped here until fg */
-    Catch(SIGTSTP);
-    resumed = 0; /* SIGCONT came: answered by the caller */
-    return true;
-}
-
-#endif
 
 /* ---- colours ---- */
 
@@ -833,55 +407,16 @@ static void ClearScreen(t_screen *screen, const t_fit &layout)
     screen->bg = C_DEFAULT;
 }
 
-/* Return a pass's time in milliseconds: whole ones from 10 ms, else with
- * a decimal comma ("1,9"). */
-static std::string Milliseconds(std::uint64_t us)
+/* Draw the status lines of replay i at frame, each in the longest wording that fits. */
+static void DrawStatus(t_screen *screen, const t_player &player, std::size_t i,
+                       const t_frame &frame)
 {
-    if (us >= 10000)
-        return std::to_string((us + 500) / 1000);
-    const std::uint64_t tenths = (us + 50) / 100;
-    std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0)
-        s += "," + std::to_string(tenths % 10);
-    return s;
-}
-
-/* Return n padded with spaces on the left to the width of last. */
-static std::string Padded(std::size_t n, std::size_t last)
-{
-    const std::string s = std::to_string(n);
-    const std::size_t width = std::to_string(last).size();
-    return std::string(width - std::min(width, s.size()), ' ') + s;
-}
-
-/* Draw the status lines of pass k (the speed passUs, paused or not), each
- * in the longest wording that fits. */
-static void DrawStatus(t_screen *screen, const t_replay &replay, const t_frame &frame,
-                       std::uint64_t passUs, bool playing)
-{
-    const t_words &words = WORDS[replay.search == SEARCH_DFS ? 0 : 1];
-    const std::string k = Padded(frame.pass, replay.last);
-    const std::string of = std::to_string(replay.last);
-    const std::string ms = Milliseconds(passUs);
+    t_player_says says;
+    PlayerSays(player, i, frame, &says);
     const std::uint32_t row = screen->layout.lines;
-    DrawLine(screen, row,
-             Fit(screen->cols, {MakeReplayStatus(replay, frame, true), Fill(words.status, {k, of}),
-                                Fill(MSG_COUNT, {k, of})}),
-             &screen->status);
-    std::vector<std::string> speed;
-    if (frame.pass == replay.last) {
-        const std::string result = MakeReplayResult(replay);
-        speed = {Fill(words.result, {result, ms}), result,
-                 replay.found ? Fill(MSG_LENGTH_SHORT, {std::to_string(replay.length)})
-                              : std::string(MSG_NONE_SHORT)};
-    } else if (playing) {
-        speed = {Fill(words.speed, {ms}), Fill(MSG_SPEED_SHORT, {ms})};
-    } else {
-        speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
-    }
-    DrawLine(screen, row + 1, Fit(screen->cols, speed), &screen->speed);
-    DrawLine(screen, row + 2, Fit(screen->cols, {words.keys, words.keysMid, MSG_KEYS_SHORT}),
-             &screen->keys);
+    DrawLine(screen, row, Fit(screen->cols, says.status), &screen->status);
+    DrawLine(screen, row + 1, Fit(screen->cols, says.speed), &screen->speed);
+    DrawLine(screen, row + 2, Fit(screen->cols, says.keys), &screen->keys);
 }
 
 /* Say on the screen that it is too small, in the longest wording that fits. */
@@ -897,7 +432,6 @@ static void DrawTooSmall(t_screen *screen)
     if (screen->rows > 0)
         DrawLine(screen, 0, line, &screen->status);
 }
-
 /* ---- the player ---- */
 
 /* Lay the screen out anew for the terminal's size and clear it. */
@@ -905,7 +439,7 @@ static void Relayout(t_screen *screen, const t_replay &replay)
 {
     std::uint32_t cols = screen->cols;
     std::uint32_t rows = screen->rows;
-    if (MeasureTerminal(&cols, &rows)) {
+    if (MeasureTerminal(STANDARD_OUTPUT, &cols, &rows)) {
         screen->cols = cols;
         screen->rows = rows;
     }
@@ -916,118 +450,99 @@ static void Relayout(t_screen *screen, const t_replay &replay)
     ClearScreen(screen, layout);
 }
 
-/* Play until q, a signal or a closed terminal. Returns false when the terminal is gone. */
-static bool Play(t_screen *screen, const t_replay &replay, std::uint64_t passUs)
+/* Return the time on the steady clock, in microseconds from any fixed start. */
+static std::uint64_t NowUs()
 {
-    using clock = std::chrono::steady_clock;
-    std::size_t k = 0;         /* the pass shown */
-    std::size_t from = 0;      /* the pass playing started from */
-    auto since = clock::now(); /* and when */
-    bool playing = true;
-    bool alive = true;
-    auto drawn = clock::now() - std::chrono::hours(1);
-    std::size_t shown = SIZE_MAX;
-    bool dirty = true; /* the status lines changed (speed, pause, size) */
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+/* Draw what the player shows now: the frame of its pass and the status lines, or that the
+ * terminal is too small. Returns false when the terminal is gone. */
+static bool Draw(t_screen *screen, const t_player &player, t_frame *frame)
+{
+    const t_replay &replay = player.replays[0];
+    if (screen->layout.fits) {
+        MakeFrame(replay, PassOf(player, 0), frame);
+        KeepInView(&screen->layout, replay, frame->current);
+        DrawMaze(screen, replay, *frame);
+        DrawStatus(screen, player, 0, *frame);
+    } else {
+        DrawTooSmall(screen);
+    }
+    const bool alive = WriteTerminal(screen->out);
+    screen->out.clear();
+    return alive;
+}
+
+/* Play until q, a signal or a closed terminal. */
+static void Play(t_screen *screen, t_player *player)
+{
+    t_key_bytes input;
     t_frame frame;
+    std::uint64_t ticked = NowUs();          /* when the player was last told the time */
+    std::uint64_t drawn = ticked - FRAME_US; /* when the screen was last drawn */
+    bool dirty = true;                       /* it shows less than the player: draw */
+    bool alive = true;
 
     while (alive && !isStopped()) {
-        const auto now = clock::now();
-        const auto elapsed = static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(now - since).count());
-        if (playing)
-            k = std::min(replay.last, from + static_cast<std::size_t>(elapsed / passUs));
-        auto sinceDrawn = static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(now - drawn).count());
-        if ((k != shown || dirty) && (!playing || sinceDrawn >= FRAME_US || k == replay.last)) {
-            if (screen->layout.fits) {
-                MakeFrame(replay, k, &frame);
-                KeepInView(&screen->layout, replay, frame.current);
-                DrawMaze(screen, replay, frame);
-                DrawStatus(screen, replay, frame, passUs, playing);
-            } else {
-                DrawTooSmall(screen);
-            }
-            alive = WriteTerminal(screen->out);
-            screen->out.clear();
-            shown = k;
+        const std::uint64_t now = NowUs();
+        std::uint64_t sinceDrawn = now - drawn;
+        if (dirty && (!player->playing || sinceDrawn >= FRAME_US)) {
+            alive = Draw(screen, *player, &frame);
             dirty = false;
             drawn = now;
             sinceDrawn = 0;
         }
 
-        /* Wait for a redraw that is due, the next pass, or a key. */
+        /* Wait for a redraw that is due, the next pass, an ESC's sequence or a key. */
         const std::uint64_t frameLeft = FRAME_US - std::min(FRAME_US, sinceDrawn);
         std::uint64_t wait = IDLE_US;
-        if (k != shown || dirty) {
+        if (dirty) {
             wait = frameLeft;
-        } else if (playing && k < replay.last) {
-            const std::uint64_t next = (k - from + 1) * passUs;
-            wait = std::max(next > elapsed ? next - elapsed : 0, frameLeft);
+        } else if (player->playing) {
+            const std::uint64_t next = NextPassUs(*player);
+            const std::uint64_t since = now - ticked;
+            wait = std::max(next > since ? next - since : 0, frameLeft);
+        }
+        wait = std::min(wait, KeyWaitUs(input, now));
+        std::string bytes;
+        t_terminal_events events;
+        alive = alive && ReadTerminal(wait, &bytes, &events);
+
+        const std::uint64_t later = NowUs();
+        /* After fg: paused on the pass it was stopped on, the time stopped not played. */
+        unsigned changed =
+            events.resumed ? PausePlayer(player) : TickPlayer(player, later - ticked);
+        ticked = later;
+        if (events.resumed || events.resized) {
+            Relayout(screen, player->replays[0]);
+            dirty = true;
         }
         std::vector<t_key> keys;
-        t_events events{};
-        alive = alive && ReadKeys(wait, &keys, &events);
-        events.resumed = Suspend() || events.resumed;
-        if (events.resumed || events.resized) {
-            if (events.resumed) {
-#ifndef _WIN32
-                MakeRaw();
-#endif
-                screen->out += TAKE;
-                playing = false; /* after fg: paused, on the same pass */
-                from = k;
-            }
-            Relayout(screen, replay);
-            dirty = true;
-        }
+        DecodeKeys(&input, bytes, later, &keys);
         for (const t_key key : keys) {
-            switch (key) {
-            case K_QUIT:
-                return true;
-            case K_PAUSE:
-                playing = !playing || k == replay.last;
-                if (k == replay.last)
-                    k = 0; /* the last pass, held or paused: play again from the first */
-                break;
-            case K_NEXT:
-                playing = false;
-                k = std::min(replay.last, k + 1);
-                break;
-            case K_BACK:
-                playing = false;
-                k = k > 0 ? k - 1 : 0;
-                break;
-            case K_FASTER:
-                passUs = std::max(FASTEST_US, passUs / 2);
-                break;
-            case K_SLOWER:
-                passUs = std::min(SLOWEST_US, passUs * 2);
-                break;
-            case K_FIRST:
-                k = 0;
-                break;
-            case K_LAST:
-                k = replay.last;
-                break;
-            case K_NONE:
-                break;
-            }
-            from = k;
-            since = clock::now();
-            dirty = true;
+            changed |= PressKey(player, key);
+            if ((changed & PLAYER_QUITS) != 0)
+                return;
         }
+        dirty = dirty || changed != 0;
     }
-    return alive;
 }
 
-int PlayReplay(const t_replay &replay, std::uint64_t passUs)
+int PlayReplay(t_replay replay, std::uint64_t passUs)
 {
-    t_screen screen;
-    const int opened = OpenTerminal(isStandard(replay.name), &screen.cols, &screen.rows);
-    if (opened < 0) {
-        Complain(opened == -2 ? MSG_NO_VT : opened == -3 ? MSG_NO_KEYS : MSG_NOT_TERMINAL);
+    CatchStops(STOPS_SCREEN);
+    const int opened = isDumb() ? TERMINAL_NONE : OpenTerminal(isStandard(replay.name));
+    if (opened != TERMINAL_OPEN) {
+        Complain(opened == TERMINAL_NO_VT     ? MSG_NO_VT
+                 : opened == TERMINAL_NO_KEYS ? MSG_NO_KEYS
+                                              : MSG_NOT_TERMINAL);
+        EndAsStopped();
         return PLAY_REFUSED;
     }
+    t_screen screen;
     const char *noColour = std::getenv("NO_COLOR");
     screen.colour = noColour == nullptr || *noColour == '\0';
     const char *colourTerm = std::getenv("COLORTERM");
@@ -1035,13 +550,13 @@ int PlayReplay(const t_replay &replay, std::uint64_t passUs)
                                                      std::strcmp(colourTerm, "24bit") == 0);
     MakePalette(&screen.palette, truecolor);
     screen.layout = t_fit{};
-    screen.out = TAKE;
-    Relayout(&screen, replay);
 
-    const bool alive = Play(&screen, replay, std::max(passUs, FASTEST_US));
-    if (alive)
-        WriteTerminal(RESTORE);
+    t_player player;
+    player.replays.push_back(std::move(replay));
+    StartPlayer(&player, passUs, true);
+    Relayout(&screen, player.replays[0]);
+    Play(&screen, &player);
     CloseTerminal();
-    ReraiseStop();
-    return replay.found ? PLAYED_FOUND : PLAYED_NO_ROUTE;
+    EndAsStopped();
+    return player.replays[0].found ? PLAYED_FOUND : PLAYED_NO_ROUTE;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 /* A time a pass may show, in milliseconds. */
 constexpr std::uint64_t PASS_MS_MAX = 60000;
@@ -87,8 +88,10 @@ int RunReplay(const t_args &args)
         pace.num = passMs * 1000;
         pace.den = 1;
     }
-    if (args.given[V_PLAY])
-        return PlayReplay(replay, passMs > 0 ? passMs * 1000 : DefaultPassUs(replay));
+    if (args.given[V_PLAY]) {
+        const std::uint64_t passUs = passMs > 0 ? passMs * 1000 : DefaultPassUs(replay);
+        return PlayReplay(std::move(replay), passUs);
+    }
 
     return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
                    hasSvg ? &svg : nullptr,

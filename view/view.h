@@ -147,4 +147,80 @@ t_key KeyOf(const std::string &name);
  * or SS3. Returns the bytes used: the rest, an ESC or a sequence cut off, waits for more. */
 std::size_t ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);
 
+/* How long an ESC with nothing after it waits before it is taken for Esc. */
+constexpr std::uint64_t ESC_US = 50000;
+
+/* A terminal's bytes on their way to keys: an ESC may begin a sequence not all in yet. */
+struct t_key_bytes {
+    std::string pending;     /* bytes read and not yet decoded */
+    std::uint64_t since = 0; /* when the first of them came, in microseconds */
+};
+
+/* Decode the bytes that came at nowUs (microseconds on a steady clock) after those pending,
+ * appending their keys; what is left pending ESC_US after it came is Esc when it is an ESC
+ * alone, and dropped when it is a sequence cut off. */
+void DecodeKeys(t_key_bytes *in, const std::string &bytes, std::uint64_t nowUs,
+                std::vector<t_key> *keys);
+/* Return how long DecodeKeys may wait for more bytes before the pending ones are due:
+ * UINT64_MAX when none are pending, 0 when they are due. */
+std::uint64_t KeyWaitUs(const t_key_bytes &in, std::uint64_t nowUs);
+
+/* ---- the player (player.cpp): no I/O ----
+ *
+ * The model behind both faces of the player, the terminal's (play.cpp) and
+ * the web page's: one or more replays of one maze on one clock, a key or a
+ * tick of time in, what changed and what to say out. Every replay shows the
+ * clock's pass, or its own last once it has no more, so that at one time a
+ * pass the quickest search ends first. Nothing plays on the last pass. */
+
+constexpr std::uint64_t PLAYER_FASTEST_US = 1000; /* + stops at 1 ms a pass (--pass-ms's floor) */
+constexpr std::uint64_t PLAYER_SLOWEST_US = 60000000; /* - stops at a minute a pass */
+
+/* What a key or a tick changed, as bits: what a face draws again. */
+constexpr unsigned PLAYER_NEW_PASS = 1;  /* the pass: the frames and their status */
+constexpr unsigned PLAYER_NEW_SPEED = 2; /* the speed, or whether it plays: the speed line */
+constexpr unsigned PLAYER_QUITS = 4;     /* q or Esc: the terminal ends, the page stops */
+
+/* Replays played on one clock. */
+struct t_player {
+    std::vector<t_replay> replays; /* one or more searches of one maze */
+    std::size_t pass = 0;          /* the clock, in passes, 0 to last */
+    std::size_t last = 0;          /* the longest replay's last pass */
+    std::size_t from = 0;          /* the pass the clock went on from */
+    std::uint64_t us = 0;          /* and the time played since, in microseconds */
+    std::uint64_t passUs = 0;      /* a pass's time, in microseconds */
+    bool playing = false;          /* whether the clock moves */
+};
+
+/* What the player says under a replay: each line in its wordings, longest first, so that a
+ * face shows the longest that fits. */
+struct t_player_says {
+    std::vector<std::string> status; /* the pass, of how many, its counts */
+    std::vector<std::string> speed;  /* the speed, whether paused; on the last pass the result */
+    std::vector<std::string> keys;   /* the keys */
+};
+
+/* Start the player over its replays from pass 0, playing or paused, passUs a pass (kept
+ * between PLAYER_FASTEST_US and PLAYER_SLOWEST_US). */
+void StartPlayer(t_player *player, std::uint64_t passUs, bool playing);
+/* Answer what a key asks: returns what it changed, PLAYER_ bits (0 for K_NONE). */
+unsigned PressKey(t_player *player, t_key key);
+/* Let us microseconds pass: returns what changed, PLAYER_ bits. */
+unsigned TickPlayer(t_player *player, std::uint64_t us);
+/* Show pass k (past the last, the last), playing on from there if it plays: what changed. */
+unsigned SeekPlayer(t_player *player, std::size_t k);
+/* Set a pass's time, kept between the bounds: what changed. */
+unsigned SetPlayerSpeed(t_player *player, std::uint64_t passUs);
+/* Pause on the pass shown: what changed. */
+unsigned PausePlayer(t_player *player);
+/* Return the pass replay i shows: the clock's, or its own last when it has fewer. */
+std::size_t PassOf(const t_player &player, std::size_t i);
+/* Return the microseconds until the clock's next pass; UINT64_MAX when it does not play. */
+std::uint64_t NextPassUs(const t_player &player);
+/* Return a pass's time in milliseconds as the player words it: whole from 10 ms, else to a
+ * tenth with a decimal comma ("1,9"). */
+std::string PlayerMilliseconds(std::uint64_t us);
+/* Fill says with what the player says under replay i, frame being that replay at PassOf. */
+void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_player_says *says);
+
 #endif

@@ -5,8 +5,9 @@
  * programs does on files of those bytes, and returns that program's exit
  * status; what the program prints or writes is left in up to four outputs,
  * read with lab_out_ptr and lab_out_len until the next call. Nothing here
- * decides: loading, the searches, the checker, the figures, the recorder and
- * the generators are the core's, called as the drivers call them. */
+ * decides: loading, the searches, the checker, the figures, the recorder,
+ * the player and the generators are the core's, called as the drivers call
+ * them. */
 
 #include "gen.h"
 #include "grid.h"
@@ -25,7 +26,7 @@
 
 constexpr std::size_t OUTS = 4;
 static std::string out[OUTS]; /* what the last call printed or wrote */
-static t_replay player;       /* the replay the page plays, from lab_replay_open */
+static t_player player;       /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
 static t_loaded loaded; /* the maze the last call loaded, copied as loaded; lab_edit edits it */
 
@@ -149,24 +150,27 @@ int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pas
 
 /* ---- the page's player ---- */
 
-/* Record a replay to play, as lab_replay does, and keep it: its status.
- * Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass
- * and the time a pass shows by default, in microseconds; output 1 its key,
- * as the animated SVG has it: "#rrggbb words", a meaning a line. */
+/* Record a replay to play, as lab_replay does, and keep it in the player,
+ * paused on pass 0 at its default speed: its status. Output 0 is "WIDTH
+ * HEIGHT LAST US", the picture's size, the last pass and the time a pass
+ * shows by default, in microseconds; output 1 its key, as the animated SVG
+ * has it: "#rrggbb words", a meaning a line. */
 EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, unsigned search)
 {
     ClearOut();
     hasPlayer = false;
     if (LoadText(maze, n) < 0)
         return 2;
-    player = t_replay();
-    MakeReplay(loaded, MethodOf(search), "", &player);
+    player.replays.assign(1, t_replay());
+    t_replay &replay = player.replays[0];
+    MakeReplay(loaded, MethodOf(search), "", &replay);
+    StartPlayer(&player, DefaultPassUs(replay), false);
     hasPlayer = true;
-    out[0] = std::to_string(player.width) + " " + std::to_string(player.height) + " " +
-             std::to_string(player.last) + " " + std::to_string(DefaultPassUs(player));
-    for (const t_meaning meaning : ReplayKey(player))
+    out[0] = std::to_string(replay.width) + " " + std::to_string(replay.height) + " " +
+             std::to_string(replay.last) + " " + std::to_string(DefaultPassUs(replay));
+    for (const t_meaning meaning : ReplayKey(replay))
         out[1] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
-    return player.found ? 0 : 1;
+    return replay.found ? 0 : 1;
 }
 
 /* Draw pass k of the kept replay: 0, or -1 when there is none. Output 0 is
@@ -179,22 +183,83 @@ EXPORT(lab_frame) int lab_frame(std::size_t k)
     ClearOut();
     if (!hasPlayer)
         return -1;
+    const t_replay &replay = player.replays[0];
     /* The status is the text's last line; the text ends with a line feed. */
-    const std::string text = DrawReplayText(player, k);
+    const std::string text = DrawReplayText(replay, k);
     const std::size_t end = text.size() - 1;
     const std::size_t above = text.rfind('\n', end - 1); /* npos when the grid has no row */
     const std::size_t begin = above == std::string::npos ? 0 : above + 1;
     out[0] = text.substr(begin, end - begin);
     t_frame frame;
-    MakeFrame(player, k, &frame);
-    for (std::uint32_t y = 0; y < player.height; y++)
-        for (std::uint32_t x = 0; x < player.width; x++)
+    MakeFrame(replay, k, &frame);
+    for (std::uint32_t y = 0; y < replay.height; y++)
+        for (std::uint32_t x = 0; x < replay.width; x++)
             out[1] += frame.shades[std::size_t{y} * MAX + x];
-    if (frame.pass == player.last)
-        for (const t_pos &p : player.route) {
+    if (frame.pass == replay.last)
+        for (const t_pos &p : replay.route) {
             out[2] += static_cast<char>(p.x);
             out[2] += static_cast<char>(p.y);
         }
+    return 0;
+}
+
+/* Return a count the page hands over as a JavaScript number, whole and not negative, as the
+ * model takes it: cut, a negative or NaN as 0, one too large to hold as the largest. */
+static std::uint64_t CountOf(double n)
+{
+    if (!(n > 0))
+        return 0;
+    return n >= 18446744073709551615.0 ? UINT64_MAX : static_cast<std::uint64_t>(n);
+}
+
+/* Answer the request called name, its word in REQUEST_NAMES ("pause"), as the player does
+ * the key that asks it: what it changed (PLAYER_ bits; 0 for a word that asks nothing), or -1
+ * when no replay is kept. */
+EXPORT(lab_player_ask) int lab_player_ask(const char *name, std::size_t n)
+{
+    if (!hasPlayer)
+        return -1;
+    const std::string word(name, n);
+    t_key key = K_NONE;
+    for (int k = K_NONE + 1; k <= K_LAST; k++)
+        if (word == REQUEST_NAMES[k])
+            key = static_cast<t_key>(k);
+    return static_cast<int>(PressKey(&player, key));
+}
+
+/* Let us microseconds pass in the player: what changed, or -1 when no replay is kept. */
+EXPORT(lab_player_tick) int lab_player_tick(double us)
+{
+    return hasPlayer ? static_cast<int>(TickPlayer(&player, CountOf(us))) : -1;
+}
+
+/* Show pass k (past the last, the last), playing on if it plays: what changed, or -1. */
+EXPORT(lab_player_seek) int lab_player_seek(double k)
+{
+    if (!hasPlayer)
+        return -1;
+    const std::uint64_t pass = CountOf(k);
+    return static_cast<int>(
+        SeekPlayer(&player, pass > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(pass)));
+}
+
+/* Set the time of a pass, in microseconds, within the player's bounds: what changed, or -1. */
+EXPORT(lab_player_speed) int lab_player_speed(double us)
+{
+    return hasPlayer ? static_cast<int>(SetPlayerSpeed(&player, CountOf(us))) : -1;
+}
+
+/* Say where the player is: 0, or -1 when no replay is kept. Output 0 is "PASS PLAYING US",
+ * the pass shown, 1 or 0, and the time of a pass in microseconds; output 1 that time in
+ * milliseconds as the player words it. */
+EXPORT(lab_player_state) int lab_player_state()
+{
+    ClearOut();
+    if (!hasPlayer)
+        return -1;
+    out[0] = std::to_string(player.pass) + " " + (player.playing ? "1" : "0") + " " +
+             std::to_string(player.passUs);
+    out[1] = PlayerMilliseconds(player.passUs);
     return 0;
 }
 

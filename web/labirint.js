@@ -3,9 +3,10 @@
  * labirintStart(base64) instantiates the module and returns, through a
  * promise, the API that the page and scripts call: solve, check, replay,
  * stats and generate answer as the programs do (their bytes, their exit
- * statuses); the rest serves the page's player and editor. Texts go in as
- * strings (UTF-8) or bytes (Uint8Array), come out as strings. The module's
- * few WASI imports are stubs: it reads no file and writes to no stream. */
+ * statuses); the rest serves the page's player (the core's model, as the
+ * terminal player has it) and editor. Texts go in as strings (UTF-8) or
+ * bytes (Uint8Array), come out as strings. The module's few WASI imports
+ * are stubs: it reads no file and writes to no stream. */
 "use strict";
 
 /* WASI's errno for a call that is not there. */
@@ -101,6 +102,9 @@ async function labirintStart(base64) {
         return i;
     };
     const colours = lines(2);
+    /* What a call of the player changed, from its PLAYER_ bits; null when nothing is kept. */
+    const changes = (bits) => (bits < 0 ? null
+        : { pass: (bits & 1) !== 0, speed: (bits & 2) !== 0, quit: (bits & 4) !== 0 });
     const chars = out(3);
     const shadeOf = outBytes(3).slice(4);
 
@@ -153,8 +157,8 @@ async function labirintStart(base64) {
             this.generate(options);
             return out(1);
         },
-        /* Keep a replay to play: {status, width, height, last, passUs, key}, the key a list of
-         * {colour, words} as the animated SVG's. */
+        /* Keep a replay to play, paused on pass 0 at its default speed: {status, width, height,
+         * last, passUs, key}, the key a list of {colour, words} as the animated SVG's. */
         open(maze, search) {
             const status = call("lab_replay_open", [maze], [searchOf(search)]);
             const [width, height, last, passUs] = out(0).split(" ").map(Number);
@@ -167,6 +171,22 @@ async function labirintStart(base64) {
         key(name) {
             call("lab_key", [name], []);
             return out(0);
+        },
+        /* The kept replay's player, the core's model: each call returns what it changed,
+         * {pass, speed, quit}, or null when no replay is kept. ask(request) answers one of
+         * key()'s requests; tick(us) lets us microseconds pass; seek(pass) shows that pass;
+         * speed(us) sets the time of a pass. */
+        ask(request) { return changes(call("lab_player_ask", [request], [])); },
+        tick(us) { return changes(lab.lab_player_tick(Number(us))); },
+        seek(pass) { return changes(lab.lab_player_seek(Number(pass))); },
+        speed(us) { return changes(lab.lab_player_speed(Number(us))); },
+        /* Where the player is: {pass, playing, passUs, ms} (ms: the time of a pass as the
+         * player words it), or null when no replay is kept. */
+        played() {
+            if (lab.lab_player_state() !== 0)
+                return null;
+            const [pass, playing, passUs] = out(0).split(" ").map(Number);
+            return { pass, playing: playing === 1, passUs, ms: out(1) };
         },
         /* Pass k of the kept replay: {status, shades, route}. */
         frame(k) {

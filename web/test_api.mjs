@@ -153,6 +153,41 @@ test("the player's frames end on the text of the last pass", () => {
     }
 });
 
+test("the player's clock, through the glue, shows the passes --replay prints", () => {
+    // The open room at 1 ms a pass, told the time in ticks of 0.7 ms and of 33.3 ms: pass
+    // k from k ms on, each the text of labirint-view --replay --pass k.
+    const plain = (o) => JSON.parse(JSON.stringify(o)); // made in the glue's context
+    const text = fs.readFileSync(openRoom);
+    const kept = api.open(text, "dfs");
+    assert.deepEqual(plain(api.speed(0.4)), { pass: false, speed: true, quit: false });
+    assert.equal(api.played().ms, "1");
+    assert.deepEqual(plain(api.ask("pause")), { pass: false, speed: true, quit: false });
+    let us = 0;
+    for (const tick of [700, 700, 700, 33300, 33300]) {
+        api.tick(tick);
+        us += tick;
+        assert.equal(api.played().pass, Math.floor(us / 1000));
+    }
+    const shown = api.played().pass;
+    const status = run(VIEW, ["--replay", openRoom, "--pass", String(shown)]).out.toString()
+        .trimEnd().split("\n").pop();
+    assert.equal(api.frame(shown).status, status);
+    // n pauses on the next pass; what a JavaScript number cannot mean is kept in bounds.
+    assert.deepEqual(plain(api.ask("next")), { pass: true, speed: true, quit: false });
+    assert.deepEqual(plain(api.played()), { pass: shown + 1, playing: false, passUs: 1000, ms: "1" });
+    for (const bad of [-5, NaN, Infinity])
+        assert.deepEqual(plain(api.tick(bad)), { pass: false, speed: false, quit: false });
+    api.speed(1e30);
+    assert.equal(api.played().passUs, 60000000);
+    api.speed(NaN);
+    assert.equal(api.played().passUs, 1000);
+    api.seek(1e30);
+    assert.equal(api.played().pass, kept.last);
+    api.seek(-3);
+    assert.equal(api.played().pass, 0);
+    assert.equal(api.ask("quit").quit, true);
+});
+
 test("an edited maze keeps every other cell", () => {
     const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"), "latin1");
     const edited = Buffer.from(api.edit(maze, 2, 2, api.chars.wall)).toString("latin1");

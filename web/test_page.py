@@ -9,11 +9,13 @@ beside it.
 Opens the page from file:// with the network off, in Chromium driven over
 the DevTools protocol on a pipe (--remote-debugging-pipe, Python's standard
 library only). It pastes MAZE, steps the replay with the keys and the
-buttons, drags the slider, solves and checks, draws walls by a click and a
-drag, moves the start and the finish with their tools,
-reopens the page from its address, generates a maze, saves the maze
-file, opens maze files with the picker and by a drop, checks a route file,
-and lays the page out at phone size, checking the texts on the screen
+buttons (n and b pause it, as in the terminal), drags the slider, solves
+and checks, draws walls by a click and a drag, moves the start and the
+finish with their tools, reopens the page from its address, generates a
+maze, saves the maze file, opens maze files with the picker and by a drop,
+checks a route file, plays a 128 by 128 maze at 1 ms a pass (a pass a
+millisecond, whatever the frames), and lays the page out at phone size,
+checking the texts on the screen
 and the colours of cells in screenshots. It fails on any request that is
 not the page's own file (or data: and blob:), on a script error and on
 any breach of the page's Content-Security-Policy. Prints the time to the
@@ -279,6 +281,21 @@ def run(page, html, maze_text, downloads, fixtures):
     time.sleep(0.3)
     check("space plays, q stops", k > 0 and int(page.js("document.getElementById('slider').value")) == k, k)
 
+    # n and b step while it plays and pause there, as --play's do.
+    for key, code, key_code, step in (("n", "KeyN", 78, 1), ("b", "KeyB", 66, -1)):
+        page.key("Home", "Home", 36)
+        page.key(" ", "Space", 32, " ")
+        time.sleep(0.35)
+        before = int(page.js("document.getElementById('slider').value"))
+        page.key(key, code, key_code, key)
+        k = int(page.js("document.getElementById('slider').value"))
+        time.sleep(0.3)
+        check(f"{key} while playing: one pass {'on' if step > 0 else 'back'}, paused",
+              before > 0 and k in (before + step, before + step + 1) and
+              int(page.js("document.getElementById('slider').value")) == k and
+              page.text("speed").endswith(" · paused") and page.text("counter") == replay(k),
+              (before, k, page.text("speed")))
+
     # Solve and check.
     page.click("solve")
     check("the solver's route checked valid",
@@ -407,6 +424,26 @@ def run(page, html, maze_text, downloads, fixtures):
     page.click("paste-load")
     check("a maze text with markup adds no element",
           page.js("document.querySelectorAll('img').length") == 2)
+
+    # Passes shorter than a frame: from one frame to another, as many passes as milliseconds,
+    # the drawing's time included (a frame's time stamp, and the pass it shows).
+    page.js("document.getElementById('width').value = 128; "
+            "document.getElementById('height').value = 128")
+    page.click("generate")
+    page.js("document.activeElement.blur()")
+    for _ in range(12):
+        page.key("+", "Equal", 187, "+")
+    page.key(" ", "Space", 32, " ")
+    frame = ("new Promise((r) => requestAnimationFrame((t) => "
+             "r([t, Number(document.getElementById('slider').value)])))")
+    time.sleep(0.3)
+    t1, k1 = page.js(frame, wait=True)
+    time.sleep(1)
+    t2, k2 = page.js(frame, wait=True)
+    page.key("q", "KeyQ", 81, "q")
+    check("at 1 ms a pass, a pass a millisecond from frame to frame",
+          page.text("speed").startswith("1 ms ") and abs((k2 - k1) - (t2 - t1)) <= 2,
+          (t2 - t1, k2 - k1, page.text("speed")))
 
     # Phone size: nothing wider than the screen, the maze whole.
     page.size(390, 844)

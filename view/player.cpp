@@ -1,0 +1,206 @@
+/* player.cpp -- the player's model: what a key does to the replays played,
+ * how time moves them, and what the player's lines say.
+ *
+ * The clock is a pass number and the time played since it last went on
+ * from a pass (a key, a seek, a new speed): pass from + us / passUs. A tick
+ * carries the time elapsed, which may hold many passes when a pass is
+ * shorter than a frame; counting from the pass gone on from, and not adding
+ * a pass a tick, keeps the time of every pass exact. On the last pass the
+ * clock stops; space there plays again from pass 0. n and b step one pass
+ * and pause, so that the pass stepped to stays in view. */
+
+#include "view.h"
+
+#include "text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+/* What the player's lines say: "проход" for DFS, "шаг" for the other searches. */
+struct t_words {
+    const char *status;  /* the short status: the pass, of how many */
+    const char *speed;   /* the speed line while playing */
+    const char *paused;  /* and while paused */
+    const char *result;  /* after the last pass: the result, then the speed */
+    const char *keys;    /* the keys */
+    const char *keysMid; /* the keys, shorter */
+};
+static const t_words WORDS[] = {
+    {"Проход {} из {}", "Скорость: {} мс на проход", "Скорость: {} мс на проход · пауза",
+     "{} · скорость: {} мс на проход",
+     "пробел пауза · n → b ← проход · + - скорость · Home End начало, конец · q выход",
+     "пробел пауза · n b проход · + - · q выход"},
+    {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
+     "{} · скорость: {} мс на шаг",
+     "пробел пауза · n → b ← шаг · + - скорость · Home End начало, конец · q выход",
+     "пробел пауза · n b шаг · + - · q выход"},
+};
+static const char MSG_PLAYER_COUNT[] = "{}/{}";         /* the shortest status */
+static const char MSG_SPEED_SHORT[] = "{} мс";          /* the shortest speed line */
+static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
+static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
+static const char MSG_NONE_SHORT[] = "маршрута нет";
+static const char MSG_KEYS_SHORT[] = "q выход";
+
+/* ---- the clock ---- */
+
+void StartPlayer(t_player *player, std::uint64_t passUs, bool playing)
+{
+    player->last = 0;
+    for (const t_replay &replay : player->replays)
+        player->last = std::max(player->last, replay.last);
+    player->pass = 0;
+    player->from = 0;
+    player->us = 0;
+    player->passUs = std::min(PLAYER_SLOWEST_US, std::max(PLAYER_FASTEST_US, passUs));
+    player->playing = playing && player->last > 0;
+}
+
+/* Go on from the pass shown, now; returns what changed since it showed was at wasUs a pass,
+ * playing or not (played). Nothing plays on the last pass. */
+static unsigned GoOn(t_player *player, std::size_t was, bool played, std::uint64_t wasUs)
+{
+    if (player->pass == player->last)
+        player->playing = false;
+    player->from = player->pass;
+    player->us = 0;
+    return (player->pass != was ? PLAYER_NEW_PASS : 0) |
+           (player->playing != played || player->passUs != wasUs ? PLAYER_NEW_SPEED : 0);
+}
+
+unsigned PressKey(t_player *player, t_key key)
+{
+    const std::size_t was = player->pass;
+    const bool played = player->playing;
+    const std::uint64_t wasUs = player->passUs;
+    unsigned quits = 0;
+    switch (key) {
+    case K_QUIT:
+        player->playing = false;
+        quits = PLAYER_QUITS;
+        break;
+    case K_PAUSE:
+        if (player->pass == player->last) {
+            player->pass = 0; /* the last pass: play again from the first */
+            player->playing = true;
+        } else {
+            player->playing = !player->playing;
+        }
+        break;
+    case K_NEXT:
+        player->playing = false;
+        player->pass = std::min(player->last, player->pass + 1);
+        break;
+    case K_BACK:
+        player->playing = false;
+        player->pass = player->pass > 0 ? player->pass - 1 : 0;
+        break;
+    case K_FASTER:
+        player->passUs = std::max(PLAYER_FASTEST_US, player->passUs / 2);
+        break;
+    case K_SLOWER:
+        player->passUs = std::min(PLAYER_SLOWEST_US, player->passUs * 2);
+        break;
+    case K_FIRST:
+        player->pass = 0;
+        break;
+    case K_LAST:
+        player->pass = player->last;
+        break;
+    case K_NONE:
+        return 0;
+    }
+    return quits | GoOn(player, was, played, wasUs);
+}
+
+unsigned TickPlayer(t_player *player, std::uint64_t us)
+{
+    if (!player->playing)
+        return 0;
+    const std::size_t was = player->pass;
+    player->us = us > UINT64_MAX - player->us ? UINT64_MAX : player->us + us;
+    const std::uint64_t passes = player->us / player->passUs;
+    player->pass = passes >= player->last - player->from
+                       ? player->last
+                       : player->from + static_cast<std::size_t>(passes);
+    if (player->pass < player->last)
+        return player->pass != was ? PLAYER_NEW_PASS : 0;
+    return GoOn(player, was, true, player->passUs);
+}
+
+unsigned SeekPlayer(t_player *player, std::size_t k)
+{
+    const std::size_t was = player->pass;
+    player->pass = std::min(k, player->last);
+    return GoOn(player, was, player->playing, player->passUs);
+}
+
+unsigned SetPlayerSpeed(t_player *player, std::uint64_t passUs)
+{
+    const std::uint64_t wasUs = player->passUs;
+    player->passUs = std::min(PLAYER_SLOWEST_US, std::max(PLAYER_FASTEST_US, passUs));
+    return GoOn(player, player->pass, player->playing, wasUs);
+}
+
+unsigned PausePlayer(t_player *player)
+{
+    const bool played = player->playing;
+    player->playing = false;
+    return GoOn(player, player->pass, played, player->passUs);
+}
+
+std::size_t PassOf(const t_player &player, std::size_t i)
+{
+    return std::min(player.pass, player.replays[i].last);
+}
+
+std::uint64_t NextPassUs(const t_player &player)
+{
+    if (!player.playing)
+        return UINT64_MAX;
+    return (player.pass - player.from + 1) * player.passUs - player.us;
+}
+
+/* ---- what it says ---- */
+
+std::string PlayerMilliseconds(std::uint64_t us)
+{
+    if (us >= 10000)
+        return std::to_string((us + 500) / 1000);
+    const std::uint64_t tenths = (us + 50) / 100;
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        s += "," + std::to_string(tenths % 10);
+    return s;
+}
+
+/* Return n padded with spaces on the left to the width of last. */
+static std::string Padded(std::size_t n, std::size_t last)
+{
+    const std::string s = std::to_string(n);
+    const std::size_t width = std::to_string(last).size();
+    return std::string(width - std::min(width, s.size()), ' ') + s;
+}
+
+void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_player_says *says)
+{
+    const t_replay &replay = player.replays[i];
+    const t_words &words = WORDS[replay.search == SEARCH_DFS ? 0 : 1];
+    const std::string k = Padded(frame.pass, replay.last);
+    const std::string of = std::to_string(replay.last);
+    const std::string ms = PlayerMilliseconds(player.passUs);
+    says->status = {MakeReplayStatus(replay, frame, true), Fill(words.status, {k, of}),
+                    Fill(MSG_PLAYER_COUNT, {k, of})};
+    if (frame.pass == replay.last) {
+        const std::string result = MakeReplayResult(replay);
+        says->speed = {Fill(words.result, {result, ms}), result,
+                       replay.found ? Fill(MSG_LENGTH_SHORT, {std::to_string(replay.length)})
+                                    : std::string(MSG_NONE_SHORT)};
+    } else if (player.playing) {
+        says->speed = {Fill(words.speed, {ms}), Fill(MSG_SPEED_SHORT, {ms})};
+    } else {
+        says->speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
+    }
+    says->keys = {words.keys, words.keysMid, MSG_KEYS_SHORT};
+}
