@@ -14,6 +14,7 @@
 #include "digits.h"
 #include "gen.h"
 
+#include <algorithm>
 #include <cstring>
 
 static const char MSG_FIELD[] = "неизвестное поле строки: {}; есть: {}";
