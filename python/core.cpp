@@ -238,22 +238,21 @@ struct t_line_run {
     std::vector<t_chunk_slot> ring;
 };
 
-/* Make chunk c of the run's lines into *text, with maze to make them in. */
-static void MakeChunk(const t_line_run &run, std::uint32_t c, t_maze *maze, std::string *text)
+/* Make chunk c of the run's lines into *text, in work. */
+static void MakeChunk(const t_line_run &run, std::uint32_t c, t_line_work *work, std::string *text)
 {
     text->clear();
     for (std::uint32_t i = 0; i < ChunkSize(run.total, c); i++) {
         t_options options = run.first;
         options.seed += std::uint64_t{c} * CHUNK + i;
-        Generate(options, maze);
-        *text += JsonLine(options, *maze, run.guard);
+        AddDataLine(options, DefaultFields(), run.guard, work, text);
     }
 }
 
 /* A worker: make the next chunk while the ring has room for it, until none is left. */
 static void MakeLines(t_line_run *run)
 {
-    const std::unique_ptr<t_maze> maze(new t_maze);
+    const std::unique_ptr<t_line_work> work(new t_line_work); /* a maze's 16 KiB of grid */
     std::string text;
     for (;;) {
         std::unique_lock<std::mutex> hold(run->lock);
@@ -265,7 +264,7 @@ static void MakeLines(t_line_run *run)
             return;
         const std::uint32_t c = run->next++;
         hold.unlock();
-        MakeChunk(*run, c, maze.get(), &text);
+        MakeChunk(*run, c, work.get(), &text);
         hold.lock();
         t_chunk_slot &slot = run->ring[c % run->ring.size()];
         slot.chunk = c;
@@ -318,8 +317,8 @@ static py::bytes NextLines(const py::capsule &capsule)
         const py::gil_scoped_release unlocked;
         std::unique_lock<std::mutex> hold(run->lock);
         if (run->taken < run->chunks && run->threads.empty()) {
-            const std::unique_ptr<t_maze> maze(new t_maze);
-            MakeChunk(*run, run->taken++, maze.get(), &text);
+            const std::unique_ptr<t_line_work> work(new t_line_work);
+            MakeChunk(*run, run->taken++, work.get(), &text);
         } else if (run->taken < run->chunks) {
             t_chunk_slot &slot = run->ring[run->taken % run->ring.size()];
             run->changed.wait(hold,

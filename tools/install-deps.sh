@@ -8,6 +8,7 @@
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
+# python3-jsonschema that validates data-set lines against their schema,
 # fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE;
 # and for the Python module, Debian's python3 with pybind11, NumPy, setuptools,
 # wheel, its headers and venv (pip install . offline), distributed (Dask) and
@@ -36,7 +37,7 @@ apt-get install -y -qq \
     wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 lld nodejs \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
-    chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools \
+    chromium-headless-shell tmux mandoc man-db lintian jq python3-jsonschema fusefat dosfstools \
     python3-pybind11 python3-numpy python3-setuptools python3-wheel python3-dev python3-venv \
     python3-distributed python3-pytest dpkg-dev >/dev/null
 # Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
