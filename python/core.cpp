@@ -112,17 +112,6 @@ static std::int32_t *PutPair(std::int32_t *out, t_pos p)
     return out + 2;
 }
 
-/* Return the maze's shortest path from the start to the finish, both included, searched in
- * bfs; empty when there is none. */
-static std::vector<t_pos> PathOf(const t_maze &maze, t_bfs *bfs)
-{
-    if (FindShortest(maze.grid, maze.start, bfs) < 0)
-        return {};
-    std::vector<t_pos> path = RoutePath(maze.start, ShortestRoute(*bfs), bfs->stop);
-    path.push_back(maze.finish);
-    return path;
-}
-
 /* ---- one maze ---- */
 
 /* labirint-gen with the given options: (text, start, finish, walls, path), or the message that
@@ -137,9 +126,11 @@ static py::object GenerateMaze(const t_given &given)
     std::vector<t_pos> path;
     {
         const py::gil_scoped_release unlocked;
+        t_bfs reach;
+        maze->reach = &reach;
         Generate(options, maze.get());
-        t_bfs bfs;
-        path = PathOf(*maze, &bfs);
+        path = MazePath(*maze, &reach);
+        maze->reach = nullptr;
     }
     py::array_t<bool> walls({maze->height, maze->width});
     auto w = walls.mutable_unchecked<2>();
@@ -356,7 +347,8 @@ struct t_arrays {
 static void MakeArrays(t_arrays *run)
 {
     const std::unique_ptr<t_maze> maze(new t_maze);
-    t_bfs bfs;
+    t_bfs reach;
+    maze->reach = &reach;
     const std::size_t area = std::size_t{run->first.width} * run->first.height;
     for (std::uint32_t c = run->next++; c < run->paths.size() && !run->stop; c = run->next++) {
         for (std::uint32_t i = 0; i < ChunkSize(run->total, c); i++) {
@@ -370,7 +362,7 @@ static void MakeArrays(t_arrays *run)
                     *w++ = maze->grid[y][x] == CH_BLOCK;
             PutPair(run->start + 2 * k, maze->start);
             PutPair(run->finish + 2 * k, maze->finish);
-            const std::vector<t_pos> path = PathOf(*maze, &bfs);
+            const std::vector<t_pos> path = MazePath(*maze, &reach);
             std::vector<std::int32_t> &out = run->paths[c];
             out.resize(out.size() + 2 * path.size());
             std::int32_t *p = out.data() + out.size() - 2 * path.size();

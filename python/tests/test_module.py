@@ -114,6 +114,14 @@ def test_a_value_of_the_wrong_type_raises_type_error(call):
         call()
 
 
+@pytest.mark.parametrize("options", GENERATE_CASES, ids=repr)
+def test_generate_is_a_data_sets_line(options):
+    maze = labirint.generate(**options)
+    line = next(labirint.dataset(1, **options))
+    assert (line["start"], line["finish"]) == (list(maze.start), list(maze.finish))
+    assert line["maze"] == maze.rows and line["path"] == maze.path.tolist()
+
+
 # ---- solve and stats ----
 
 
