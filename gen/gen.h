@@ -179,6 +179,16 @@ bool ParseSize(const std::string &text, std::uint32_t *width, std::uint32_t *hei
 /* Return the algorithms as choices: their names, no words. */
 std::vector<t_choice> AlgorithmChoices();
 
+constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most */
+constexpr unsigned JOBS_MAX = 1024;             /* threads --jobs may ask for */
+
+/* Read how many mazes a run makes (--count), 1 to COUNT_MAX: true, or false with the message
+ * that refuses it. */
+bool ReadCount(const std::string &text, std::uint64_t *count, std::string *message);
+/* Read how many threads a run takes (--jobs), 1 to JOBS_MAX: true, or false with the message
+ * that refuses it. */
+bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message);
+
 /* ---- the maze: cells and walls, braid, ends, text (maze.cpp) ---- */
 
 /* Make the maze that the options and their seed name: 0, or -1 when an option is out of range. */

@@ -81,12 +81,39 @@ static bool ReadGiven(const t_given &given, t_options *options, std::string *mes
     return false;
 }
 
-/* Return the threads a run takes: jobs, or the machine's cores for 0, as labirint-gen counts
- * them. */
-static unsigned CountJobs(unsigned jobs)
+/* What a run of many mazes asks for, as labirint-gen --count reads it. */
+struct t_run_asked {
+    t_options first;
+    std::uint64_t count = 0;
+    t_fields fields = 0;
+    unsigned jobs = 0;
+};
+
+/* Read a run's options, its count, the fields of its lines (None: the default ones) and its
+ * threads (None: every core, as labirint-gen counts them) as labirint-gen reads --count,
+ * --fields and --jobs: true, or false with the message that refuses a value. */
+static bool ReadRun(const t_given &given, const std::string &count,
+                    const std::optional<std::string> &fields,
+                    const std::optional<std::string> &jobs, t_run_asked *asked,
+                    std::string *message)
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return jobs > 0 ? jobs : cores > 0 ? cores : 1;
+    asked->jobs = cores > 0 ? cores : 1;
+    asked->fields = DefaultFields();
+    return ReadGiven(given, &asked->first, message) && ReadCount(count, &asked->count, message) &&
+           (!fields || ReadFields(*fields, &asked->fields, message)) &&
+           (!jobs || ReadJobs(*jobs, &asked->jobs, message));
+}
+
+/* The message that refuses a value of a run, "" when every value is taken (a check before the
+ * run is handed out, as write_dataset does). */
+static std::string RefuseRun(const t_given &given, const std::string &count,
+                             const std::optional<std::string> &fields,
+                             const std::optional<std::string> &jobs)
+{
+    t_run_asked asked;
+    std::string message;
+    return ReadRun(given, count, fields, jobs, &asked, &message) ? "" : message;
 }
 
 /* Start up to jobs threads, each running work(data), into *threads: as many as the system
@@ -216,6 +243,7 @@ struct t_chunk_slot {
  * order. Chunk c sits in ring[c % ring.size()], so at most that many are made ahead. */
 struct t_line_run {
     t_options first;
+    t_fields fields = 0;
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
     t_guard guard;
@@ -236,7 +264,7 @@ static void MakeChunk(const t_line_run &run, std::uint32_t c, t_line_work *work,
     for (std::uint32_t i = 0; i < ChunkSize(run.total, c); i++) {
         t_options options = run.first;
         options.seed += std::uint64_t{c} * CHUNK + i;
-        AddDataLine(options, DefaultFields(), run.guard, work, text);
+        AddDataLine(options, run.fields, run.guard, work, text);
     }
 }
 
@@ -279,22 +307,25 @@ static void EndRun(void *data)
     delete run;
 }
 
-/* Start making count lines of a data set from the given options' seed on, on jobs threads (0:
- * every core): a capsule for NextLines, or the message that refuses a value. */
-static py::object StartLines(const t_given &given, std::uint64_t count, unsigned jobs)
+/* Start making a data set's lines from the given options' seed on, as labirint-gen --count
+ * COUNT --fields FIELDS --jobs JOBS makes them: a capsule for NextLines, or the message that
+ * refuses a value. */
+static py::object StartLines(const t_given &given, const std::string &count,
+                             const std::optional<std::string> &fields,
+                             const std::optional<std::string> &jobs)
 {
-    t_options first;
+    t_run_asked asked;
     std::string message;
-    if (!ReadGiven(given, &first, &message))
+    if (!ReadRun(given, count, fields, jobs, &asked, &message))
         return py::str(message);
     std::unique_ptr<t_line_run> run(new t_line_run);
-    run->first = first;
-    run->total = count;
-    run->chunks = CountChunks(count);
+    run->first = asked.first;
+    run->fields = asked.fields;
+    run->total = asked.count;
+    run->chunks = CountChunks(asked.count);
     run->guard = SolverGuard();
-    jobs = CountJobs(jobs);
-    run->ring.resize(std::size_t{WINDOW_PER_JOB} * jobs);
-    StartThreads(jobs, MakeLines, run.get(), &run->threads);
+    run->ring.resize(std::size_t{WINDOW_PER_JOB} * asked.jobs);
+    StartThreads(asked.jobs, MakeLines, run.get(), &run->threads);
     return py::capsule(run.release(), EndRun);
 }
 
@@ -405,32 +436,34 @@ static void AwaitArrays(t_arrays *run, py::object *raised)
 /* count mazes from the given options' seed on, on jobs threads (0: every core), as arrays:
  * (walls, start, finish, path, offsets), or the message that refuses a value, or the
  * exception a signal handler raised meanwhile (Ctrl-C). */
-static py::object MakeMazeArrays(const t_given &given, std::uint64_t count, unsigned jobs)
+static py::object MakeMazeArrays(const t_given &given, const std::string &count,
+                                 const std::optional<std::string> &jobs)
 {
-    t_arrays run;
+    t_run_asked asked;
     std::string message;
-    if (!ReadGiven(given, &run.first, &message))
+    if (!ReadRun(given, count, std::nullopt, jobs, &asked, &message))
         return py::str(message);
-    const std::size_t n = count;
+    t_arrays run;
+    run.first = asked.first;
+    const std::size_t n = asked.count;
     py::array_t<bool> walls({n, std::size_t{run.first.height}, std::size_t{run.first.width}});
     py::array_t<std::int32_t> start({n, std::size_t{2}});
     py::array_t<std::int32_t> finish({n, std::size_t{2}});
-    run.total = count;
+    run.total = asked.count;
     run.walls = walls.mutable_data();
     run.start = start.mutable_data();
     run.finish = finish.mutable_data();
-    run.paths.resize(CountChunks(count));
+    run.paths.resize(CountChunks(asked.count));
     run.lengths.resize(n);
     py::object raised;
     {
         const py::gil_scoped_release unlocked;
         std::vector<std::thread> threads;
-        const unsigned asked = CountJobs(jobs);
-        run.working = asked; /* less those that do not start, below */
-        StartThreads(asked, WorkOnArrays, &run, &threads);
+        run.working = asked.jobs; /* less those that do not start, below */
+        StartThreads(asked.jobs, WorkOnArrays, &run, &threads);
         {
             const std::lock_guard<std::mutex> hold(run.lock);
-            run.working -= asked - static_cast<unsigned>(threads.size());
+            run.working -= asked.jobs - static_cast<unsigned>(threads.size());
         }
         if (threads.empty())
             MakeArrays(&run); /* no thread to be had: this one makes them all */
@@ -469,10 +502,12 @@ PYBIND11_MODULE(_core, m)
     m.attr("version") = LABIRINT_VERSION;
     m.attr("algorithms") = NamesOf(ALGORITHMS);
     m.attr("ends") = NamesOf(ENDS_TABLE);
+    m.attr("fields") = NamesOf(FIELD_TABLE);
     m.attr("default_size") = py::make_tuple(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     m.def("generate", &GenerateMaze, "labirint-gen's maze: (text, start, finish, walls, path)");
     m.def("solve", &SolveMaze, "labirint's (status, route file)");
     m.def("stats", &MeasureText, "labirint-view --stats --json: (loaded, JSON)");
+    m.def("refuse_run", &RefuseRun, "the message that refuses a run's value, or ''");
     m.def("start_lines", &StartLines, "labirint-gen --count's lines, made on threads");
     m.def("next_lines", &NextLines, "the next chunk of lines, b'' after the last");
     m.def("arrays", &MakeMazeArrays, "mazes as arrays: (walls, start, finish, path, offsets)");

@@ -16,6 +16,7 @@ __version__ = _core.version
 
 ALGORITHMS = _core.algorithms  # the names --algorithm takes, the default first
 ENDS = _core.ends  # the names --ends takes, the default first
+FIELDS = _core.fields  # the keys of a data set's line, in a line's order
 DEFAULT_SIZE = _core.default_size  # (width, height) when no size is given
 
 
@@ -52,16 +53,16 @@ def _bytes(text):
 
 
 def _jobs(jobs):
-    """The threads a run asks for: 0 for every core."""
-    return 0 if jobs is None else operator.index(jobs)
+    """--jobs's text: None for every core."""
+    return None if jobs is None else _number(jobs)
 
 
-def _count(count):
-    """How many mazes a run makes."""
-    count = operator.index(count)
-    if count < 0:
-        raise ValueError(f"count must be at least 0: {count}")
-    return count
+def _fields(fields):
+    """--fields's text, from a str as the option takes it or from names: None for a line's
+    default keys."""
+    if fields is None or isinstance(fields, str):
+        return fields
+    return ",".join(_name(name) for name in fields)
 
 
 class _Record:
@@ -121,12 +122,24 @@ def stats(text):
     return json.loads(answer)
 
 
-def _chunks(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
+def _run(count, seed, size, algorithm, braid, ends, fields, jobs):
+    """A run's values as the core reads them."""
+    return _given(seed, size, algorithm, braid, ends), _number(count), _fields(fields), _jobs(jobs)
+
+
+def _refuse(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+            jobs=None):
+    """Raise ValueError with the programs' message when they refuse a value of this run."""
+    message = _core.refuse_run(*_run(count, seed, size, algorithm, braid, ends, fields, jobs))
+    if message:
+        raise ValueError(message)
+
+
+def _chunks(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+            jobs=None):
     """Start making a data set's lines; returns a generator of their bytes, a
     chunk of whole lines at a time, in seed order. Refused values raise here."""
-    run = _core.start_lines(
-        _given(seed, size, algorithm, braid, ends), _count(count), _jobs(jobs)
-    )
+    run = _core.start_lines(*_run(count, seed, size, algorithm, braid, ends, fields, jobs))
     if isinstance(run, str):
         raise ValueError(run)
     return _take(run)
@@ -147,12 +160,14 @@ def _parse(chunks):
             yield loads(line)
 
 
-def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
+def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+            jobs=None):
     """Yield the lines of labirint-gen --count COUNT --seed SEED ... --jsonl
-    as dicts, equal to json.loads of each, in seed order. They are made on
-    jobs threads (every core when None), ahead of the reader and without
-    the GIL; leaving the loop early stops them."""
-    return _parse(_chunks(count, seed, size, algorithm, braid, ends, jobs))
+    as dicts, equal to json.loads of each, in seed order. fields are the
+    keys of --fields, names (FIELDS) or their text, a line's default keys
+    when None. They are made on jobs threads (every core when None), ahead
+    of the reader and without the GIL; leaving the loop early stops them."""
+    return _parse(_chunks(count, seed, size, algorithm, braid, ends, fields, jobs))
 
 
 class Arrays(_Record):
@@ -178,7 +193,7 @@ class Arrays(_Record):
 def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
     """Make count mazes from seed on, each as generate() makes it, into
     Arrays, on jobs threads (every core when None) without the GIL."""
-    made = _core.arrays(_given(seed, size, algorithm, braid, ends), _count(count), _jobs(jobs))
+    made = _core.arrays(_given(seed, size, algorithm, braid, ends), _number(count), _jobs(jobs))
     if isinstance(made, str):
         raise ValueError(made)
     if isinstance(made, BaseException):

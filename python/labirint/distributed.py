@@ -52,12 +52,12 @@ def write_dataset(client, folder, count, seed, shards, **options):
     files of consecutive seeds into folder, each by a task on client's
     cluster (a distributed.Client, of a LocalCluster or of a scheduler's
     address). options are labirint.dataset's: size, algorithm, braid, ends,
-    jobs (threads a task, every core of its worker when None). Returns the
+    fields, jobs (threads a task, every core of its worker when None). Returns the
     shards' paths in seed order; their concatenation is that run's output."""
-    if not 1 <= shards <= max(count, 1):
-        raise ValueError(f"shards must be from 1 to the count, {count}: {shards}")
     # Refused values are refused here, before any task runs.
-    labirint._chunks(0, seed, **options)
+    labirint._refuse(count, seed, **options)
+    if not 1 <= shards <= count:
+        raise ValueError(f"shards must be from 1 to the count, {count}: {shards}")
     tasks = []
     first = 0
     for index in range(shards):

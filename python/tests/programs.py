@@ -27,6 +27,8 @@ def command_line(**options):
             continue
         if name == "size":
             value = f"{value[0]}x{value[1]}"
+        elif name == "fields" and not isinstance(value, str):
+            value = ",".join(value)
         args += [f"--{name}", str(value)]
         if name == "count":
             args += ["--jsonl", "-"]

@@ -45,15 +45,17 @@ def test_the_shards_are_one_run(programs, cluster, tmp_path):
 
 
 def test_a_client_of_the_schedulers_address_writes_the_same(programs, cluster, tmp_path):
-    expected = programs.gen("--count", "50", "--seed", "7", "--size", "15x9", "--jsonl", "-")
+    expected = programs.gen("--count", "50", "--seed", "7", "--size", "15x9", "--fields",
+                            "maze,path", "--jsonl", "-")
     with Client(cluster.scheduler_address) as client:
-        paths = write_dataset(client, str(tmp_path), 50, 7, 3, size=(15, 9))
+        paths = write_dataset(client, str(tmp_path), 50, 7, 3, size=(15, 9), fields=["maze", "path"])
     assert joined(paths) == expected
 
 
 @pytest.mark.parametrize(
     "count, seed, shards, options",
-    [(10, 1, 0, {}), (10, 1, 11, {}), (10, -1, 2, {}), (10, 1, 2, {"algorithm": "nope"})],
+    [(10, 1, 0, {}), (10, 1, 11, {}), (10, -1, 2, {}), (10, 1, 2, {"algorithm": "nope"}),
+     (0, 1, 1, {}), (10, 1, 2, {"fields": "nope"})],
 )
 def test_refused_before_any_task(cluster, tmp_path, count, seed, shards, options):
     with Client(cluster) as client:

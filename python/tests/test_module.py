@@ -88,6 +88,27 @@ REFUSED = [
 ]
 
 
+RUN_REFUSED = [
+    (dict(count=0), ["--count", "0"]),
+    (dict(count=2**32), ["--count", str(2**32)]),
+    (dict(count=-3), ["--count", "-3"]),
+    (dict(count=2, jobs=0), ["--count", "2", "--jobs", "0"]),
+    (dict(count=2, jobs=1025), ["--count", "2", "--jobs", "1025"]),
+    (dict(count=2, fields="maze,nope"), ["--count", "2", "--fields", "maze,nope"]),
+    (dict(count=2, fields=["path", "Maze"]), ["--count", "2", "--fields", "path,Maze"]),
+]
+
+
+@pytest.mark.parametrize("options, args", RUN_REFUSED, ids=repr)
+def test_a_refused_value_of_a_run_raises_the_programs_message(programs, options, args):
+    expected = programs.refusal("labirint-gen", *args, "--jsonl", "-")
+    calls = [labirint.dataset, labirint.arrays] if "fields" not in options else [labirint.dataset]
+    for call in calls:
+        with pytest.raises(ValueError) as raised:
+            call(seed=1, **options)
+        assert str(raised.value) == expected
+
+
 @pytest.mark.parametrize("options, args", REFUSED, ids=repr)
 def test_a_refused_value_raises_the_programs_message(programs, options, args):
     expected = programs.refusal("labirint-gen", *args)
@@ -107,6 +128,8 @@ def test_a_refused_value_raises_the_programs_message(programs, options, args):
         lambda: labirint.generate(1, algorithm=None),
         lambda: labirint.solve(17),
         lambda: labirint.stats(None),
+        lambda: labirint.dataset(2, 1, fields=["maze", 3]),
+        lambda: labirint.arrays(2.0, 1),
     ],
 )
 def test_a_value_of_the_wrong_type_raises_type_error(call):

@@ -25,6 +25,10 @@ RUNS = [
     dict(count=1, seed=0),
     dict(count=17, seed=2**64 - 17, size=(128, 128), jobs=2),
     dict(count=33, seed=5, size=(31, 31), jobs=16),  # more threads than chunks
+] + [  # the fields asked for, by name or by --fields's text; seed and format are always there
+    dict(count=20, seed=9, size=(15, 11), fields=fields, ends=ends)
+    for fields, ends in [(["maze"], "far"), ("path,figures", "corners"), (["seed"], "random"),
+                         (labirint.FIELDS, "far"), (["solution", "path"], "random")]
 ]
 
 
@@ -33,6 +37,11 @@ def test_dataset_is_labirint_gens_lines(programs, run):
     expected = programs.gen(*command_line(**run))
     assert b"".join(labirint._chunks(**run)) == expected
     assert list(labirint.dataset(**run)) == [json.loads(line) for line in expected.splitlines()]
+
+
+def test_no_fields_are_the_keys_every_line_has():
+    lines = list(labirint.dataset(3, 2**64 - 3, fields=[]))
+    assert lines == [{"format": 2, "seed": str(2**64 - 3 + i)} for i in range(3)]
 
 
 def test_a_dataset_left_early_stops_its_threads():
@@ -116,8 +125,6 @@ def test_arrays_hold_generates_mazes(run):
         assert (made.path_of(i) == maze.path).all()
 
 
-def test_no_mazes_are_empty_arrays():
-    made = labirint.arrays(0, 1, size=(9, 7))
-    assert made.walls.shape == (0, 7, 9) and made.path.shape == (0, 2)
-    assert made.offsets.tolist() == [0]
-    assert list(labirint.dataset(0, 1)) == []
+def test_one_maze_is_arrays_of_one():
+    made = labirint.arrays(1, 1, size=(9, 7))
+    assert made.walls.shape == (1, 7, 9) and made.offsets.tolist() == [0, len(made.path)]
