@@ -25,11 +25,13 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -329,29 +331,244 @@ static py::object StartLines(const t_given &given, const std::string &count,
     return py::capsule(run.release(), EndRun);
 }
 
-/* Return the run's next chunk of lines, in seed order, waiting for it without the GIL (or
- * making it, in a run that got no thread); empty bytes after the last. */
+/* Take the run's next chunk of lines into *text, in seed order, waiting for it without the GIL
+ * (or making it, in a run that got no thread); empty after the last. */
+static void TakeLines(t_line_run *run, std::string *text)
+{
+    const py::gil_scoped_release unlocked;
+    std::unique_lock<std::mutex> hold(run->lock);
+    if (run->taken < run->chunks && run->threads.empty()) {
+        const std::unique_ptr<t_line_work> work(new t_line_work);
+        MakeChunk(*run, run->taken++, work.get(), text);
+    } else if (run->taken < run->chunks) {
+        t_chunk_slot &slot = run->ring[run->taken % run->ring.size()];
+        run->changed.wait(hold, [&slot, run] { return slot.ready && slot.chunk == run->taken; });
+        text->swap(slot.text);
+        slot.ready = false;
+        run->taken++;
+        run->changed.notify_all();
+    }
+}
+
+/* Return the run's next chunk of lines as bytes, b'' after the last. */
 static py::bytes NextLines(const py::capsule &capsule)
 {
-    t_line_run *run = capsule.get_pointer<t_line_run>();
     std::string text;
-    {
-        const py::gil_scoped_release unlocked;
-        std::unique_lock<std::mutex> hold(run->lock);
-        if (run->taken < run->chunks && run->threads.empty()) {
-            const std::unique_ptr<t_line_work> work(new t_line_work);
-            MakeChunk(*run, run->taken++, work.get(), &text);
-        } else if (run->taken < run->chunks) {
-            t_chunk_slot &slot = run->ring[run->taken % run->ring.size()];
-            run->changed.wait(hold,
-                              [&slot, run] { return slot.ready && slot.chunk == run->taken; });
-            text.swap(slot.text);
-            slot.ready = false;
-            run->taken++;
-            run->changed.notify_all();
-        }
-    }
+    TakeLines(capsule.get_pointer<t_line_run>(), &text);
     return py::bytes(text);
+}
+
+/* ---- a line's JSON as Python's values ----
+ *
+ * The values of a data set's line made straight into Python's, as json.loads makes them, in
+ * less of its time: objects (dicts, keys in their order), arrays (lists), strings without
+ * escapes, whole numbers without a sign, true, false and null. Whatever else a line holds (an
+ * escape, a sign, a fraction, a byte out of place) the reader leaves to json.loads, which then
+ * reads the whole line: the values are always json.loads's. It is written against Python's own
+ * API, each value a new reference or null, so that nothing is thrown while the collector is
+ * paused (below). */
+
+constexpr int JSON_DEPTH = 32; /* deeper than any line's values; past it, json.loads reads */
+
+/* The text left to read. */
+struct t_json {
+    const char *p;
+    const char *end;
+};
+
+/* Skip the blanks a line has between its tokens. */
+static void SkipBlanks(t_json *in)
+{
+    while (in->p < in->end && *in->p == ' ')
+        in->p++;
+}
+
+/* Return the string at in->p, its quote first; null when it holds an escape or a control
+ * byte, does not end or is not UTF-8. */
+static PyObject *ReadJsonString(t_json *in)
+{
+    const char *begin = ++in->p;
+    while (in->p < in->end && *in->p != '"') {
+        if (*in->p == '\\' || static_cast<unsigned char>(*in->p) < 0x20)
+            return nullptr;
+        in->p++;
+    }
+    if (in->p == in->end)
+        return nullptr;
+    PyObject *text = PyUnicode_DecodeUTF8(begin, in->p - begin, nullptr);
+    in->p++;
+    if (text == nullptr && PyErr_ExceptionMatches(PyExc_UnicodeDecodeError))
+        PyErr_Clear(); /* json.loads says what is wrong with it */
+    return text;
+}
+
+/* Return the whole number at in->p; null for anything json.loads may read otherwise (a
+ * leading zero, a fraction, an exponent, more than 18 digits). */
+static PyObject *ReadJsonNumber(t_json *in)
+{
+    const char *begin = in->p;
+    std::uint64_t n = 0;
+    while (in->p < in->end && *in->p >= '0' && *in->p <= '9' && in->p - begin < 18)
+        n = n * 10 + static_cast<std::uint64_t>(*in->p++ - '0');
+    const bool more = in->p < in->end && (*in->p == '.' || *in->p == 'e' || *in->p == 'E' ||
+                                          (*in->p >= '0' && *in->p <= '9'));
+    if (more || (in->p - begin > 1 && *begin == '0'))
+        return nullptr;
+    return PyLong_FromUnsignedLongLong(n);
+}
+
+/* Return value, a new reference to it, when the word at in->p is word; else null. */
+static PyObject *ReadJsonWord(t_json *in, const char *word, PyObject *value)
+{
+    const std::size_t n = std::strlen(word);
+    if (static_cast<std::size_t>(in->end - in->p) < n || std::memcmp(in->p, word, n) != 0)
+        return nullptr;
+    in->p += n;
+    Py_INCREF(value);
+    return value;
+}
+
+static PyObject *ReadJsonValue(t_json *in, int depth);
+
+/* Read the next item of an array or object into block, with its key for an object: true, or
+ * false for what this reader leaves to json.loads (or a Python error, which is then set). */
+static bool ReadJsonItem(t_json *in, int depth, PyObject *block)
+{
+    const bool object = PyDict_Check(block);
+    PyObject *key = nullptr;
+    if (object) {
+        if (in->p == in->end || *in->p != '"' || (key = ReadJsonString(in)) == nullptr)
+            return false;
+        SkipBlanks(in);
+        if (in->p == in->end || *in->p++ != ':') {
+            Py_DECREF(key);
+            return false;
+        }
+        SkipBlanks(in);
+    }
+    PyObject *item = ReadJsonValue(in, depth + 1);
+    const bool kept = item != nullptr && (object ? PyDict_SetItem(block, key, item) == 0
+                                                 : PyList_Append(block, item) == 0);
+    Py_XDECREF(key);
+    Py_XDECREF(item);
+    return kept;
+}
+
+/* Return the array or the object at in->p, its bracket first. */
+static PyObject *ReadJsonBlock(t_json *in, int depth)
+{
+    const bool object = *in->p == '{';
+    const char close = object ? '}' : ']';
+    PyObject *block = object ? PyDict_New() : PyList_New(0);
+    if (block == nullptr)
+        return nullptr;
+    in->p++;
+    SkipBlanks(in);
+    if (in->p < in->end && *in->p == close) {
+        in->p++;
+        return block;
+    }
+    for (;;) {
+        if (!ReadJsonItem(in, depth, block))
+            break;
+        SkipBlanks(in);
+        const char next = in->p < in->end ? *in->p++ : '\0';
+        if (next == close)
+            return block;
+        if (next != ',')
+            break;
+        SkipBlanks(in);
+    }
+    Py_DECREF(block);
+    return nullptr;
+}
+
+/* Return the value at in->p; null for what this reader leaves to json.loads, or with a Python
+ * error set. */
+static PyObject *ReadJsonValue(t_json *in, int depth)
+{
+    if (in->p == in->end || depth > JSON_DEPTH)
+        return nullptr;
+    switch (*in->p) {
+    case '{':
+    case '[':
+        return ReadJsonBlock(in, depth);
+    case '"':
+        return ReadJsonString(in);
+    case 't':
+        return ReadJsonWord(in, "true", Py_True);
+    case 'f':
+        return ReadJsonWord(in, "false", Py_False);
+    case 'n':
+        return ReadJsonWord(in, "null", Py_None);
+    default:
+        return *in->p >= '0' && *in->p <= '9' ? ReadJsonNumber(in) : nullptr;
+    }
+}
+
+/* Return the value of the line [begin, end): this reader's, or json.loads's (loads, imported
+ * when first needed); null with a Python error set when that fails. */
+static PyObject *ReadJsonLine(const char *begin, const char *end, PyObject **loads)
+{
+    t_json in = {begin, end};
+    PyObject *value = ReadJsonValue(&in, 0);
+    SkipBlanks(&in);
+    if (value != nullptr && in.p == in.end)
+        return value;
+    Py_XDECREF(value);
+    if (PyErr_Occurred() != nullptr)
+        return nullptr;
+    if (*loads == nullptr) {
+        PyObject *json = PyImport_ImportModule("json");
+        *loads = json != nullptr ? PyObject_GetAttrString(json, "loads") : nullptr;
+        Py_XDECREF(json);
+        if (*loads == nullptr)
+            return nullptr;
+    }
+    PyObject *line = PyBytes_FromStringAndSize(begin, end - begin);
+    value = line != nullptr ? PyObject_CallOneArg(*loads, line) : nullptr;
+    Py_XDECREF(line);
+    return value;
+}
+
+/* Return the value of one line of JSON, as NextValues reads a line: its value, or the exception
+ * json.loads raised on it. */
+static py::object LoadLine(const py::bytes &line)
+{
+    const std::string text = line;
+    PyObject *loads = nullptr;
+    PyObject *value = ReadJsonLine(text.data(), text.data() + text.size(), &loads);
+    Py_XDECREF(loads);
+    if (value == nullptr)
+        return py::error_already_set().value();
+    return py::reinterpret_steal<py::object>(value);
+}
+
+/* Return the run's next chunk of lines as a list of their values, as json.loads makes them;
+ * [] after the last; or the exception json.loads raised on a line (the package raises it). */
+static py::object NextValues(const py::capsule &capsule)
+{
+    std::string text;
+    TakeLines(capsule.get_pointer<t_line_run>(), &text);
+    PyObject *values = PyList_New(0);
+    PyObject *loads = nullptr;
+    /* The values hold no cycle: the collector, which every thousand new lists would wake, has
+     * nothing to find in them (this thread holds the GIL meanwhile, so nothing else runs). */
+    const bool collecting = PyGC_Disable() != 0;
+    for (std::size_t at = 0; values != nullptr && at < text.size();) {
+        const std::size_t lf = std::min(text.find('\n', at), text.size());
+        PyObject *value = ReadJsonLine(text.data() + at, text.data() + lf, &loads);
+        if (value == nullptr || PyList_Append(values, value) != 0)
+            Py_CLEAR(values);
+        Py_XDECREF(value);
+        at = lf + 1;
+    }
+    Py_XDECREF(loads);
+    if (collecting)
+        PyGC_Enable();
+    if (values == nullptr)
+        return py::error_already_set().value(); /* fetched: the package raises it again */
+    return py::reinterpret_steal<py::object>(values);
 }
 
 /* ---- mazes as arrays ---- */
@@ -510,5 +727,7 @@ PYBIND11_MODULE(_core, m)
     m.def("refuse_run", &RefuseRun, "the message that refuses a run's value, or ''");
     m.def("start_lines", &StartLines, "labirint-gen --count's lines, made on threads");
     m.def("next_lines", &NextLines, "the next chunk of lines, b'' after the last");
+    m.def("next_values", &NextValues, "the next chunk of lines as json.loads reads them");
+    m.def("load_line", &LoadLine, "one line of JSON as next_values reads it");
     m.def("arrays", &MakeMazeArrays, "mazes as arrays: (walls, start, finish, path, offsets)");
 }

@@ -135,29 +135,35 @@ def _refuse(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[
         raise ValueError(message)
 
 
-def _chunks(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
-            jobs=None):
-    """Start making a data set's lines; returns a generator of their bytes, a
-    chunk of whole lines at a time, in seed order. Refused values raise here."""
+def _start(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+           jobs=None):
+    """Start making a data set's lines: the run. Refused values raise here."""
     run = _core.start_lines(*_run(count, seed, size, algorithm, braid, ends, fields, jobs))
     if isinstance(run, str):
         raise ValueError(run)
-    return _take(run)
+    return run
 
 
-def _take(run):
+def _chunks(count, seed, **options):
+    """A generator of a data set's lines as bytes, a chunk of whole lines at a time, in seed
+    order; refused values raise at the call."""
+    return _take(_start(count, seed, **options), _core.next_lines)
+
+
+def _take(run, taken):
+    """Yield what taken(run) gives, a chunk after a chunk, until it gives nothing."""
     while True:
-        chunk = _core.next_lines(run)
+        chunk = taken(run)
         if not chunk:
             return
         yield chunk
 
 
-def _parse(chunks):
-    loads = json.loads
-    for chunk in chunks:
-        for line in chunk.splitlines():
-            yield loads(line)
+def _values(run):
+    for values in _take(run, _core.next_values):
+        if isinstance(values, BaseException):
+            raise values  # json.loads's, on a line it refused (a line of ours never is)
+        yield from values
 
 
 def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
@@ -166,8 +172,9 @@ def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[
     as dicts, equal to json.loads of each, in seed order. fields are the
     keys of --fields, names (FIELDS) or their text, a line's default keys
     when None. They are made on jobs threads (every core when None), ahead
-    of the reader and without the GIL; leaving the loop early stops them."""
-    return _parse(_chunks(count, seed, size, algorithm, braid, ends, fields, jobs))
+    of the reader and without the GIL, and made into dicts a chunk at a
+    time; leaving the loop early stops them."""
+    return _values(_start(count, seed, size, algorithm, braid, ends, fields, jobs))
 
 
 class Arrays(_Record):

@@ -39,6 +39,35 @@ def test_dataset_is_labirint_gens_lines(programs, run):
     assert list(labirint.dataset(**run)) == [json.loads(line) for line in expected.splitlines()]
 
 
+# What a data set's line may hold and what it never does: the line reader takes the first
+# kind itself and leaves the rest to json.loads; either way the values are json.loads's.
+JSON_LINES = [
+    b'{"format": 2, "seed": "7", "size": [9, 5], "braid": 0, "path": [[1, 7], [2, 7]]}',
+    b'{"a": {"b": [true, false, null, {}, []], "c": ""}, "d": 0, "e": 123456789012345678}',
+    b'{"a":1,"b":[1,2]}',
+    b'{"a": 1, "a": 2}',
+    b'{"q": "\\"#\\\\", "u": "\\u0001\\u00e9", "t": "\xc3\xa9\xe2\x86\x92"}',
+    b'{"n": -3, "f": 1.5, "e": 1e3, "big": 1234567890123456789012}',
+    b'[' * 40 + b']' * 40,
+    b'  [1, 2]  ',
+]
+BAD_JSON_LINES = [b'{"a": 01}', b'{"a": 1} x', b'{"a": "\xff"}', b'{"a": "\x01"}', b'{"a" 1}',
+                  b'[1, 2', b'']
+
+
+@pytest.mark.parametrize("line", JSON_LINES)
+def test_a_line_reads_as_json_loads_reads_it(line):
+    assert labirint._core.load_line(line) == json.loads(line)
+
+
+@pytest.mark.parametrize("line", BAD_JSON_LINES)
+def test_a_line_that_is_no_json_raises_json_loads_error(line):
+    with pytest.raises(ValueError) as expected:
+        json.loads(line)
+    refused = labirint._core.load_line(line)
+    assert type(refused) is type(expected.value) and str(refused) == str(expected.value)
+
+
 def test_no_fields_are_the_keys_every_line_has():
     lines = list(labirint.dataset(3, 2**64 - 3, fields=[]))
     assert lines == [{"format": 2, "seed": str(2**64 - 3 + i)} for i in range(3)]
