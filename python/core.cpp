@@ -397,7 +397,7 @@ static PyObject *ReadJsonString(t_json *in)
         return nullptr;
     PyObject *text = PyUnicode_DecodeUTF8(begin, in->p - begin, nullptr);
     in->p++;
-    if (text == nullptr && PyErr_ExceptionMatches(PyExc_UnicodeDecodeError))
+    if (text == nullptr && PyErr_ExceptionMatches(PyExc_UnicodeDecodeError) != 0)
         PyErr_Clear(); /* json.loads says what is wrong with it */
     return text;
 }
