@@ -591,9 +591,25 @@ void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
     Put(sink, "\"/></rect>\n");
 }
 
-/* Each digit of each place is shown by a repeating discrete animation, places above the
- * number's own left blank; from the last frame on, the last frame's number stands in place
- * of the digits. The counter is in a monospace font, so that its digits keep their places. */
+/* Put a time of the counter, in tenths of a microsecond, from the loop's clock when it loops. */
+static void PutCounterTime(t_sink *sink, const t_clock &clock, std::uint64_t tenths)
+{
+    if (clock.loop)
+        Put(sink, LOOP_CLOCK ".begin+");
+    PutExactTime(sink, tenths, 10);
+}
+
+/* Each digit of each place is a text shown by a repeating discrete animation: one begin and
+ * one period for all the digits of a place, each digit visible in its tenth of the period,
+ * places above the number's own left blank. A browser keeps its times to the microsecond,
+ * so the units' period (ten frames) is rounded to a whole microsecond and every other period
+ * is a whole multiple of it: a place turns over exactly when the one below it wraps, and the
+ * digits of a place split its period at the same fractions, so that every instant reads one
+ * whole number, never a digit twice or none. (Periods of their own, each rounded, drift
+ * apart, and a place turns before the one below.) The counter is then at most a twentieth of
+ * a microsecond a frame off the cells. From the last frame on, the last frame's number
+ * stands in place of the digits. The counter is in a monospace font, so that its digits keep
+ * their places. */
 void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
                 std::size_t last, const t_clock &clock)
 {
@@ -603,6 +619,9 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t advance = std::uint64_t{layout.font} * 6 / 10;
     auto slot = [&](std::size_t j) { return margin + (wordChars + 1 + j) * advance; };
+    /* Ten frames in whole microseconds, at least one. */
+    const std::uint64_t ten =
+        std::max<std::uint64_t>(1, (10 * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
     Put(sink, "<g font-family=\"monospace\">\n");
     PutLineText(sink, layout, line, margin);
     Put(sink, ">");
@@ -612,31 +631,42 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
     Put(sink, ">");
     PutText(sink, Fill(MSG_COUNTER_OF, {lastText}));
     Put(sink, "</text>\n");
-    std::uint64_t unit = 1; /* passes a digit of this place stands for */
+    std::uint64_t unit = 1; /* frames a digit of this place stands for */
     for (std::size_t p = 0; p < places; p++, unit *= 10)
         for (std::uint64_t d = 0; d < 10; d++) {
-            const std::uint64_t first = p == 0 ? d : (d == 0 ? 10 * unit : d * unit);
+            /* A place above the units shows its 0 from its second period on. */
+            const bool late = p > 0 && d == 0;
+            const std::uint64_t first = late ? 10 * unit : d * unit;
             if (first >= last)
                 continue;
             PutLineText(sink, layout, line, slot(places - 1 - p));
-            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" "
-                      "values=\"visible;hidden\" keyTimes=\"0;0.1\" calcMode=\"discrete\" dur=\"");
-            PutExactTime(sink, 10 * unit * clock.pace.num, clock.pace.den);
+            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" values=\"");
+            if (d == 0)
+                Put(sink, "visible;hidden");
+            else if (d == 9)
+                Put(sink, "hidden;visible");
+            else
+                Put(sink, "hidden;visible;hidden");
+            Put(sink, "\" keyTimes=\"0");
+            for (std::uint64_t k = d == 0 ? 1 : d; k <= d + 1 && k < 10; k++) {
+                Put(sink, ";0.");
+                PutNumber(sink, k);
+            }
+            Put(sink, "\" calcMode=\"discrete\" dur=\"");
+            PutExactTime(sink, ten * unit, 1);
             Put(sink, "\" repeatCount=\"indefinite\" begin=\"");
-            if (clock.loop)
-                Put(sink, LOOP_CLOCK ".begin+");
-            PutTime(sink, (first * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            PutCounterTime(sink, clock, late ? 10 * ten * unit : 0);
             Put(sink, "\" end=\"");
-            if (clock.loop)
-                Put(sink, LOOP_CLOCK ".begin+");
-            PutTime(sink, (last * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            PutCounterTime(sink, clock, last * ten);
             Put(sink, "\"/>");
             PutNumber(sink, d);
             Put(sink, "</text>\n");
         }
-    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
-    PutBegin(sink, clock, last);
-    Put(sink, "/>\n");
+    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
+    PutCounterTime(sink, clock, last * ten);
+    if (clock.loop)
+        Put(sink, "\" end=\"" LOOP_CLOCK ".end");
+    Put(sink, "\"/>\n");
     for (std::size_t j = 0; j < places; j++) {
         PutLineText(sink, layout, line, slot(j));
         Put(sink, ">");
