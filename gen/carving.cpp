@@ -94,6 +94,7 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
              {ALGORITHMS[options.algorithm].name, std::to_string(maze.width),
               std::to_string(maze.height), std::to_string(maze.seed), std::to_string(last)});
     t_layout layout = MakeLayout(maze.width, maze.height);
+    FitEnds(&layout, maze.grid, maze.start);
     const std::vector<std::string> head = WrapText(title, layout.chars);
     const auto counter = static_cast<std::uint32_t>(head.size());
     layout.lines = counter + 2 + KeyLines(layout, keys.size());

@@ -120,6 +120,16 @@ def visible_lines(browser, svg_text, seconds):
     return text.split("\n")
 
 
+def picture_cells(svg_text):
+    """The picture's width and height in pixels, a cell's side, and the pixel where cell 0 0
+    begins, x and y: the room round the maze lies left of and above it."""
+    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="(-?\d+) (-?\d+) (\d+) ([\d.]+)"',
+                     svg_text)
+    width, height, columns = int(size[1]), int(size[2]), int(size[5])
+    cell = width // columns
+    return width, height, cell, -int(size[3]) * cell, -int(size[4]) * cell
+
+
 def read_png(path):
     """Returns (width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG."""
     data = open(path, "rb").read()
@@ -172,10 +182,7 @@ def main():
         print("no chromium-headless-shell or chromium on PATH")
         sys.exit(1 if os.environ.get("CI") else 77)
 
-    head = open(svg, encoding="utf-8").read(600)
-    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', head)
-    width, height, columns = int(size[1]), int(size[2]), int(size[3])
-    cell = width // columns
+    width, height, cell, left, top = picture_cells(open(svg, encoding="utf-8").read(600))
     screenshot(browser, svg, png, width, height)
     got_width, got_height, pixels = read_png(png)
     if (got_width, got_height) != (width, height):
@@ -196,7 +203,7 @@ def main():
             continue
         row, column, colour, *where = check.split(",")
         offset = cell // 2 if where == ["centre"] else cell // 5
-        x, y = int(column) * cell + offset, int(row) * cell + offset
+        x, y = left + int(column) * cell + offset, top + int(row) * cell + offset
         want = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
         got = pixels[y][x]
         status = "ok" if got == want else "DIFFERS"

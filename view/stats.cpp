@@ -168,6 +168,7 @@ std::string DrawDistanceMap(const t_loaded &maze)
     const std::string farText = std::to_string(far);
     const std::string shortText = shortest >= 0 ? std::to_string(shortest) : MSG_NO;
     t_layout layout = MakeLayout(width, height);
+    FitEnds(&layout, grid, start);
     const std::vector<std::string> caption =
         WrapText(Fill(MSG_MAP_CAPTION, {shortText, farText}), layout.chars);
     const auto captionLines = static_cast<std::uint32_t>(caption.size());
@@ -199,14 +200,13 @@ std::string DrawDistanceMap(const t_loaded &maze)
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t across = std::uint64_t{layout.columns} * 1000 - 2 * margin;
     const std::uint64_t shades = std::max<std::uint64_t>(2, across / layout.font);
-    const std::uint64_t top = std::uint64_t{height} * 1000 + layout.font / 2 +
-                              scaleLine * (std::uint64_t{layout.font} * 3 / 2) + layout.font / 4;
+    const std::uint64_t top = LineTop(layout, scaleLine) + layout.font / 4;
     Put(&sink, "<g shape-rendering=\"crispEdges\">\n");
     for (std::uint64_t i = 0; i < shades; i++) {
         const std::uint64_t x0 = margin + i * across / shades;
         const std::uint64_t x1 = margin + (i + 1) * across / shades;
         Put(&sink, "<rect x=\"");
-        PutMilli(&sink, x0);
+        PutTextX(&sink, layout, x0);
         Put(&sink, "\" y=\"");
         PutMilli(&sink, top);
         Put(&sink, "\" width=\"");
