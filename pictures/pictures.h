@@ -237,9 +237,12 @@ struct t_pace {
     std::uint64_t den = 1;
 };
 
-/* Return the pace of frames 0 to last: 200 ms a frame, less when that makes them longer than
- * 30 s. */
-t_pace FramePace(std::size_t last);
+/* The longest time a frame may be given, in milliseconds: a minute. */
+constexpr std::uint64_t FRAME_MS_MOST = 60000;
+
+/* Return the pace of frames 0 to last: frameMs milliseconds a frame, or by default (0) 200 ms,
+ * less when that makes them longer than 30 s. */
+t_pace FramePace(std::size_t last, std::uint64_t frameMs = 0);
 
 /* When an animation's frames show, and whether it plays again. */
 struct t_clock {

@@ -593,10 +593,15 @@ void CloseRouteLine(t_sink *sink)
 constexpr std::uint64_t LONGEST_US = 200000; /* a frame's default time at most */
 constexpr std::uint64_t WHOLE_US = 30000000; /* the whole animation's default at most */
 
-t_pace FramePace(std::size_t last)
+t_pace FramePace(std::size_t last, std::uint64_t frameMs)
 {
     const std::uint64_t frames = last + 1;
     t_pace pace;
+    if (frameMs > 0) {
+        pace.num = frameMs * 1000;
+        pace.den = 1;
+        return pace;
+    }
     pace.num = LONGEST_US;
     pace.den = 1;
     if (frames * LONGEST_US > WHOLE_US) {
