@@ -84,11 +84,7 @@ int RunReplay(const t_args &args)
         return ST_ERROR;
     t_replay replay;
     MakeReplay(loaded, search, maze, &replay);
-    t_pace pace = DefaultPace(replay);
-    if (passMs > 0) {
-        pace.num = passMs * 1000;
-        pace.den = 1;
-    }
+    const t_pace pace = FramePace(replay.last, passMs);
     if (args.given[V_PLAY]) {
         const std::uint64_t passUs = passMs > 0 ? passMs * 1000 : DefaultPassUs(replay);
         return PlayReplay(std::move(replay), passUs);
