@@ -27,7 +27,7 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_pixels import find_browser, open_page  # noqa: E402
+from svg_pixels import find_browser, page_answer  # noqa: E402
 
 # Pauses the SVG at each instant in turn and lists the counter's line then: its pieces on the
 # counter's baseline, left to right, and where each begins, in the text's own units.
@@ -116,14 +116,7 @@ def main():
     counter = re.search(r'<g font-family="monospace">\n.*?</g>\n</g>\n', text, re.S)[0]
     body = head + (clock[0] if clock else "") + counter + "</svg>"
     script = READ_COUNTER.replace("INSTANTS", json.dumps([float(t / 1000) for t, _ in points]))
-    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
-            "<script>window.addEventListener('load', () => {" + script + "});</script>"
-            "</body></html>")
-    dom = open_page(browser, page, ["--dump-dom"]).decode("utf-8")
-    found = re.search(r'<pre id="counter">(.*?)</pre>', dom, re.S)
-    if not found:
-        sys.exit("the page did not read its counter")
-    read = json.loads(found[1].replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&"))
+    read = json.loads(page_answer(browser, body, script, "counter"))
 
     wrong = []
     for (at, k), pieces in zip(points, read):

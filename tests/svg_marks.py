@@ -22,7 +22,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_pixels import find_browser, open_page, picture_cells, read_png  # noqa: E402
+from svg_pixels import find_browser, page_answer, picture_cells, read_png  # noqa: E402
 from svg_replay_pixels import screenshot  # noqa: E402
 
 # The mazes: labirint-gen's options, the ends on the edges (corners: the start in the top-left
@@ -56,12 +56,8 @@ setTimeout(() => {
 
 def text_top(browser, svg_text, width, height):
     """The top of the first line of text of svg_text, shown at its own size, in pixels."""
-    body = svg_text.split("?>", 1)[1]
-    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
-            "<body style=\"margin:0\">" + body + "<script>window.addEventListener('load', () => {"
-            + TEXT_TOP + "});</script></body></html>")
-    dom = open_page(browser, page, ["--dump-dom", f"--window-size={width},{height}"])
-    return float(re.search(r'<pre id="text-top">([^<]*)</pre>', dom.decode("utf-8"))[1])
+    return float(page_answer(browser, svg_text, TEXT_TOP, "text-top",
+                             [f"--window-size={width},{height}"]))
 
 
 def pictures(solver, view, gen, work, name, options):

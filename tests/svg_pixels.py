@@ -104,20 +104,27 @@ def open_page(browser, page, args):
                               stderr=subprocess.DEVNULL).stdout
 
 
+def page_answer(browser, svg_text, script, answer, args=()):
+    """Puts svg_text inline in a page whose script, run once it loads, writes what it finds
+    into a <pre> of id answer; returns that text, or exits when there is none. args go to
+    Chromium besides --dump-dom."""
+    body = svg_text.split("?>", 1)[1] if svg_text.startswith("<?xml") else svg_text
+    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+            "<body style=\"margin:0\">" + body +
+            "<script>window.addEventListener('load', () => {" + script + "});</script>"
+            "</body></html>")
+    dom = open_page(browser, page, ["--dump-dom", *args]).decode("utf-8")
+    found = re.search(f'<pre id="{answer}">(.*?)</pre>', dom, re.S)
+    if not found:
+        sys.exit(f"the page wrote no {answer}")
+    return found[1].replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
+
+
 def visible_lines(browser, svg_text, seconds):
     """The lines of text an SVG shows, its animations paused at seconds, as Chromium lays
     them out."""
-    body = svg_text.split("?>", 1)[1] if svg_text.startswith("<?xml") else svg_text
     script = VISIBLE_LINES.replace("SECONDS", repr(float(seconds)))
-    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
-            "<script>window.addEventListener('load', () => {" + script + "});</script>"
-            "</body></html>")
-    dom = open_page(browser, page, ["--dump-dom"]).decode("utf-8")
-    found = re.search(r'<pre id="visible-lines">(.*?)</pre>', dom, re.S)
-    if not found:
-        sys.exit("the page did not list its lines of text")
-    text = found[1].replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
-    return text.split("\n")
+    return page_answer(browser, svg_text, script, "visible-lines").split("\n")
 
 
 def picture_cells(svg_text):
