@@ -63,7 +63,8 @@ static t_pos PosAt(std::size_t m)
     return p;
 }
 
-/* Fill map with the flags of grid's cells, start being the maze graph's start. */
+/* Fill map with the flags of grid's cells, start being the maze graph's start. A "<" marks
+ * its neighbours as it is met, so the flags are or-ed in: a neighbour may come later. */
 static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
 {
     map->flags.assign(MAP, 0);
@@ -75,9 +76,11 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
         for (std::uint32_t x = 0; x < MAX; x++) {
             const char c = grid[y][x];
             if (c == CH_FREE) {
-                row[x] = M_NODE | M_FREE;
+                row[x] |= M_NODE | M_FREE;
             } else if (c == CH_FINISH) {
-                row[x] = M_FINISH;
+                row[x] |= M_FINISH;
+                for (const std::ptrdiff_t step : NEXT)
+                    row[static_cast<std::ptrdiff_t>(x) + step] |= M_BESIDE_FINISH;
                 t_pos p;
                 p.x = x;
                 p.y = y;
@@ -93,19 +96,17 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
         map->start = MapOf(start);
         flags[map->start] |= M_NODE;
     }
-    for (std::size_t m = SIDE; m < MAP - SIDE; m++)
-        if ((flags[m] & M_FINISH) != 0)
-            for (const std::ptrdiff_t step : NEXT)
-                flags[static_cast<std::ptrdiff_t>(m) + step] |= M_BESIDE_FINISH;
 }
 
 /* ---- the graph ---- */
 
-/* Count what CountNodes counts, on the map, in the box of f's rows and width. */
+/* Count what CountNodes counts, on the map, in the box of f's rows and width. The counts are
+ * kept in locals and added to f at the end: a byte of the map may be a byte of f for all the
+ * compiler knows, so counts in f would be stored and loaded again at every cell. */
 static long CountOnMap(const t_map &map, t_figures *f)
 {
     const unsigned char *flags = map.flags.data();
-    long edges = 0;
+    long edges = 0, nodes = 0, free = 0, deadEnds = 0, junctions = 0;
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
     const std::uint32_t width = std::min(f->width, MAX);
     for (std::uint32_t y = 0; y < rows; y++) {
@@ -117,14 +118,18 @@ static long CountOnMap(const t_map &map, t_figures *f)
             int degree = 0;
             for (const std::ptrdiff_t step : NEXT)
                 degree += c[step] & M_NODE;
-            const bool free = (*c & M_FREE) != 0;
-            f->nodes++;
-            f->free += free ? 1 : 0;
+            const bool isFree = (*c & M_FREE) != 0;
+            nodes++;
+            free += isFree ? 1 : 0;
             edges += degree; /* each edge is counted from both its ends */
-            f->deadEnds += (free && degree == 1) ? 1 : 0;
-            f->junctions += degree >= 3 ? 1 : 0;
+            deadEnds += (isFree && degree == 1) ? 1 : 0;
+            junctions += degree >= 3 ? 1 : 0;
         }
     }
+    f->nodes += nodes;
+    f->free += free;
+    f->deadEnds += deadEnds;
+    f->junctions += junctions;
     return edges / 2;
 }
 
@@ -168,7 +173,6 @@ static long MarkPart(const t_map &map, std::size_t m, std::vector<unsigned char>
 static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
 {
     const long edges = CountOnMap(map, f);
-    std::vector<unsigned char> seen(MAP, 0);
     bool startSeen = false;
     if (reach != nullptr) {
         /* Every cell the search reached holds " " but the start, which may too. */
@@ -180,9 +184,11 @@ static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
             f->loops = edges - f->nodes + f->parts; /* one part: nothing more to search */
             return;
         }
+    }
+    std::vector<unsigned char> seen(MAP, 0);
+    if (reach != nullptr)
         for (const t_pos &p : reach->order)
             seen[MapOf(p)] = 1;
-    }
     std::vector<std::uint32_t> queue;
     queue.reserve(CELLS);
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
@@ -523,9 +529,17 @@ void JudgeSearches(t_figures *f)
     }
 }
 
+/* One breadth-first search to the end from the start serves the shortest route, the start's
+ * part and the free cells it reaches. */
 void MeasureLoaded(const t_loaded &maze, t_figures *f)
 {
-    MeasureMaze(maze.grid, maze.start, maze.border.x, f);
+    if (maze.start.x < MAX && maze.start.y < MAX) {
+        t_bfs reach;
+        FindDistances(maze.grid, maze.start, &reach);
+        MeasureSearched(maze.grid, maze.start, maze.border.x, &reach, f);
+    } else {
+        MeasureMaze(maze.grid, maze.start, maze.border.x, f);
+    }
     CountEnds(maze.grid, &f->starts, &f->finishes);
     MeasureSolver(f);
     JudgeSearches(f);
