@@ -18,6 +18,7 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -213,18 +214,35 @@ static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
 
 /* ---- A* ---- */
 
-/* Return map cell m's Manhattan distance to the nearest of the finishes,
- * of which there is at least one. */
-static std::int32_t NearestFinish(const std::vector<t_pos> &finishes, std::size_t m)
+/* The "<" that A* steers by when there are few: map columns and rows. */
+struct t_goals {
+    std::size_t count = 0;
+    std::int32_t x[FEW_FINISHES] = {};
+    std::int32_t y[FEW_FINISHES] = {};
+};
+
+/* Return the goals of map's finishes, which are few. */
+static t_goals GoalsOf(const t_map &map)
 {
-    const t_pos p = PosAt(m);
-    std::uint32_t least = UINT32_MAX;
-    for (const t_pos &q : finishes) {
-        const std::uint32_t d =
-            (p.x > q.x ? p.x - q.x : q.x - p.x) + (p.y > q.y ? p.y - q.y : q.y - p.y);
-        least = std::min(least, d);
+    t_goals goals;
+    for (const t_pos &q : map.finishes) {
+        goals.x[goals.count] = static_cast<std::int32_t>(q.x) + 1;
+        goals.y[goals.count] = static_cast<std::int32_t>(q.y) + 1;
+        goals.count++;
     }
-    return static_cast<std::int32_t>(least);
+    return goals;
+}
+
+/* Return the Manhattan distance from map column x, row y to the nearest of goals, or 0 when
+ * there are none. */
+static std::int32_t NearestGoal(const t_goals &goals, std::int32_t x, std::int32_t y)
+{
+    if (goals.count == 0)
+        return 0;
+    std::int32_t least = std::abs(x - goals.x[0]) + std::abs(y - goals.y[0]);
+    for (std::size_t k = 1; k < goals.count; k++)
+        least = std::min(least, std::abs(x - goals.x[k]) + std::abs(y - goals.y[k]));
+    return least;
 }
 
 /* Fill h with each map cell's Manhattan distance to the nearest "<" within
@@ -341,6 +359,15 @@ static bool BeginSearch(const t_map &map, t_search *s)
     return true;
 }
 
+/* A*'s record of a map cell: 0 until a step reaches it, then the steps to it plus one, with
+ * A_CLOSED added once it is taken off the open list. Steps are under 2^14, so they fit below
+ * the flag; one array of them is a quarter of a steps' and a flags' array to clear. */
+constexpr std::uint16_t A_CLOSED = 0x8000;
+
+/* The steps to a map cell's neighbours as columns and rows, in the order of NEXT. */
+static const std::int32_t NEXT_X[4] = {-1, 0, 1, 0};
+static const std::int32_t NEXT_Y[4] = {0, -1, 0, 1};
+
 /* Run A* from the start to the first stop, testing each node as it is
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
  * taken from the open list before the stop was found to s->explored. Of
@@ -356,47 +383,58 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
     std::vector<std::int32_t> sweeps; /* with many finishes, every cell's distance */
     if (map.many)
         FinishDistances(map, rows, width, &sweeps);
-    auto h = [&map, &sweeps](std::size_t m) -> std::int32_t {
-        if (map.many)
-            return sweeps[m];
-        return map.finishes.empty() ? 0 : NearestFinish(map.finishes, m);
+    const t_goals goals = GoalsOf(map);
+    /* The distance to the nearest "<" of map cell m, at map column x and row y. */
+    auto h = [&map, &sweeps, &goals](std::size_t m, std::int32_t x, std::int32_t y) {
+        return map.many ? sweeps[m] : NearestGoal(goals, x, y);
     };
-    std::vector<std::int32_t> g(MAP, -1);
-    const std::unique_ptr<std::uint32_t[]> from(new std::uint32_t[MAP]); /* read where g is set */
-    std::vector<unsigned char> closed(MAP, 0);
+    std::vector<std::uint16_t> record(MAP, 0);
+    std::uint16_t *cost = record.data();
+    const std::unique_ptr<std::uint32_t[]> from(new std::uint32_t[MAP]); /* read where reached */
     t_open open;
     std::uint32_t queued = 0;
-    g[start] = 0;
-    Open(&open, Entry(h(start), h(start), queued++, start));
+    long taken = 0;
+    cost[start] = 1;
+    const auto startX = static_cast<std::int32_t>(start % SIDE);
+    const auto startY = static_cast<std::int32_t>(start / SIDE);
+    const std::int32_t hStart = h(start, startX, startY);
+    Open(&open, Entry(hStart, hStart, queued++, start));
     while (open.held || !open.heap.empty()) {
         const std::size_t i = Take(&open) & 0x7FFF;
-        if (closed[i] != 0)
+        if ((cost[i] & A_CLOSED) != 0)
             continue;
-        closed[i] = 1;
-        s->explored++;
+        cost[i] |= A_CLOSED;
+        taken++;
         Tell(watch, data, MOVE_TAKE, i);
-        for (const std::ptrdiff_t step : NEXT) {
-            const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + step);
+        const auto steps = static_cast<std::uint16_t>(cost[i] & ~A_CLOSED); /* steps to i, + 1 */
+        const auto x = static_cast<std::int32_t>(i % SIDE);
+        const auto y = static_cast<std::int32_t>(i / SIDE);
+        for (int d = 0; d < 4; d++) {
+            const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + NEXT[d]);
             if ((flags[k] & M_FREE) == 0 || k == start)
                 continue;
-            if (closed[k] != 0 || (g[k] >= 0 && g[k] <= g[i] + 1))
+            /* Taken already, or reached in as few steps: nothing new. */
+            const std::uint16_t known = cost[k];
+            if ((known & A_CLOSED) != 0 || (known != 0 && known <= steps + 1))
                 continue;
-            const bool first = g[k] < 0;
-            g[k] = g[i] + 1;
+            cost[k] = static_cast<std::uint16_t>(steps + 1);
             from[k] = static_cast<std::uint32_t>(i);
             if ((flags[k] & M_BESIDE_FINISH) != 0) {
-                s->route = g[k] - 1;
+                s->explored = taken;
+                s->route = steps - 1; /* k is steps from the start: steps - 1 cells between */
                 s->stop = PosAt(k);
+                s->cells.reserve(static_cast<std::size_t>(s->route));
                 for (std::size_t c = i; c != start; c = from[c])
                     s->cells.push_back(PosAt(c));
                 return;
             }
-            if (first)
+            if (known == 0)
                 Tell(watch, data, MOVE_QUEUE, k);
-            const std::int32_t hk = h(k);
-            Open(&open, Entry(g[k] + hk, hk, queued++, k));
+            const std::int32_t hk = h(k, x + NEXT_X[d], y + NEXT_Y[d]);
+            Open(&open, Entry(steps + hk, hk, queued++, k));
         }
     }
+    s->explored = taken;
 }
 
 /* ---- wall follower ---- */
@@ -417,12 +455,15 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
     /* up, right, down, left: clockwise */
     static const std::ptrdiff_t AHEAD[4] = {-static_cast<std::ptrdiff_t>(SIDE), 1,
                                             static_cast<std::ptrdiff_t>(SIDE), -1};
-    std::vector<unsigned char> faced(MAP, 0);  /* the headings a cell was left with */
-    std::vector<std::int32_t> onPath(MAP, -1); /* index in path, or -1 */
-    std::vector<std::size_t> path{start};
-    onPath[start] = 0;
+    constexpr unsigned char ON_PATH = 16; /* below it, the headings a cell was left with */
+    std::vector<unsigned char> marks(MAP, 0);
+    std::vector<std::uint32_t> path; /* a cell is on it once: it never holds more than the map */
+    path.reserve(MAP);
+    path.push_back(static_cast<std::uint32_t>(start));
+    marks[start] = ON_PATH;
     std::size_t p = start;
     int heading = 0;
+    long steps = 0;
     for (;;) {
         int turn = 0;
         std::size_t q = 0;
@@ -435,27 +476,30 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
             }
         }
         const auto bit = static_cast<unsigned char>(1u << heading);
-        if (turn == 4 || (faced[p] & bit) != 0) {
+        if (turn == 4 || (marks[p] & bit) != 0) {
+            s->explored = steps;
             *gaveUp = true;
             return;
         }
-        faced[p] |= bit;
-        s->explored++;
+        marks[p] |= bit;
+        steps++;
         p = q;
         Tell(watch, data, MOVE_TAKE, p);
-        if (onPath[p] >= 0) {
+        if ((marks[p] & ON_PATH) != 0) {
             while (path.back() != p) {
                 Tell(watch, data, MOVE_CUT, path.back());
-                onPath[path.back()] = -1;
+                marks[path.back()] &= static_cast<unsigned char>(~ON_PATH);
                 path.pop_back();
             }
         } else {
-            onPath[p] = static_cast<std::int32_t>(path.size());
-            path.push_back(p);
+            marks[p] |= ON_PATH;
+            path.push_back(static_cast<std::uint32_t>(p));
         }
         if ((flags[p] & M_BESIDE_FINISH) != 0 && p != start) {
+            s->explored = steps;
             s->route = static_cast<long>(path.size()) - 2; /* neither start nor stop */
             s->stop = PosAt(p);
+            s->cells.reserve(path.size() - 2);
             for (auto c = path.rbegin() + 1; c != path.rend() - 1; ++c)
                 s->cells.push_back(PosAt(*c));
             return;
