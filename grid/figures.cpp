@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ static const std::ptrdiff_t NEXT[4] = {-1, -static_cast<std::ptrdiff_t>(SIDE), 1
 /* A grid as a map: flags[m] for the map's cell m; start is the start's map cell, or 0 (a
  * cell of the border, never a node) when the start lies outside the grid. */
 struct t_map {
-    std::vector<unsigned char> flags;
+    std::unique_ptr<unsigned char[]> flags; /* MAP bytes, each written by MakeMap */
     std::size_t start = 0;
     std::vector<t_pos> finishes; /* every "<", up to FEW_FINISHES of them; more: not kept */
     bool many = false;           /* whether there are more than FEW_FINISHES */
@@ -64,32 +65,45 @@ static t_pos PosAt(std::size_t m)
     return p;
 }
 
-/* Fill map with the flags of grid's cells, start being the maze graph's start. A "<" marks
- * its neighbours as it is met, so the flags are or-ed in: a neighbour may come later. */
+/* Fill map with the flags of grid's cells, start being the maze graph's start. Every byte is
+ * written once, the border's with 0, so nothing is cleared first; a row's " " are flagged in a
+ * loop without branches, which the compiler does many bytes at a time, and its few "<", which
+ * flag their neighbours too, are found after by memchr. */
 static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
 {
-    map->flags.assign(MAP, 0);
+    if (!map->flags)
+        map->flags.reset(new unsigned char[MAP]);
     map->finishes.clear();
     map->many = false;
-    unsigned char *flags = map->flags.data();
+    unsigned char *flags = map->flags.get();
+    std::memset(flags, 0, SIDE + 1); /* the row above the grid, and the left of its first row */
     for (std::uint32_t y = 0; y < MAX; y++) {
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
-        for (std::uint32_t x = 0; x < MAX; x++) {
-            const char c = grid[y][x];
-            if (c == CH_FREE) {
-                row[x] |= M_NODE | M_FREE;
-            } else if (c == CH_FINISH) {
-                row[x] |= M_FINISH;
-                for (const std::ptrdiff_t step : NEXT)
-                    row[static_cast<std::ptrdiff_t>(x) + step] |= M_BESIDE_FINISH;
-                t_pos p;
-                p.x = x;
-                p.y = y;
-                if (map->finishes.size() < FEW_FINISHES)
-                    map->finishes.push_back(p);
-                else
-                    map->many = true;
-            }
+        const char *cells = grid[y];
+        for (std::uint32_t x = 0; x < MAX; x++)
+            row[x] = cells[x] == CH_FREE ? M_NODE | M_FREE : 0;
+        row[MAX] = 0;     /* the right of this row */
+        row[MAX + 1] = 0; /* the left of the next, or the first of the row below the grid */
+    }
+    std::memset(flags + (std::size_t{MAX} + 1) * SIDE + 1, 0, SIDE - 1);
+    for (std::uint32_t y = 0; y < MAX; y++) {
+        const char *const cells = grid[y];
+        unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
+        for (const char *c = cells; (c = static_cast<const char *>(std::memchr(
+                                         c, CH_FINISH, static_cast<std::size_t>(
+                                                           cells + MAX - c)))) != nullptr;
+             c++) {
+            const auto x = static_cast<std::ptrdiff_t>(c - cells);
+            row[x] |= M_FINISH;
+            for (const std::ptrdiff_t step : NEXT)
+                row[x + step] |= M_BESIDE_FINISH;
+            t_pos p;
+            p.x = static_cast<std::uint32_t>(x);
+            p.y = y;
+            if (map->finishes.size() < FEW_FINISHES)
+                map->finishes.push_back(p);
+            else
+                map->many = true;
         }
     }
     map->start = 0;
@@ -101,30 +115,30 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
 
 /* ---- the graph ---- */
 
-/* Count what CountNodes counts, on the map, in the box of f's rows and width. The counts are
- * kept in locals and added to f at the end: a byte of the map may be a byte of f for all the
- * compiler knows, so counts in f would be stored and loaded again at every cell. */
+/* Count what CountNodes counts, on the map, in the box of f's rows and width. A row is
+ * counted without branches, so that the compiler counts many cells at a time, into locals: a
+ * byte of the map may be a byte of f for all it knows. */
 static long CountOnMap(const t_map &map, t_figures *f)
 {
-    const unsigned char *flags = map.flags.data();
-    long edges = 0, nodes = 0, free = 0, deadEnds = 0, junctions = 0;
+    const unsigned char *flags = map.flags.get();
+    std::uint32_t edges = 0, nodes = 0, free = 0, deadEnds = 0, junctions = 0;
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
     const std::uint32_t width = std::min(f->width, MAX);
+    const auto side = static_cast<std::ptrdiff_t>(SIDE);
     for (std::uint32_t y = 0; y < rows; y++) {
         const unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
         for (std::uint32_t x = 0; x < width; x++) {
             const unsigned char *c = row + x;
-            if ((*c & M_NODE) == 0)
-                continue;
-            int degree = 0;
-            for (const std::ptrdiff_t step : NEXT)
-                degree += c[step] & M_NODE;
-            const bool isFree = (*c & M_FREE) != 0;
-            nodes++;
-            free += isFree ? 1 : 0;
-            edges += degree; /* each edge is counted from both its ends */
-            deadEnds += (isFree && degree == 1) ? 1 : 0;
-            junctions += degree >= 3 ? 1 : 0;
+            const std::uint32_t node = (*c & M_NODE) != 0 ? 1 : 0;
+            const std::uint32_t isFree = (*c & M_FREE) != 0 ? 1 : 0; /* a node too */
+            const std::uint32_t degree =
+                ((c[-1] & M_NODE) != 0 ? 1 : 0) + ((c[1] & M_NODE) != 0 ? 1 : 0) +
+                ((c[-side] & M_NODE) != 0 ? 1 : 0) + ((c[side] & M_NODE) != 0 ? 1 : 0);
+            nodes += node;
+            free += isFree;
+            edges += node * degree; /* each edge is counted from both its ends */
+            deadEnds += isFree & (degree == 1 ? 1 : 0);
+            junctions += node & (degree >= 3 ? 1 : 0);
         }
     }
     f->nodes += nodes;
@@ -146,7 +160,7 @@ long CountNodes(const t_grid &grid, t_figures *f)
 static long MarkPart(const t_map &map, std::size_t m, std::vector<unsigned char> *seen,
                      std::vector<std::uint32_t> *queue)
 {
-    const unsigned char *flags = map.flags.data();
+    const unsigned char *flags = map.flags.get();
     long free = 0;
     queue->clear();
     queue->push_back(static_cast<std::uint32_t>(m));
@@ -378,7 +392,7 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
 {
     if (!BeginSearch(map, s))
         return;
-    const unsigned char *flags = map.flags.data();
+    const unsigned char *flags = map.flags.get();
     const std::size_t start = map.start;
     std::vector<std::int32_t> sweeps; /* with many finishes, every cell's distance */
     if (map.many)
@@ -450,7 +464,7 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
     *gaveUp = false;
     if (!BeginSearch(map, s))
         return;
-    const unsigned char *flags = map.flags.data();
+    const unsigned char *flags = map.flags.get();
     const std::size_t start = map.start;
     /* up, right, down, left: clockwise */
     static const std::ptrdiff_t AHEAD[4] = {-static_cast<std::ptrdiff_t>(SIDE), 1,
