@@ -378,10 +378,6 @@ static bool BeginSearch(const t_map &map, t_search *s)
  * the flag; one array of them is a quarter of a steps' and a flags' array to clear. */
 constexpr std::uint16_t A_CLOSED = 0x8000;
 
-/* The steps to a map cell's neighbours as columns and rows, in the order of NEXT. */
-static const std::int32_t NEXT_X[4] = {-1, 0, 1, 0};
-static const std::int32_t NEXT_Y[4] = {0, -1, 0, 1};
-
 /* Run A* from the start to the first stop, testing each node as it is
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
  * taken from the open list before the stop was found to s->explored. Of
@@ -423,29 +419,38 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
         const auto steps = static_cast<std::uint16_t>(cost[i] & ~A_CLOSED); /* steps to i, + 1 */
         const auto x = static_cast<std::int32_t>(i % SIDE);
         const auto y = static_cast<std::int32_t>(i / SIDE);
-        for (int d = 0; d < 4; d++) {
-            const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + NEXT[d]);
+        /* Reach k, i's neighbour at column x + dx and row y + dy; true when it is a stop. */
+        std::size_t stop = 0;
+        auto reach = [&](std::size_t k, std::int32_t dx, std::int32_t dy) {
             if ((flags[k] & M_FREE) == 0 || k == start)
-                continue;
+                return false;
             /* Taken already, or reached in as few steps: nothing new. */
             const std::uint16_t known = cost[k];
             if ((known & A_CLOSED) != 0 || (known != 0 && known <= steps + 1))
-                continue;
+                return false;
             cost[k] = static_cast<std::uint16_t>(steps + 1);
             from[k] = static_cast<std::uint32_t>(i);
             if ((flags[k] & M_BESIDE_FINISH) != 0) {
-                s->explored = taken;
-                s->route = steps - 1; /* k is steps from the start: steps - 1 cells between */
-                s->stop = PosAt(k);
-                s->cells.reserve(static_cast<std::size_t>(s->route));
-                for (std::size_t c = i; c != start; c = from[c])
-                    s->cells.push_back(PosAt(c));
-                return;
+                stop = k;
+                return true;
             }
             if (known == 0)
                 Tell(watch, data, MOVE_QUEUE, k);
-            const std::int32_t hk = h(k, x + NEXT_X[d], y + NEXT_Y[d]);
+            const std::int32_t hk = h(k, x + dx, y + dy);
             Open(&open, Entry(steps + hk, hk, queued++, k));
+            return false;
+        };
+        /* The four neighbours in NEXT's order, each written out: a loop over them costs more
+         * than what is done for a wall. */
+        if (reach(i - 1, -1, 0) || reach(i - SIDE, 0, -1) || reach(i + 1, 1, 0) ||
+            reach(i + SIDE, 0, 1)) {
+            s->explored = taken;
+            s->route = steps - 1; /* the stop is steps from the start: steps - 1 cells between */
+            s->stop = PosAt(stop);
+            s->cells.reserve(static_cast<std::size_t>(s->route));
+            for (std::size_t c = i; c != start; c = from[c])
+                s->cells.push_back(PosAt(c));
+            return;
         }
     }
     s->explored = taken;
