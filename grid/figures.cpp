@@ -89,10 +89,9 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
     for (std::uint32_t y = 0; y < MAX; y++) {
         const char *const cells = grid[y];
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
-        for (const char *c = cells; (c = static_cast<const char *>(std::memchr(
-                                         c, CH_FINISH, static_cast<std::size_t>(
-                                                           cells + MAX - c)))) != nullptr;
-             c++) {
+        const char *c = cells;
+        while ((c = static_cast<const char *>(std::memchr(
+                    c, CH_FINISH, static_cast<std::size_t>(cells + MAX - c)))) != nullptr) {
             const auto x = static_cast<std::ptrdiff_t>(c - cells);
             row[x] |= M_FINISH;
             for (const std::ptrdiff_t step : NEXT)
@@ -104,6 +103,7 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
                 map->finishes.push_back(p);
             else
                 map->many = true;
+            c++;
         }
     }
     map->start = 0;
