@@ -598,6 +598,7 @@ void MeasureLoaded(const t_loaded &maze, t_figures *f)
 {
     if (maze.start.x < MAX && maze.start.y < MAX) {
         t_bfs reach;
+        reach.order.reserve(CELLS); /* the search's queue: never moved as it grows */
         FindDistances(maze.grid, maze.start, &reach);
         MeasureSearched(maze.grid, maze.start, maze.border.x, &reach, f);
     } else {
