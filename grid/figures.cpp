@@ -349,10 +349,11 @@ static std::uint64_t Take(t_open *open)
     return e;
 }
 
-/* Tell watch, when there is one, of a move on map cell m. */
-static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
+/* Tell watch, when the search is WATCHED and there is one, of a move on map cell m. A search
+ * made for its figures alone is built with WATCHED false, and pays nothing for the test. */
+template <bool WATCHED> static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
 {
-    if (watch != nullptr)
+    if (WATCHED && watch != nullptr)
         watch(move, PosAt(m), data);
 }
 
@@ -383,6 +384,7 @@ constexpr std::uint16_t A_CLOSED = 0x8000;
  * taken from the open list before the stop was found to s->explored. Of
  * nodes with the same bound it takes the one nearest the finish, then the
  * one queued first. */
+template <bool WATCHED>
 static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
                      t_step_watch watch, void *data)
 {
@@ -415,7 +417,7 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
             continue;
         cost[i] |= A_CLOSED;
         taken++;
-        Tell(watch, data, MOVE_TAKE, i);
+        Tell<WATCHED>(watch, data, MOVE_TAKE, i);
         const auto steps = static_cast<std::uint16_t>(cost[i] & ~A_CLOSED); /* steps to i, + 1 */
         const auto x = static_cast<std::int32_t>(i % SIDE);
         const auto y = static_cast<std::int32_t>(i / SIDE);
@@ -435,7 +437,7 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
                 return true;
             }
             if (known == 0)
-                Tell(watch, data, MOVE_QUEUE, k);
+                Tell<WATCHED>(watch, data, MOVE_QUEUE, k);
             const std::int32_t hk = h(k, x + dx, y + dy);
             Open(&open, Entry(steps + hk, hk, queued++, k));
             return false;
@@ -464,6 +466,7 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
  * a cell facing a way it has faced there before, for it would walk the same
  * circle for ever (round an island that holds no stop, say). The route is
  * the walk with every loop cut out. */
+template <bool WATCHED>
 static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch watch, void *data)
 {
     *gaveUp = false;
@@ -503,10 +506,10 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
         marks[p] |= bit;
         steps++;
         p = q;
-        Tell(watch, data, MOVE_TAKE, p);
+        Tell<WATCHED>(watch, data, MOVE_TAKE, p);
         if ((marks[p] & ON_PATH) != 0) {
             while (path.back() != p) {
-                Tell(watch, data, MOVE_CUT, path.back());
+                Tell<WATCHED>(watch, data, MOVE_CUT, path.back());
                 marks[path.back()] &= static_cast<unsigned char>(~ON_PATH);
                 path.pop_back();
             }
@@ -531,7 +534,7 @@ void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint3
 {
     t_map map;
     MakeMap(grid, start, &map);
-    RunAStar(map, rows, width, s, watch, data);
+    RunAStar<true>(map, rows, width, s, watch, data);
 }
 
 void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_step_watch watch,
@@ -539,7 +542,7 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_st
 {
     t_map map;
     MakeMap(grid, start, &map);
-    WalkWall(map, s, gaveUp, watch, data);
+    WalkWall<true>(map, s, gaveUp, watch, data);
 }
 
 /* ---- all of it ---- */
@@ -569,8 +572,8 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs 
     }
     f->bfs.route = f->shortest;
     f->bfs.explored = static_cast<long>(taken);
-    RunAStar(map, f->rows, f->width, &f->astar, nullptr, nullptr);
-    WalkWall(map, &f->wall, &f->gaveUp, nullptr, nullptr);
+    RunAStar<false>(map, f->rows, f->width, &f->astar, nullptr, nullptr);
+    WalkWall<false>(map, &f->wall, &f->gaveUp, nullptr, nullptr);
 }
 
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
