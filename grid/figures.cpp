@@ -116,30 +116,42 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
 /* ---- the graph ---- */
 
 /* Count what CountNodes counts, on the map, in the box of f's rows and width. A row is
- * counted without branches, so that the compiler counts many cells at a time, into locals: a
- * byte of the map may be a byte of f for all it knows. */
+ * counted without branches in bytes, so that the compiler counts many cells at a time (a
+ * row's counts fit a byte, its edges' ends two), into locals: a byte of the map may be a
+ * byte of f for all it knows. */
 static long CountOnMap(const t_map &map, t_figures *f)
 {
+    static_assert(MAX <= 255 && M_NODE == 1, "a row's counts fit a byte; a node's flag is 1");
     const unsigned char *flags = map.flags.get();
     std::uint32_t edges = 0, nodes = 0, free = 0, deadEnds = 0, junctions = 0;
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
     const std::uint32_t width = std::min(f->width, MAX);
-    const auto side = static_cast<std::ptrdiff_t>(SIDE);
     for (std::uint32_t y = 0; y < rows; y++) {
         const unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
+        const unsigned char *above = row - SIDE;
+        const unsigned char *below = row + SIDE;
+        unsigned char rowNodes = 0, rowFree = 0, rowDeadEnds = 0, rowJunctions = 0;
+        std::uint16_t rowEdges = 0;
         for (std::uint32_t x = 0; x < width; x++) {
-            const unsigned char *c = row + x;
-            const std::uint32_t node = (*c & M_NODE) != 0 ? 1 : 0;
-            const std::uint32_t isFree = (*c & M_FREE) != 0 ? 1 : 0; /* a node too */
-            const std::uint32_t degree =
-                ((c[-1] & M_NODE) != 0 ? 1 : 0) + ((c[1] & M_NODE) != 0 ? 1 : 0) +
-                ((c[-side] & M_NODE) != 0 ? 1 : 0) + ((c[side] & M_NODE) != 0 ? 1 : 0);
-            nodes += node;
-            free += isFree;
-            edges += node * degree; /* each edge is counted from both its ends */
-            deadEnds += isFree & (degree == 1 ? 1 : 0);
-            junctions += node & (degree >= 3 ? 1 : 0);
+            const unsigned char *c = row + x; /* c[-1], left of column 0, is the border's */
+            const auto node = static_cast<unsigned char>(*c & M_NODE);
+            const auto isFree = static_cast<unsigned char>((*c & M_FREE) >> 1); /* a node too */
+            const auto degree = static_cast<unsigned char>(
+                (c[-1] & M_NODE) + (c[1] & M_NODE) + (above[x] & M_NODE) + (below[x] & M_NODE));
+            rowNodes = static_cast<unsigned char>(rowNodes + node);
+            rowFree = static_cast<unsigned char>(rowFree + isFree);
+            /* each edge is counted from both its ends */
+            rowEdges = static_cast<std::uint16_t>(rowEdges + (node != 0 ? degree : 0));
+            rowDeadEnds =
+                static_cast<unsigned char>(rowDeadEnds + (isFree & (degree == 1 ? 1 : 0)));
+            rowJunctions =
+                static_cast<unsigned char>(rowJunctions + (node & (degree >= 3 ? 1 : 0)));
         }
+        nodes += rowNodes;
+        free += rowFree;
+        edges += rowEdges;
+        deadEnds += rowDeadEnds;
+        junctions += rowJunctions;
     }
     f->nodes += nodes;
     f->free += free;
