@@ -82,6 +82,7 @@ std::vector<t_pos> RouteTo(const t_bfs &bfs, t_pos to)
 {
     std::vector<t_pos> route;
     std::size_t i = IndexOf(to);
+    route.reserve(static_cast<std::size_t>(std::max(bfs.dist[i], 0)));
     while (bfs.dist[i] > 0) {
         route.push_back(PosOf(i));
         i = bfs.from[i];

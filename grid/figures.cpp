@@ -18,6 +18,8 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,7 +40,7 @@ static const std::ptrdiff_t NEXT[4] = {-1, -static_cast<std::ptrdiff_t>(SIDE), 1
 /* A grid as a map: flags[m] for the map's cell m; start is the start's map cell, or 0 (a
  * cell of the border, never a node) when the start lies outside the grid. */
 struct t_map {
-    std::vector<unsigned char> flags;
+    std::unique_ptr<unsigned char[]> flags; /* MAP bytes, each written by MakeMap */
     std::size_t start = 0;
     std::vector<t_pos> finishes; /* every "<", up to FEW_FINISHES of them; more: not kept */
     bool many = false;           /* whether there are more than FEW_FINISHES */
@@ -63,29 +65,45 @@ static t_pos PosAt(std::size_t m)
     return p;
 }
 
-/* Fill map with the flags of grid's cells, start being the maze graph's start. */
+/* Fill map with the flags of grid's cells, start being the maze graph's start. Every byte is
+ * written once, the border's with 0, so nothing is cleared first; a row's " " are flagged in a
+ * loop without branches, which the compiler does many bytes at a time, and its few "<", which
+ * flag their neighbours too, are found after by memchr. */
 static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
 {
-    map->flags.assign(MAP, 0);
+    if (!map->flags)
+        map->flags.reset(new unsigned char[MAP]);
     map->finishes.clear();
     map->many = false;
-    unsigned char *flags = map->flags.data();
+    unsigned char *flags = map->flags.get();
+    std::memset(flags, 0, SIDE + 1); /* the row above the grid, and the left of its first row */
     for (std::uint32_t y = 0; y < MAX; y++) {
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
-        for (std::uint32_t x = 0; x < MAX; x++) {
-            const char c = grid[y][x];
-            if (c == CH_FREE) {
-                row[x] = M_NODE | M_FREE;
-            } else if (c == CH_FINISH) {
-                row[x] = M_FINISH;
-                t_pos p;
-                p.x = x;
-                p.y = y;
-                if (map->finishes.size() < FEW_FINISHES)
-                    map->finishes.push_back(p);
-                else
-                    map->many = true;
-            }
+        const char *cells = grid[y];
+        for (std::uint32_t x = 0; x < MAX; x++)
+            row[x] = cells[x] == CH_FREE ? M_NODE | M_FREE : 0;
+        row[MAX] = 0;     /* the right of this row */
+        row[MAX + 1] = 0; /* the left of the next, or the first of the row below the grid */
+    }
+    std::memset(flags + (std::size_t{MAX} + 1) * SIDE + 1, 0, SIDE - 1);
+    for (std::uint32_t y = 0; y < MAX; y++) {
+        const char *const cells = grid[y];
+        unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
+        const char *c = cells;
+        while ((c = static_cast<const char *>(std::memchr(
+                    c, CH_FINISH, static_cast<std::size_t>(cells + MAX - c)))) != nullptr) {
+            const auto x = static_cast<std::ptrdiff_t>(c - cells);
+            row[x] |= M_FINISH;
+            for (const std::ptrdiff_t step : NEXT)
+                row[x + step] |= M_BESIDE_FINISH;
+            t_pos p;
+            p.x = static_cast<std::uint32_t>(x);
+            p.y = y;
+            if (map->finishes.size() < FEW_FINISHES)
+                map->finishes.push_back(p);
+            else
+                map->many = true;
+            c++;
         }
     }
     map->start = 0;
@@ -93,38 +111,52 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
         map->start = MapOf(start);
         flags[map->start] |= M_NODE;
     }
-    for (std::size_t m = SIDE; m < MAP - SIDE; m++)
-        if ((flags[m] & M_FINISH) != 0)
-            for (const std::ptrdiff_t step : NEXT)
-                flags[static_cast<std::ptrdiff_t>(m) + step] |= M_BESIDE_FINISH;
 }
 
 /* ---- the graph ---- */
 
-/* Count what CountNodes counts, on the map, in the box of f's rows and width. */
+/* Count what CountNodes counts, on the map, in the box of f's rows and width. A row is
+ * counted without branches in bytes, so that the compiler counts many cells at a time (a
+ * row's counts fit a byte, its edges' ends two), into locals: a byte of the map may be a
+ * byte of f for all it knows. */
 static long CountOnMap(const t_map &map, t_figures *f)
 {
-    const unsigned char *flags = map.flags.data();
-    long edges = 0;
+    static_assert(MAX <= 255 && M_NODE == 1, "a row's counts fit a byte; a node's flag is 1");
+    const unsigned char *flags = map.flags.get();
+    std::uint32_t edges = 0, nodes = 0, free = 0, deadEnds = 0, junctions = 0;
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
     const std::uint32_t width = std::min(f->width, MAX);
     for (std::uint32_t y = 0; y < rows; y++) {
         const unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
+        const unsigned char *above = row - SIDE;
+        const unsigned char *below = row + SIDE;
+        unsigned char rowNodes = 0, rowFree = 0, rowDeadEnds = 0, rowJunctions = 0;
+        std::uint16_t rowEdges = 0;
         for (std::uint32_t x = 0; x < width; x++) {
-            const unsigned char *c = row + x;
-            if ((*c & M_NODE) == 0)
-                continue;
-            int degree = 0;
-            for (const std::ptrdiff_t step : NEXT)
-                degree += c[step] & M_NODE;
-            const bool free = (*c & M_FREE) != 0;
-            f->nodes++;
-            f->free += free ? 1 : 0;
-            edges += degree; /* each edge is counted from both its ends */
-            f->deadEnds += (free && degree == 1) ? 1 : 0;
-            f->junctions += degree >= 3 ? 1 : 0;
+            const unsigned char *c = row + x; /* c[-1], left of column 0, is the border's */
+            const auto node = static_cast<unsigned char>(*c & M_NODE);
+            const auto isFree = static_cast<unsigned char>((*c & M_FREE) >> 1); /* a node too */
+            const auto degree = static_cast<unsigned char>(
+                (c[-1] & M_NODE) + (c[1] & M_NODE) + (above[x] & M_NODE) + (below[x] & M_NODE));
+            rowNodes = static_cast<unsigned char>(rowNodes + node);
+            rowFree = static_cast<unsigned char>(rowFree + isFree);
+            /* each edge is counted from both its ends */
+            rowEdges = static_cast<std::uint16_t>(rowEdges + (node != 0 ? degree : 0));
+            rowDeadEnds =
+                static_cast<unsigned char>(rowDeadEnds + (isFree & (degree == 1 ? 1 : 0)));
+            rowJunctions =
+                static_cast<unsigned char>(rowJunctions + (node & (degree >= 3 ? 1 : 0)));
         }
+        nodes += rowNodes;
+        free += rowFree;
+        edges += rowEdges;
+        deadEnds += rowDeadEnds;
+        junctions += rowJunctions;
     }
+    f->nodes += nodes;
+    f->free += free;
+    f->deadEnds += deadEnds;
+    f->junctions += junctions;
     return edges / 2;
 }
 
@@ -140,7 +172,7 @@ long CountNodes(const t_grid &grid, t_figures *f)
 static long MarkPart(const t_map &map, std::size_t m, std::vector<unsigned char> *seen,
                      std::vector<std::uint32_t> *queue)
 {
-    const unsigned char *flags = map.flags.data();
+    const unsigned char *flags = map.flags.get();
     long free = 0;
     queue->clear();
     queue->push_back(static_cast<std::uint32_t>(m));
@@ -168,7 +200,6 @@ static long MarkPart(const t_map &map, std::size_t m, std::vector<unsigned char>
 static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
 {
     const long edges = CountOnMap(map, f);
-    std::vector<unsigned char> seen(MAP, 0);
     bool startSeen = false;
     if (reach != nullptr) {
         /* Every cell the search reached holds " " but the start, which may too. */
@@ -180,9 +211,11 @@ static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
             f->loops = edges - f->nodes + f->parts; /* one part: nothing more to search */
             return;
         }
+    }
+    std::vector<unsigned char> seen(MAP, 0);
+    if (reach != nullptr)
         for (const t_pos &p : reach->order)
             seen[MapOf(p)] = 1;
-    }
     std::vector<std::uint32_t> queue;
     queue.reserve(CELLS);
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
@@ -207,18 +240,35 @@ static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
 
 /* ---- A* ---- */
 
-/* Return map cell m's Manhattan distance to the nearest of the finishes,
- * of which there is at least one. */
-static std::int32_t NearestFinish(const std::vector<t_pos> &finishes, std::size_t m)
+/* The "<" that A* steers by when there are few: map columns and rows. */
+struct t_goals {
+    std::size_t count = 0;
+    std::int32_t x[FEW_FINISHES] = {};
+    std::int32_t y[FEW_FINISHES] = {};
+};
+
+/* Return the goals of map's finishes, which are few. */
+static t_goals GoalsOf(const t_map &map)
 {
-    const t_pos p = PosAt(m);
-    std::uint32_t least = UINT32_MAX;
-    for (const t_pos &q : finishes) {
-        const std::uint32_t d =
-            (p.x > q.x ? p.x - q.x : q.x - p.x) + (p.y > q.y ? p.y - q.y : q.y - p.y);
-        least = std::min(least, d);
+    t_goals goals;
+    for (const t_pos &q : map.finishes) {
+        goals.x[goals.count] = static_cast<std::int32_t>(q.x) + 1;
+        goals.y[goals.count] = static_cast<std::int32_t>(q.y) + 1;
+        goals.count++;
     }
-    return static_cast<std::int32_t>(least);
+    return goals;
+}
+
+/* Return the Manhattan distance from map column x, row y to the nearest of goals, or 0 when
+ * there are none. */
+static std::int32_t NearestGoal(const t_goals &goals, std::int32_t x, std::int32_t y)
+{
+    if (goals.count == 0)
+        return 0;
+    std::int32_t least = std::abs(x - goals.x[0]) + std::abs(y - goals.y[0]);
+    for (std::size_t k = 1; k < goals.count; k++)
+        least = std::min(least, std::abs(x - goals.x[k]) + std::abs(y - goals.y[k]));
+    return least;
 }
 
 /* Fill h with each map cell's Manhattan distance to the nearest "<" within
@@ -311,10 +361,11 @@ static std::uint64_t Take(t_open *open)
     return e;
 }
 
-/* Tell watch, when there is one, of a move on map cell m. */
-static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
+/* Tell watch, when the search is WATCHED and there is one, of a move on map cell m. A search
+ * made for its figures alone is built with WATCHED false, and pays nothing for the test. */
+template <bool WATCHED> static void Tell(t_step_watch watch, void *data, t_move move, std::size_t m)
 {
-    if (watch != nullptr)
+    if (WATCHED && watch != nullptr)
         watch(move, PosAt(m), data);
 }
 
@@ -335,62 +386,88 @@ static bool BeginSearch(const t_map &map, t_search *s)
     return true;
 }
 
+/* A*'s record of a map cell: 0 until a step reaches it, then the steps to it plus one, with
+ * A_CLOSED added once it is taken off the open list. Steps are under 2^14, so they fit below
+ * the flag; one array of them is a quarter of a steps' and a flags' array to clear. */
+constexpr std::uint16_t A_CLOSED = 0x8000;
+
 /* Run A* from the start to the first stop, testing each node as it is
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
  * taken from the open list before the stop was found to s->explored. Of
  * nodes with the same bound it takes the one nearest the finish, then the
  * one queued first. */
+template <bool WATCHED>
 static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
                      t_step_watch watch, void *data)
 {
     if (!BeginSearch(map, s))
         return;
-    const unsigned char *flags = map.flags.data();
+    const unsigned char *flags = map.flags.get();
     const std::size_t start = map.start;
     std::vector<std::int32_t> sweeps; /* with many finishes, every cell's distance */
     if (map.many)
         FinishDistances(map, rows, width, &sweeps);
-    auto h = [&map, &sweeps](std::size_t m) -> std::int32_t {
-        if (map.many)
-            return sweeps[m];
-        return map.finishes.empty() ? 0 : NearestFinish(map.finishes, m);
+    const t_goals goals = GoalsOf(map);
+    /* The distance to the nearest "<" of map cell m, at map column x and row y. */
+    auto h = [&map, &sweeps, &goals](std::size_t m, std::int32_t x, std::int32_t y) {
+        return map.many ? sweeps[m] : NearestGoal(goals, x, y);
     };
-    std::vector<std::int32_t> g(MAP, -1);
-    const std::unique_ptr<std::uint32_t[]> from(new std::uint32_t[MAP]); /* read where g is set */
-    std::vector<unsigned char> closed(MAP, 0);
+    std::vector<std::uint16_t> record(MAP, 0);
+    std::uint16_t *cost = record.data();
+    const std::unique_ptr<std::uint32_t[]> from(new std::uint32_t[MAP]); /* read where reached */
     t_open open;
     std::uint32_t queued = 0;
-    g[start] = 0;
-    Open(&open, Entry(h(start), h(start), queued++, start));
+    long taken = 0;
+    cost[start] = 1;
+    const auto startX = static_cast<std::int32_t>(start % SIDE);
+    const auto startY = static_cast<std::int32_t>(start / SIDE);
+    const std::int32_t hStart = h(start, startX, startY);
+    Open(&open, Entry(hStart, hStart, queued++, start));
     while (open.held || !open.heap.empty()) {
         const std::size_t i = Take(&open) & 0x7FFF;
-        if (closed[i] != 0)
+        if ((cost[i] & A_CLOSED) != 0)
             continue;
-        closed[i] = 1;
-        s->explored++;
-        Tell(watch, data, MOVE_TAKE, i);
-        for (const std::ptrdiff_t step : NEXT) {
-            const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + step);
+        cost[i] |= A_CLOSED;
+        taken++;
+        Tell<WATCHED>(watch, data, MOVE_TAKE, i);
+        const auto steps = static_cast<std::uint16_t>(cost[i] & ~A_CLOSED); /* steps to i, + 1 */
+        const auto x = static_cast<std::int32_t>(i % SIDE);
+        const auto y = static_cast<std::int32_t>(i / SIDE);
+        /* Reach k, i's neighbour at column x + dx and row y + dy; true when it is a stop. */
+        std::size_t stop = 0;
+        auto reach = [&](std::size_t k, std::int32_t dx, std::int32_t dy) {
             if ((flags[k] & M_FREE) == 0 || k == start)
-                continue;
-            if (closed[k] != 0 || (g[k] >= 0 && g[k] <= g[i] + 1))
-                continue;
-            const bool first = g[k] < 0;
-            g[k] = g[i] + 1;
+                return false;
+            /* Taken already, or reached in as few steps: nothing new. */
+            const std::uint16_t known = cost[k];
+            if ((known & A_CLOSED) != 0 || (known != 0 && known <= steps + 1))
+                return false;
+            cost[k] = static_cast<std::uint16_t>(steps + 1);
             from[k] = static_cast<std::uint32_t>(i);
             if ((flags[k] & M_BESIDE_FINISH) != 0) {
-                s->route = g[k] - 1;
-                s->stop = PosAt(k);
-                for (std::size_t c = i; c != start; c = from[c])
-                    s->cells.push_back(PosAt(c));
-                return;
+                stop = k;
+                return true;
             }
-            if (first)
-                Tell(watch, data, MOVE_QUEUE, k);
-            const std::int32_t hk = h(k);
-            Open(&open, Entry(g[k] + hk, hk, queued++, k));
+            if (known == 0)
+                Tell<WATCHED>(watch, data, MOVE_QUEUE, k);
+            const std::int32_t hk = h(k, x + dx, y + dy);
+            Open(&open, Entry(steps + hk, hk, queued++, k));
+            return false;
+        };
+        /* The four neighbours in NEXT's order, each written out: a loop over them costs more
+         * than what is done for a wall. */
+        if (reach(i - 1, -1, 0) || reach(i - SIDE, 0, -1) || reach(i + 1, 1, 0) ||
+            reach(i + SIDE, 0, 1)) {
+            s->explored = taken;
+            s->route = steps - 1; /* the stop is steps from the start: steps - 1 cells between */
+            s->stop = PosAt(stop);
+            s->cells.reserve(static_cast<std::size_t>(s->route));
+            for (std::size_t c = i; c != start; c = from[c])
+                s->cells.push_back(PosAt(c));
+            return;
         }
     }
+    s->explored = taken;
 }
 
 /* ---- wall follower ---- */
@@ -401,22 +478,26 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
  * a cell facing a way it has faced there before, for it would walk the same
  * circle for ever (round an island that holds no stop, say). The route is
  * the walk with every loop cut out. */
+template <bool WATCHED>
 static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch watch, void *data)
 {
     *gaveUp = false;
     if (!BeginSearch(map, s))
         return;
-    const unsigned char *flags = map.flags.data();
+    const unsigned char *flags = map.flags.get();
     const std::size_t start = map.start;
     /* up, right, down, left: clockwise */
     static const std::ptrdiff_t AHEAD[4] = {-static_cast<std::ptrdiff_t>(SIDE), 1,
                                             static_cast<std::ptrdiff_t>(SIDE), -1};
-    std::vector<unsigned char> faced(MAP, 0);  /* the headings a cell was left with */
-    std::vector<std::int32_t> onPath(MAP, -1); /* index in path, or -1 */
-    std::vector<std::size_t> path{start};
-    onPath[start] = 0;
+    constexpr unsigned char ON_PATH = 16; /* below it, the headings a cell was left with */
+    std::vector<unsigned char> marks(MAP, 0);
+    std::vector<std::uint32_t> path; /* a cell is on it once: it never holds more than the map */
+    path.reserve(MAP);
+    path.push_back(static_cast<std::uint32_t>(start));
+    marks[start] = ON_PATH;
     std::size_t p = start;
     int heading = 0;
+    long steps = 0;
     for (;;) {
         int turn = 0;
         std::size_t q = 0;
@@ -429,27 +510,30 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
             }
         }
         const auto bit = static_cast<unsigned char>(1u << heading);
-        if (turn == 4 || (faced[p] & bit) != 0) {
+        if (turn == 4 || (marks[p] & bit) != 0) {
+            s->explored = steps;
             *gaveUp = true;
             return;
         }
-        faced[p] |= bit;
-        s->explored++;
+        marks[p] |= bit;
+        steps++;
         p = q;
-        Tell(watch, data, MOVE_TAKE, p);
-        if (onPath[p] >= 0) {
+        Tell<WATCHED>(watch, data, MOVE_TAKE, p);
+        if ((marks[p] & ON_PATH) != 0) {
             while (path.back() != p) {
-                Tell(watch, data, MOVE_CUT, path.back());
-                onPath[path.back()] = -1;
+                Tell<WATCHED>(watch, data, MOVE_CUT, path.back());
+                marks[path.back()] &= static_cast<unsigned char>(~ON_PATH);
                 path.pop_back();
             }
         } else {
-            onPath[p] = static_cast<std::int32_t>(path.size());
-            path.push_back(p);
+            marks[p] |= ON_PATH;
+            path.push_back(static_cast<std::uint32_t>(p));
         }
         if ((flags[p] & M_BESIDE_FINISH) != 0 && p != start) {
+            s->explored = steps;
             s->route = static_cast<long>(path.size()) - 2; /* neither start nor stop */
             s->stop = PosAt(p);
+            s->cells.reserve(path.size() - 2);
             for (auto c = path.rbegin() + 1; c != path.rend() - 1; ++c)
                 s->cells.push_back(PosAt(*c));
             return;
@@ -462,7 +546,7 @@ void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint3
 {
     t_map map;
     MakeMap(grid, start, &map);
-    RunAStar(map, rows, width, s, watch, data);
+    RunAStar<true>(map, rows, width, s, watch, data);
 }
 
 void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_step_watch watch,
@@ -470,7 +554,7 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_st
 {
     t_map map;
     MakeMap(grid, start, &map);
-    WalkWall(map, s, gaveUp, watch, data);
+    WalkWall<true>(map, s, gaveUp, watch, data);
 }
 
 /* ---- all of it ---- */
@@ -500,8 +584,8 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs 
     }
     f->bfs.route = f->shortest;
     f->bfs.explored = static_cast<long>(taken);
-    RunAStar(map, f->rows, f->width, &f->astar, nullptr, nullptr);
-    WalkWall(map, &f->wall, &f->gaveUp, nullptr, nullptr);
+    RunAStar<false>(map, f->rows, f->width, &f->astar, nullptr, nullptr);
+    WalkWall<false>(map, &f->wall, &f->gaveUp, nullptr, nullptr);
 }
 
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
@@ -523,9 +607,18 @@ void JudgeSearches(t_figures *f)
     }
 }
 
+/* One breadth-first search to the end from the start serves the shortest route, the start's
+ * part and the free cells it reaches. */
 void MeasureLoaded(const t_loaded &maze, t_figures *f)
 {
-    MeasureMaze(maze.grid, maze.start, maze.border.x, f);
+    if (maze.start.x < MAX && maze.start.y < MAX) {
+        t_bfs reach;
+        reach.order.reserve(CELLS); /* the search's queue: never moved as it grows */
+        FindDistances(maze.grid, maze.start, &reach);
+        MeasureSearched(maze.grid, maze.start, maze.border.x, &reach, f);
+    } else {
+        MeasureMaze(maze.grid, maze.start, maze.border.x, f);
+    }
     CountEnds(maze.grid, &f->starts, &f->finishes);
     MeasureSolver(f);
     JudgeSearches(f);

@@ -105,6 +105,10 @@ void MeasureSolver(t_figures *f)
     s->route = -1;
     if (run.status < 0)
         return; /* nowhere left to go: no route */
+    std::size_t depth = 0;
+    for (const t_item *item = back; item != nullptr; item = item->next)
+        depth++;
+    s->cells.reserve(depth);
     for (const t_item *item = back; item != nullptr && item->next != nullptr; item = item->next)
         s->cells.push_back(item->pos); /* the start, at the bottom, is not written */
     s->route = static_cast<long>(s->cells.size());

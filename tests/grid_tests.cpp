@@ -127,6 +127,53 @@ TEST_F(Figures, FreeStartIsCountedOnce)
     EXPECT_EQ(f.deadEnds, 2); /* each the other's one neighbour: "<" is no node */
 }
 
+constexpr std::size_t ROW = MAX + 1; /* a row of a full grid's text and its LF */
+
+/* The text of a 128 by 128 grid of " ", every row ending with LF; with ends, a "<" in each
+ * corner and a ">" at (64, 64). */
+std::string FullGrid(bool ends)
+{
+    std::string text(MAX * ROW, ' ');
+    for (std::size_t y = 0; y < MAX; y++)
+        text[y * ROW + MAX] = '\n';
+    if (ends) {
+        text[0] = CH_FINISH;               /* top left */
+        text[MAX - 1] = CH_FINISH;         /* top right */
+        text[(MAX - 1) * ROW] = CH_FINISH; /* bottom left */
+        text[MAX * ROW - 2] = CH_FINISH;   /* bottom right */
+        text[64 * ROW + 64] = CH_START;
+    }
+    return text;
+}
+
+/* The graph of a grid free to its edges, counted by hand: a cell of the first or last row or
+ * column has three neighbours, a corner two, a cell beside a "<" in a corner two, every other
+ * cell four; edges 2 * 128 * 127 less the corners' when they hold "<". */
+TEST_F(Figures, GraphOfAGridFreeToItsEdges)
+{
+    struct {
+        const char *name;
+        bool ends;
+        long nodes, free, junctions, loops, shortest;
+    } const cases[] = {
+        {"open, no ends: the start (0, 0) is free", false, 16384, 16384, 16380, 16129, -1},
+        {"a finish in each corner, the start at (64, 64)", true, 16380, 16379, 16372, 16125, 124},
+    };
+    for (const auto &c : cases) {
+        const t_figures f = Measure(FullGrid(c.ends));
+        EXPECT_EQ(f.rows, MAX) << c.name;
+        EXPECT_EQ(f.width, MAX) << c.name;
+        EXPECT_EQ(f.nodes, c.nodes) << c.name;
+        EXPECT_EQ(f.free, c.free) << c.name;
+        EXPECT_EQ(f.reachable, c.free) << c.name;
+        EXPECT_EQ(f.deadEnds, 0) << c.name;
+        EXPECT_EQ(f.junctions, c.junctions) << c.name;
+        EXPECT_EQ(f.loops, c.loops) << c.name;
+        EXPECT_EQ(f.shortest, c.shortest) << c.name;
+        EXPECT_EQ(f.astar.route, c.shortest) << c.name;
+    }
+}
+
 /* ---- what a search to the end tells ---- */
 
 /* Expect what FindShortest finds from the maze's start, and every figure but the solver's,
@@ -173,16 +220,7 @@ TEST_F(Figures, SearchToTheEndTellsWhatFindShortestAndTheFiguresFind)
     };
     for (const char *maze : mazes)
         ExpectSearchToTheEndTellsAll(maze);
-    constexpr std::size_t ROW = MAX + 1; /* a row and its LF */
-    std::string edges(MAX * ROW, ' ');
-    for (std::size_t y = 0; y < MAX; y++)
-        edges[y * ROW + MAX] = '\n';
-    edges[0] = CH_FINISH;               /* top left */
-    edges[MAX - 1] = CH_FINISH;         /* top right */
-    edges[(MAX - 1) * ROW] = CH_FINISH; /* bottom left */
-    edges[MAX * ROW - 2] = CH_FINISH;   /* bottom right */
-    edges[64 * ROW + 64] = CH_START;
-    ExpectSearchToTheEndTellsAll(edges);
+    ExpectSearchToTheEndTellsAll(FullGrid(true));
 
     std::mt19937 engine(20261222); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
     for (int i = 0; i < 300; i++) {

@@ -8,9 +8,12 @@
 #             --count 8, from seed 1, over 8)
 #   maze_line a line of --fields maze, the same way, its limit LIMIT_TENTHS
 #             tenths of what making its maze (Generate) takes in that run
+#   figures   labirint-view --stats --json on the 128 by 128 backtracker maze
+#             of seed 3, its limit LIMIT_TENTHS tenths of what labirint-gen
+#             takes to make it, both above the start-up of labirint-gen --help
 #   cmake -DRUN=solve -DLABIRINT=exe -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n
 #         -P instructions.cmake
-#   cmake -DRUN=generate|check|line|maze_line -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder
+#   cmake -DRUN=generate|check|line|maze_line|figures -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder
 #         -DLIMIT=n|-DLIMIT_TENTHS=n -P instructions.cmake
 # A count, not a time: callgrind counts the same instructions for the same
 # program and input however loaded the machine is, so a change that makes
@@ -99,8 +102,21 @@ elseif(RUN STREQUAL "line" OR RUN STREQUAL "maze_line")
     set(what "a line of --fields maze of 128 by 128, making its maze ${made}, ")
     string(APPEND what "${LIMIT_TENTHS} tenths of that")
   endif()
+elseif(RUN STREQUAL "figures")
+  # Of the mazes tools/bench.sh measures, the one whose figures cost most against its making.
+  set(make --algorithm backtracker --size 128x128 --seed 3 -o "${WORK}/maze.txt")
+  run_program("labirint-gen --help" "${WORK}/help.txt" base "${GEN}" --help)
+  run_program("labirint-gen ${make}" "${WORK}/out.txt" made "${GEN}" ${make})
+  run_program("labirint-view --stats --json" "${WORK}/figures.json" figures
+    "${VIEW}" --stats --json "${WORK}/maze.txt")
+  math(EXPR instructions "${figures} - ${base}")
+  math(EXPR made "${made} - ${base}")
+  math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
+  set(what "the figures of the backtracker maze of seed 3 above start-up, making it ${made}, ")
+  string(APPEND what "${LIMIT_TENTHS} tenths of that")
 else()
-  message(FATAL_ERROR "RUN must be solve, generate, check, line or maze_line, not '${RUN}'")
+  message(FATAL_ERROR
+    "RUN must be solve, generate, check, line, maze_line or figures, not '${RUN}'")
 endif()
 message("${what}: ${instructions} instructions, limit ${LIMIT}")
 if(instructions GREATER LIMIT)
