@@ -9,14 +9,15 @@
 
 #include "grid.h"
 
-#include <deque>
+#include <vector>
 
 /* Reset bfs for a search from first. */
 static void Begin(t_bfs *bfs, t_pos first)
 {
     bfs->dist.assign(CELLS, -1);
-    bfs->from.assign(CELLS, 0);
+    bfs->from.resize(CELLS); /* read only where dist is set */
     bfs->order.clear();
+    bfs->order.reserve(CELLS);
     bfs->found = false;
     bfs->stop = first;
     bfs->dist[IndexOf(first)] = 0;
@@ -24,15 +25,16 @@ static void Begin(t_bfs *bfs, t_pos first)
 }
 
 /* Search from first; with stops, end at the first stop queued and return
- * true. Returns false when the queue runs out. */
+ * true. Returns false when the queue runs out. The queue is order itself:
+ * cells leave it in the order they came, so what lies before its head has
+ * left, and a search that ends early cuts the rest off. */
 static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
 {
     Begin(bfs, first);
-    std::deque<t_pos> queue{first};
-    while (!queue.empty()) {
-        const t_pos p = queue.front();
-        queue.pop_front();
-        bfs->order.push_back(p);
+    std::vector<t_pos> &queue = bfs->order;
+    queue.push_back(first);
+    for (std::size_t head = 0; head < queue.size(); head++) {
+        const t_pos p = queue[head];
         const std::int32_t d = bfs->dist[IndexOf(p)];
         t_pos next[4];
         GetNeighbours(p, next);
@@ -49,6 +51,7 @@ static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
             if (stops && isBesideFinish(grid, PosOf(i))) {
                 bfs->found = true;
                 bfs->stop = q;
+                queue.resize(head + 1); /* the cells queued after p have not left */
                 return true;
             }
             queue.push_back(q);
