@@ -66,6 +66,8 @@ void AppendGlyph(std::string *s, char c);
 std::string MakeVerdict(const t_check &check);
 /* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
 std::string DrawText(const t_loaded &maze, const t_check &check);
+/* Return the path a checked route draws: S, its accepted cells from the last line up, E. */
+std::vector<t_pos> CheckedPath(const t_check &check);
 /* Return the same picture as an SVG document, with the verdict as its title. */
 std::string DrawSvg(const t_loaded &maze, const t_check &check);
 

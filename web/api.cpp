@@ -38,12 +38,13 @@ static void ClearOut()
 }
 
 /* Load the maze text into the solver's state, as from a fresh start, and copy it into
- * loaded: 0, or -1. */
+ * loaded: 0, or -1. The bytes are read where they are, in one piece. */
 static int LoadText(const char *maze, std::size_t n)
 {
     Reset();
-    std::istringstream in(std::string(maze, n));
-    if (LoadFrom(in) < 0)
+    t_pieces pieces;
+    StartPieces(&pieces);
+    if (LoadPiece(&pieces, maze, n) < 0 || EndPieces(&pieces) < 0)
         return -1;
     CopyLoaded(&loaded);
     return 0;
@@ -95,11 +96,18 @@ EXPORT(lab_solve) int lab_solve(const char *maze, std::size_t n)
 
 /* ---- labirint-view ---- */
 
-/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2
- * when the maze does not load or the route file is longer than ROUTE_LIMIT. Output 0 is
- * the picture and verdict it prints, output 1 the same as SVG. */
+/* What lab_check and lab_stats draw besides their answer, as bits. */
+constexpr unsigned DRAW_TEXT = 1; /* the text the program prints */
+constexpr unsigned DRAW_SVG = 2;  /* the SVG it writes with --svg */
+constexpr unsigned DRAW_PATH = 4; /* lab_check: the route's cells, for the page */
+
+/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2 when the maze does not
+ * load or the route file is longer than ROUTE_LIMIT. Output 0 is the verdict line; with the
+ * bits of draw, output 1 the picture and verdict the program prints, output 2 the same as
+ * SVG, and output 3 the first bad cell's column and row bytes (255 255 when it is none) and
+ * then the path the route stands for, as far as it is good, a column and a row byte a cell. */
 EXPORT(lab_check)
-int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
+int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m, unsigned draw)
 {
     ClearOut();
     if (LoadText(maze, n) < 0 || m > ROUTE_LIMIT)
@@ -107,14 +115,27 @@ int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
     t_check check;
     ReadRoute(std::string(route, m), &check);
     CheckRoute(loaded, &check);
-    out[0] = DrawText(loaded, check);
-    out[1] = DrawSvg(loaded, check);
+    out[0] = MakeVerdict(check);
+    if ((draw & DRAW_TEXT) != 0)
+        out[1] = DrawText(loaded, check);
+    if ((draw & DRAW_SVG) != 0)
+        out[2] = DrawSvg(loaded, check);
+    if ((draw & DRAW_PATH) != 0) {
+        t_pos bad;
+        const bool hasBad = isBadCell(check, &bad);
+        out[3] += static_cast<char>(hasBad ? bad.x : 255);
+        out[3] += static_cast<char>(hasBad ? bad.y : 255);
+        for (const t_pos &p : CheckedPath(check)) {
+            out[3] += static_cast<char>(p.x);
+            out[3] += static_cast<char>(p.y);
+        }
+    }
     return check.fault == F_NONE ? 0 : 1;
 }
 
-/* Measure as labirint-view --stats does: 0, or 2 when the maze does not
- * load. Output 0 is --json's object, 1 the text, 2 the distance map. */
-EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
+/* Measure as labirint-view --stats does: 0, or 2 when the maze does not load. Output 0 is
+ * --json's object; with the bits of draw, output 1 the text and output 2 the distance map. */
+EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n, unsigned draw)
 {
     ClearOut();
     if (LoadText(maze, n) < 0)
@@ -122,8 +143,10 @@ EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
     t_figures figures;
     MeasureLoaded(loaded, &figures);
     out[0] = DrawJson(figures);
-    out[1] = DrawStats(figures);
-    out[2] = DrawDistanceMap(loaded);
+    if ((draw & DRAW_TEXT) != 0)
+        out[1] = DrawStats(figures);
+    if ((draw & DRAW_SVG) != 0)
+        out[2] = DrawDistanceMap(loaded);
     return 0;
 }
 

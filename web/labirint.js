@@ -47,6 +47,13 @@ function labirintBytes(text) {
     throw new TypeError("labirint: a text must be a string or a Uint8Array");
 }
 
+/* Return the bytes of a text, as labirintBytes does, that stay as they are now: bytes given
+ * are copied, as their owner may change them later. */
+function labirintKept(text) {
+    const bytes = labirintBytes(text);
+    return typeof text === "string" ? bytes : bytes.slice();
+}
+
 /* Instantiate the module from its base64 and return a promise of the API. */
 async function labirintStart(base64) {
     const binary = atob(base64);
@@ -66,6 +73,9 @@ async function labirintStart(base64) {
     const lab = instance.exports;
     lab._initialize();
     const decoder = new TextDecoder();
+    /* What a check or the figures draw besides their answer, api.cpp's DRAW_ bits; the text
+     * and the SVG are left in the outputs of their numbers. */
+    const DRAW_TEXT = 1, DRAW_SVG = 2, DRAW_PATH = 4;
 
     /* Call lab[name] with each text as (pointer, length), then the numbers. */
     function call(name, texts, numbers) {
@@ -114,10 +124,22 @@ async function labirintStart(base64) {
             const status = call("lab_solve", [maze], []);
             return { status, route: out(0) };
         },
-        /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, text: what it prints}. */
+        /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, verdict: its last line, text: what it
+         * prints, svg: what --svg writes}; the text and the SVG are drawn when first read. */
         check(maze, route) {
-            const status = call("lab_check", [maze, route], []);
-            return { status, text: out(0), svg: out(1) };
+            const texts = [labirintKept(maze), labirintKept(route)];
+            const status = call("lab_check", texts, [0]);
+            const verdict = out(0);
+            const drawn = [];
+            const draw = (i) => {
+                if (drawn[i] === undefined) {
+                    call("lab_check", texts, [i]);
+                    drawn[i] = out(i);
+                }
+                return drawn[i];
+            };
+            return { status, verdict, get text() { return draw(DRAW_TEXT); },
+                get svg() { return draw(DRAW_SVG); } };
         },
         /* labirint-view --replay MAZE --pass PASS --search SEARCH: what it prints. */
         replay(maze, options = {}) {
@@ -126,7 +148,7 @@ async function labirintStart(base64) {
         },
         /* labirint-view --stats --json MAZE: its object, or null when the maze does not load. */
         stats(maze) {
-            return call("lab_stats", [maze], []) === 0 ? JSON.parse(out(0)) : null;
+            return call("lab_stats", [maze], [0]) === 0 ? JSON.parse(out(0)) : null;
         },
         /* labirint-gen ... -o -: the maze text; throws a RangeError naming a wrong option. */
         generate(options = {}) {
@@ -150,7 +172,17 @@ async function labirintStart(base64) {
         shades: { wall: shadeOf[0], free: shadeOf[1], start: shadeOf[2], finish: shadeOf[3] },
         /* The figures of --stats as text, and the distance map as SVG; null when it does not load. */
         statsPicture(maze) {
-            return call("lab_stats", [maze], []) === 0 ? { text: out(1), svg: out(2) } : null;
+            return call("lab_stats", [maze], [DRAW_TEXT | DRAW_SVG]) === 0
+                ? { text: out(1), svg: out(2) } : null;
+        },
+        /* A route checked as check does, for the page to draw: {status, verdict, bad: the first
+         * bad cell, {x, y}, or null, path: the cells the good part of the route stands for, as
+         * column and row bytes}. */
+        checkPath(maze, route) {
+            const status = call("lab_check", [maze, route], [DRAW_PATH]);
+            const cells = outBytes(3);
+            const bad = cells.length >= 2 && cells[0] !== 255 ? { x: cells[0], y: cells[1] } : null;
+            return { status, verdict: out(0), bad, path: cells.subarray(2) };
         },
         /* The solution of a generated maze: its shortest route as a route file. */
         solution(options) {
