@@ -166,15 +166,19 @@ bool isFinish()
 
 /* Store one line of a maze picture, len bytes without its line feed, as row
  * border.y: the loader's rules, which LoadFrom, LoadRows and LoadPiece
- * share. A CR right before the line feed is dropped; every other byte is
- * stored as it is. A non-empty line sets border.x to its length, and a ">"
+ * share. A CR right before the line feed is dropped (LineCells); every
+ * other byte is stored as it is. A non-empty line sets border.x to its length, and a ">"
  * in it sets current. Returns the bytes stored (0 for an empty line), or -1
  * when the line is longer than a grid row or comes below the grid's last
  * row. */
+std::size_t LineCells(const char *line, std::size_t len, bool lineFeed)
+{
+    return lineFeed && len > 0 && line[len - 1] == '\r' ? len - 1 : len;
+}
+
 static int StoreLine(const char *line, std::size_t len, bool lineFeed)
 {
-    if (lineFeed && len > 0 && line[len - 1] == '\r')
-        len--;
+    len = LineCells(line, len, lineFeed);
     if (len > MAX)
         return -1;
     if (len > 0) {

@@ -64,6 +64,9 @@ int LoadFrom(std::istream &in);
 /* Load count rows of width bytes as LoadFrom loads them as lines that each end with a line
  * feed: 0, or -1 when they do not fit the grid. */
 int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t width);
+/* Return how many of a line's len bytes, without its line feed, are cells: all but a CR right
+ * before the line feed (lineFeed: whether the line has one). */
+std::size_t LineCells(const char *line, std::size_t len, bool lineFeed);
 /* A maze file loaded in pieces, as LoadFrom loads it from a stream: the line not yet ended,
  * and with keep the text of its rows, without the blank lines after the last of them. */
 struct t_pieces {
