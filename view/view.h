@@ -125,6 +125,10 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay);
 /* Return the frame at pass k as text, a line a row, then the status line. */
 std::string DrawReplayText(const t_replay &replay, std::size_t k);
+/* At pass 0 no search has stepped yet: show the start in its own colour, not as the current
+ * cell, so that the key's start is seen (the page; the terminal player keeps the current cell,
+ * by which it finds its window). */
+void ShowStartFirst(const t_replay &replay, t_frame *frame);
 /* Return the default pace of a replay: FramePace of its passes. */
 t_pace DefaultPace(const t_replay &replay);
 /* Return the default time a pass shows in whole microseconds (DefaultPace's, cut). */
@@ -222,6 +226,8 @@ std::uint64_t NextPassUs(const t_player &player);
 /* Return a pass's time in milliseconds as the player words it: whole from 10 ms, else to a
  * tenth with a decimal comma ("1,9"). */
 std::string PlayerMilliseconds(std::uint64_t us);
+/* Return the meanings of the colours the player's replays show, each once, in their order. */
+std::vector<t_meaning> PlayerKey(const t_player &player);
 /* Fill says with what the player says under replay i, frame being that replay at PassOf. */
 void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_player_says *says);
 
@@ -268,5 +274,15 @@ bool ToggleWall(t_editor *editor, t_pos p);
 bool PlaceStart(t_editor *editor, t_pos p);
 /* Put the finish nearest to p (or a new one, when there is none) at p, a free cell. */
 bool PlaceFinish(t_editor *editor, t_pos p);
+
+/* ---- the web page's own words (page.cpp): no I/O ---- */
+
+/* A text the web page shows, by the name its HTML gives the place it shows it in. */
+struct t_page_word {
+    const char *name;
+    const char *text; /* filled in with Fill where it holds "{}" */
+};
+extern const t_page_word PAGE_WORDS[];
+extern const std::size_t PAGE_WORD_COUNT;
 
 #endif
