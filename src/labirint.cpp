@@ -305,6 +305,8 @@ void StartPieces(t_pieces *pieces)
     border = t_pos();
     pieces->len = 0;
     pieces->failed = false;
+    pieces->lines = 0;
+    pieces->misfit = t_misfit();
     pieces->rows.clear();
     pieces->blank.clear();
 }
@@ -315,8 +317,11 @@ void StartPieces(t_pieces *pieces)
 static void EndLine(t_pieces *pieces, bool lineFeed)
 {
     const int stored = StoreLine(pieces->line, pieces->len, lineFeed);
+    pieces->lines++;
     if (stored < 0) {
         pieces->failed = true;
+        pieces->misfit.kind = CheckLine(LineCells(pieces->line, pieces->len, lineFeed), MAX);
+        pieces->misfit.line = pieces->lines;
         return;
     }
     if (pieces->keep) {
@@ -346,6 +351,8 @@ int LoadPiece(t_pieces *pieces, const char *bytes, std::size_t n)
         const auto take = static_cast<std::size_t>((eol != nullptr ? eol : end) - p);
         if (take > sizeof pieces->line - pieces->len) {
             pieces->failed = true; /* a line too long for the grid */
+            pieces->misfit.kind = MISFIT_WIDE;
+            pieces->misfit.line = pieces->lines + 1;
             break;
         }
         std::memcpy(pieces->line + pieces->len, p, take);

@@ -90,6 +90,8 @@ struct t_pieces {
     char line[MAX + 1];    /* the line so far: at most a row and a CR */
     std::size_t len = 0;   /* its bytes */
     bool failed = false;   /* whether the maze no longer loads */
+    std::uint64_t lines = 0; /* the lines ended so far */
+    t_misfit misfit;       /* failed: the line that does not fit, as FindMisfit finds it */
     std::string rows;      /* keep: the text up to the end of its last non-empty line */
     std::string blank;     /* keep: the blank lines since, while another row could follow */
     t_pieces() : line() {}

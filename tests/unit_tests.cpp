@@ -232,6 +232,15 @@ TEST_P(Misfit, NamesTheLineTheLoaderRefuses)
     EXPECT_EQ(misfit.line, c.line);
     std::istringstream in(c.text);
     EXPECT_EQ(LoadFrom(in), c.kind == MISFIT_NONE ? 0 : -1);
+    /* A load in pieces of three bytes finds the same line. */
+    Reset();
+    t_pieces pieces;
+    StartPieces(&pieces);
+    for (std::size_t at = 0; at < c.text.size(); at += 3)
+        LoadPiece(&pieces, c.text.data() + at, std::min<std::size_t>(3, c.text.size() - at));
+    EXPECT_EQ(EndPieces(&pieces), c.kind == MISFIT_NONE ? 0 : -1);
+    EXPECT_EQ(pieces.misfit.kind, c.kind);
+    EXPECT_EQ(pieces.misfit.line, c.line);
 }
 
 static std::string Rows(std::size_t n, const std::string &row)

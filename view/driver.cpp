@@ -22,9 +22,6 @@
 
 static const char MSG_MAZE[] = "лабиринт не загружен: {} — {}";
 static const char MSG_MAZE_STDIN[] = "лабиринт со стандартного ввода не загружен: {}";
-static const char MSG_TOO_WIDE[] = "строка {} шире {} клеток";
-static const char MSG_TOO_TALL[] = "больше {} строк: строка {} уже за краем поля";
-static const char MSG_NOT_READ[] = "ошибка чтения";
 static const char MSG_NOT_LOADED[] = "не прочитался или больше {} на {}";
 static const char MSG_SVG[] = "SVG не записан: {} — {}";
 static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
@@ -59,20 +56,8 @@ static std::string Unexplained()
  * failed. */
 static std::string ExplainMisfit(std::istream &in)
 {
-    const std::string side = std::to_string(MAX);
-    const t_misfit misfit = FindMisfit(in);
-    const std::string line = std::to_string(misfit.line);
-    switch (misfit.kind) {
-    case MISFIT_WIDE:
-        return Fill(MSG_TOO_WIDE, {line, side});
-    case MISFIT_TALL:
-        return Fill(MSG_TOO_TALL, {side, line});
-    case MISFIT_READ:
-        return MSG_NOT_READ;
-    case MISFIT_NONE:
-        break;
-    }
-    return Unexplained(); /* it changed since */
+    const std::string why = MisfitReason(FindMisfit(in));
+    return why.empty() ? Unexplained() : why; /* empty: it changed since */
 }
 
 /* Return why the maze file called name did not load: a second look at the file, then at its

@@ -66,6 +66,9 @@ void AppendGlyph(std::string *s, char c);
  * start (the search begins at start, 0 0), no finish, or more than one start (the search begins
  * at the last, start); "" for one start and a finish. */
 std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos start);
+/* Return why a maze does not load, from the first line that does not fit: that line too wide,
+ * too late, or a read that failed; "" when it fits. */
+std::string MisfitReason(const t_misfit &misfit);
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
 /* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
