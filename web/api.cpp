@@ -405,10 +405,14 @@ EXPORT(lab_open_piece) int lab_open_piece(std::size_t n)
 }
 
 /* End the file: 0 when it loaded and its rows (without the blank lines after the last) are now
- * the page's maze, one step to undo; -1 when it did not, and the page's maze stays. */
+ * the page's maze, one step to undo; -1 when it did not, the page's maze as it was and output 0
+ * why, as labirint-view words it. */
 EXPORT(lab_open_end) int lab_open_end()
 {
+    ClearOut();
     const bool loads = EndPieces(&pieces) == 0 && OpenMaze(&editor, pieces.rows);
+    if (!loads)
+        out[0] = MisfitReason(pieces.misfit);
     pieces.rows = std::string(); /* its memory too */
     pieces.blank = std::string();
     return loads ? 0 : -1;

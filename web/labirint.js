@@ -236,7 +236,8 @@ async function labirintStart(base64) {
 
         /* The page's maze. A file is opened in pieces: openStart(), then openPiece(bytes) for
          * each (false once it cannot load), then openEnd(), true when it loaded and is now the
-         * page's maze (its rows, without the blank lines after them), a step to undo. */
+         * page's maze (its rows, without the blank lines after them), a step to undo: null
+         * then, or why it did not load, as labirint-view words it. */
         openStart() { lab.lab_open_start(); },
         openPiece(bytes) {
             let ok = true;
@@ -247,12 +248,15 @@ async function labirintStart(base64) {
             }
             return ok;
         },
-        openEnd() { return lab.lab_open_end() === 0; },
-        /* Open a whole text as the page's maze: true when it loads. */
+        openEnd() { return lab.lab_open_end() === 0 ? null : out(0); },
+        /* Open a whole text as the page's maze, as openEnd does: null, or why not. */
         openText(text) {
             this.openStart();
-            return this.openPiece(labirintBytes(text)) && this.openEnd();
+            this.openPiece(labirintBytes(text));
+            return this.openEnd();
         },
+        /* The bytes of the module's memory, which a file opened does not grow. */
+        memoryBytes() { return lab.memory.buffer.byteLength; },
         /* The page's maze file, as bytes; null when there is none. */
         mazeBytes() { return lab.lab_maze() === 0 ? outBytes(0) : null; },
         /* Edits of the page's maze, as its editor makes them: each returns whether the maze

@@ -216,11 +216,17 @@ test("a maze file opened in pieces is the maze the programs load, its rows kept"
         let ok = true;
         for (let at = 0; at < bytes.length && ok; at += 7)
             ok = api.openPiece(bytes.subarray(at, at + 7));
-        ok = api.openEnd() && ok;
+        const why = api.openEnd();
+        assert.equal(why === null, ok, maze);
+        ok = why === null;
         const solved = run(SOLVER, [maze, "route.txt"]);
         assert.equal(ok, solved.status !== -1, maze);
-        if (!ok)
+        if (!ok) {
+            // Why, as labirint-view says it.
+            const said = spawnSync(VIEW, ["--stats", maze]).stderr.toString();
+            assert.ok(why !== "" && said.includes(why), `${maze}: ${why} ${said}`);
             continue;
+        }
         const rows = Buffer.from(api.mazeBytes());
         assert.ok(bytes.subarray(0, rows.length).equals(rows), maze);
         assert.match(bytes.subarray(rows.length).toString("latin1"), /^(\r?\n)*$/, maze);
@@ -234,7 +240,7 @@ test("a maze file opened in pieces is the maze the programs load, its rows kept"
 test("the page's maze edited, undone and played by four searches on one clock", () => {
     const plain = (o) => JSON.parse(JSON.stringify(o));
     const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"), "latin1");
-    assert.ok(api.openText(maze));
+    assert.equal(api.openText(maze), null);
     const text = () => Buffer.from(api.mazeBytes()).toString("latin1");
     // A drag of walls over the start leaves it; the start dragged to a free cell.
     assert.ok(api.strokeStart(2, 2));
