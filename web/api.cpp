@@ -183,7 +183,8 @@ static std::uint64_t CountOf(double n)
 
 /* Record the searches of mask (bit i: SEARCH_TABLE's row i; none, dfs) over maze, which the
  * solver's state holds as loaded, and keep them in the player, at pass (past the last, the
- * last), us a pass (0: the longest replay's default) and playing or not. Returns the first
+ * last), us a pass (0 or less: the longest replay's default; kept within the player's bounds)
+ * and playing or not. Returns the first
  * replay's status: 0 when it reached the finish, 1 when not. Output 0 is "WIDTH HEIGHT LAST
  * US", the picture's size, the last pass and the time of a pass in microseconds, then a line
  * a replay: its search's row in SEARCH_TABLE and its last pass; output 1 the colours the
@@ -199,11 +200,11 @@ static int Play(const t_loaded &maze, unsigned mask, double pass, double us, boo
             /* DFS runs on the solver's state, so it goes first, while that holds the maze. */
             MakeReplay(maze, static_cast<t_method>(search), "", &player.replays.back());
         }
-    std::uint64_t passUs = CountOf(us);
     const t_replay *longest = &player.replays[0];
     for (const t_replay &replay : player.replays)
         longest = replay.last > longest->last ? &replay : longest;
-    StartPlayer(&player, passUs > 0 ? passUs : DefaultPassUs(*longest), false);
+    StartPlayer(&player, us > 0 ? std::max<std::uint64_t>(1, CountOf(us)) : DefaultPassUs(*longest),
+                false);
     const std::uint64_t shown = CountOf(pass);
     SeekPlayer(&player, shown > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(shown));
     if (playing && player.pass < player.last)
@@ -529,7 +530,7 @@ EXPORT(lab_fill) int lab_fill(const char *name, std::size_t n, const char *value
 
 /* Fill the outputs with what the page shows by the core's names: 0 the
  * algorithms, one a line; 1 the kinds of ends, an empty line, the
- * searches; 2 the colours of the replay's shades, by t_shade, one a line,
+ * searches, an empty line, their words in labirint-view's usage; 2 the colours of the replay's shades, by t_shade, one a line,
  * then the route line's, then the marks of a checked route as "#rrggbb
  * words" (its line, the first bad cell's frame); 3 the cells the page draws
  * with (wall, free, start, finish), then the t_shade byte that each shows
@@ -544,6 +545,9 @@ EXPORT(lab_names) int lab_names()
     out[1] += "\n"; /* then the searches */
     for (const t_method_row &search : SEARCH_TABLE)
         out[1] += std::string(search.name) + "\n";
+    out[1] += "\n"; /* then their words in labirint-view's usage */
+    for (const t_method_row &search : SEARCH_TABLE)
+        out[1] += std::string(search.words) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
     out[2] += std::string(COLOUR_ROUTE) + "\n";

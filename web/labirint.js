@@ -115,7 +115,8 @@ async function labirintStart(base64) {
     lab.lab_names();
     const lines = (i) => out(i).split("\n").filter((line) => line !== "");
     const algorithms = lines(0);
-    const [ends, searches] = out(1).split("\n\n").map((s) => s.split("\n").filter((l) => l !== ""));
+    const [ends, searches, searchWords] = out(1).split("\n\n")
+        .map((s) => s.split("\n").filter((l) => l !== ""));
     /* A search's row in the core's list of names (dfs when not given). */
     const searchOf = (search) => {
         const i = searches.indexOf(search === undefined ? "dfs" : search);
@@ -201,6 +202,8 @@ async function labirintStart(base64) {
         algorithms,
         ends,
         searches,
+        /* Each search's words in labirint-view's usage, by name. */
+        searchWords: Object.fromEntries(searches.map((name, i) => [name, searchWords[i]])),
         colours, /* by shade, then the route line's */
         /* The marks of a checked route, as its SVG's key has them: {colour, words}. */
         marks: { route: routeMark, bad: badMark },
