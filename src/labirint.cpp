@@ -346,6 +346,17 @@ int LoadPiece(t_pieces *pieces, const char *bytes, std::size_t n)
     const char *p = bytes;
     const char *const end = bytes + n;
     while (p < end && !pieces->failed) {
+        /* Past the grid only empty lines may come, and one does nothing but count: a run of
+         * line feeds is counted at once (a file of a maze and millions of blank lines). */
+        if (pieces->len == 0 && border.y > MAX) {
+            const char *run = p;
+            while (run < end && *run == '\n')
+                run++;
+            pieces->lines += static_cast<std::uint64_t>(run - p);
+            p = run;
+            if (p == end)
+                break;
+        }
         const auto *eol =
             static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const auto take = static_cast<std::size_t>((eol != nullptr ? eol : end) - p);

@@ -264,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"row_far_too_wide", "#\n#\n" + std::string(5000, 'x'), MISFIT_WIDE, 3},
         MisfitCase{"cr_not_before_line_feed_counts", std::string(MAX, '#') + "\r", MISFIT_WIDE, 1},
         MisfitCase{"row_past_grid", Rows(MAX + 1, "#\n"), MISFIT_TALL, MAX + 1},
-        MisfitCase{"row_past_blank_lines", Rows(MAX, "#\n") + "\n\n#\n", MISFIT_TALL, MAX + 3}),
+        MisfitCase{"row_past_blank_lines", Rows(MAX, "#\n") + "\n\n#\n", MISFIT_TALL, MAX + 3},
+        MisfitCase{"row_past_many_blank_lines", "#>\n" + std::string(5000, '\n') + "\r\n<",
+                   MISFIT_TALL, 5003}),
     CaseName<MisfitCase>);
 
 /* A maze file loaded in pieces, and the rows it keeps: the text up to the end of its last

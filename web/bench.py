@@ -5,6 +5,11 @@ generated 128 by 128 mazes against PathFinding.js in the same page.
 
 usage: bench.py LABIRINT.html NATIVE_LABIRINT [RUNS] [--pathfinding DIR]
 
+Then, in the page: a maze followed by 100 MiB of blank lines opened twice with
+the file picker (the longest task meanwhile, the time, the module's memory),
+and an edit of a 128 by 128 maze as the page makes it (a wall put, the
+searches recorded again and drawn, the route checked again).
+
 The open room comes from cmake/open_room.cmake. In the page, solve is timed
 by performance.now() around a batch of calls (the maze copied in, the search, the
 route written and decoded); the native solver by the wall time of its whole
@@ -151,12 +156,13 @@ def peer_figures(page, folder):
     page.js(bundle(os.path.join(folder, "node_modules"),
                    os.path.join(package, "src", "PathFinding.js")))
     page.js(PEER_SIDE)
-    # The same mazes solved by both: the peer's path has the start and the finish, ours neither.
+    # The same mazes solved by both: the peer's path has the start, the finish and the cell
+    # beside it, our route's lines none of them.
     same = page.js(f"""[{", ".join(f'"{s}"' for s in PEER_SEEDS)}].map((seed) => {{
         const maze = labirint.generate({{width: 128, height: 128, seed}});
-        return [labirint.stats(maze).shortest, peerBfs(maze).length - 2,
-            peerBoth(maze)[1].length - 2]; }})""")
-    print(f"shortest route (ours, peer's bfs, peer's A*), seeds {PEER_SEEDS}: {same}")
+        return [labirint.stats(maze).shortest, peerBfs(maze).length - 3,
+            peerBoth(maze)[1].length - 3]; }})""")
+    print(f"shortest route's lines (ours, peer's bfs, peer's A*), seeds {PEER_SEEDS}: {same}")
     for name, ours, theirs, target in (
             ("check", "(maze, route) => labirint.check(maze, route)", "(maze) => peerBfs(maze)", 2),
             ("stats", "(maze) => labirint.stats(maze)", "(maze) => peerBoth(maze)", 1.5)):
@@ -165,6 +171,52 @@ def peer_figures(page, folder):
         for seed, (us, them) in zip(PEER_SEEDS, rows):
             print(f"  seed {seed}: page {us:.3f} ms, PathFinding.js {them:.3f} ms: "
                   f"{them / us:.2f} times as fast (target {target})")
+
+
+def big_file(page, work, maze_text):
+    """Opens a maze followed by 100 MiB of blank lines twice, with the file picker: prints the
+    longest task the page ran meanwhile, the time each open took, and the module's memory."""
+    big = os.path.join(work, "big.txt")
+    with open(big, "wb") as f:
+        f.write(maze_text.encode())
+        for _ in range(100):
+            f.write(b"\n" * (1 << 20))
+    page.js("""window.benchTasks = []; new PerformanceObserver((list) => { for (const e of
+        list.getEntries()) benchTasks.push(e.duration); }).observe({type: "longtask"}); true""")
+    root = page.b.send("DOM.getDocument")["root"]["nodeId"]
+    node = page.b.send("DOM.querySelector", {"nodeId": root, "selector": "#file"})["nodeId"]
+    took, memory = [], []
+    for _ in range(2):
+        page.js("window.benchBefore = labirint.maze(); document.getElementById('message').textContent = ''")
+        t = time.perf_counter()
+        page.b.send("DOM.setFileInputFiles", {"files": [big], "nodeId": node})
+        while not page.js("document.getElementById('message').textContent === '' && "
+                          "labirint.maze() === " + json.dumps(maze_text) + " && !!benchTasks"):
+            time.sleep(0.01)
+        took.append(time.perf_counter() - t)
+        memory.append(page.js("core.memoryBytes()"))
+        page.js("document.getElementById('generate').click()")
+    tasks = page.js("benchTasks")
+    print(f"a maze and 100 MiB of blank lines, opened twice: {took[0]:.2f} s and {took[1]:.2f} s; "
+          f"the longest task {max(tasks, default=0):.0f} ms ({len(tasks)} over 50 ms); "
+          f"the module's memory {memory[0] / 1048576:.1f} MiB, then {memory[1] / 1048576:.1f} MiB")
+
+
+def edit_figures(page):
+    """Times an edit of a 128 by 128 maze as the page makes it: the wall put, the shown searches
+    recorded again and drawn, the solver's route checked again; one search and four."""
+    page.js("""(() => { document.getElementById('width').value = 128;
+        document.getElementById('height').value = 128; generate(); solve(); return true; })()""")
+    for compare in (False, True):
+        times = page.js(f"""(() => {{ document.getElementById('compare').checked = {json.dumps(compare)};
+            research(); const t = [];
+            for (let i = 0; i < 21; i++) {{ const s = performance.now(); core.wall(5, 5);
+                checkRoute(null); record(state.played.pass, state.played.passUs, false);
+                t.push(performance.now() - s); }}
+            t.sort((a, b) => a - b); return [t[10], t[20]]; }})()""")
+        print(f"an edit of a 128 by 128 maze, {'the four searches' if compare else 'one search'} "
+              f"recorded and drawn again, the route checked: median {times[0]:.1f} ms, "
+              f"at most {times[1]:.1f} ms")
 
 
 def main():
@@ -224,6 +276,9 @@ def main():
             print(f"  on a one-cell maze: page {page_cell:.3f} ms, native {native_cell:.3f} ms; "
                   f"the difference: page {page_room - page_cell:.3f} ms, "
                   f"native {native_room - native_cell:.3f} ms")
+            sys.stdout.flush()
+            big_file(page, work, open(cell).read())
+            edit_figures(page)
             sys.stdout.flush()
             if args.pathfinding:
                 peer_figures(page, os.path.abspath(args.pathfinding))

@@ -626,9 +626,10 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
     big = os.path.join(work, "big.txt")
     memory = []
     for _ in range(2):
+        page.click("generate")
         choose_file(page, "file", big)
         for _ in range(600):
-            if page.text("message") == "":
+            if page.js("labirint.maze()") == maze_text and page.text("message") == "":
                 break
             time.sleep(0.1)
         memory.append(page.js("core.memoryBytes()"))
