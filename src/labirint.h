@@ -86,14 +86,14 @@ std::size_t LineCells(const char *line, std::size_t len, bool lineFeed);
 /* A maze file loaded in pieces, as LoadFrom loads it from a stream: the line not yet ended,
  * and with keep the text of its rows, without the blank lines after the last of them. */
 struct t_pieces {
-    bool keep = false;     /* whether to keep rows */
-    char line[MAX + 1];    /* the line so far: at most a row and a CR */
-    std::size_t len = 0;   /* its bytes */
-    bool failed = false;   /* whether the maze no longer loads */
+    bool keep = false;       /* whether to keep rows */
+    char line[MAX + 1];      /* the line so far: at most a row and a CR */
+    std::size_t len = 0;     /* its bytes */
+    bool failed = false;     /* whether the maze no longer loads */
     std::uint64_t lines = 0; /* the lines ended so far */
-    t_misfit misfit;       /* failed: the line that does not fit, as FindMisfit finds it */
-    std::string rows;      /* keep: the text up to the end of its last non-empty line */
-    std::string blank;     /* keep: the blank lines since, while another row could follow */
+    t_misfit misfit;         /* failed: the line that does not fit, as FindMisfit finds it */
+    std::string rows;        /* keep: the text up to the end of its last non-empty line */
+    std::string blank;       /* keep: the blank lines since, while another row could follow */
     t_pieces() : line() {}
 };
 /* Begin a load in pieces, the state as LoadFrom begins it. */

@@ -21,8 +21,7 @@ constexpr std::size_t UNDO_STEPS = 256;
 
 /* Find line y of text: the offset of its first byte in *at and its cells (LineCells) in
  * *cells. Returns false when text has no line y. */
-static bool FindLine(const std::string &text, std::uint32_t y, std::size_t *at,
-                     std::size_t *cells)
+static bool FindLine(const std::string &text, std::uint32_t y, std::size_t *at, std::size_t *cells)
 {
     std::size_t begin = 0;
     for (std::uint32_t j = 0; j < y; j++) {

@@ -180,7 +180,6 @@ static std::uint64_t CountOf(double n)
     return n >= 18446744073709551615.0 ? UINT64_MAX : static_cast<std::uint64_t>(n);
 }
 
-
 /* Record the searches of mask (bit i: SEARCH_TABLE's row i; none, dfs) over maze, which the
  * solver's state holds as loaded, and keep them in the player, at pass (past the last, the
  * last), us a pass (0 or less: the longest replay's default; kept within the player's bounds)
@@ -374,8 +373,8 @@ EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
 /* ---- the page's maze ---- */
 
 constexpr std::size_t PIECE_BYTES = 1 << 20; /* the most bytes of a file handed over at once */
-static char piece[PIECE_BYTES];             /* where the page puts each piece of a file */
-static t_pieces pieces;                     /* the file being opened */
+static char piece[PIECE_BYTES];              /* where the page puts each piece of a file */
+static t_pieces pieces;                      /* the file being opened */
 
 /* Return where the page puts a piece of a file for lab_open_piece, PIECE_BYTES long. */
 EXPORT(lab_open_block) char *lab_open_block()
@@ -530,11 +529,12 @@ EXPORT(lab_fill) int lab_fill(const char *name, std::size_t n, const char *value
 
 /* Fill the outputs with what the page shows by the core's names: 0 the
  * algorithms, one a line; 1 the kinds of ends, an empty line, the
- * searches, an empty line, their words in labirint-view's usage; 2 the colours of the replay's shades, by t_shade, one a line,
- * then the route line's, then the marks of a checked route as "#rrggbb
- * words" (its line, the first bad cell's frame); 3 the cells the page draws
- * with (wall, free, start, finish), then the t_shade byte that each shows
- * as in a frame. Returns 0. */
+ * searches, an empty line, their words in labirint-view's usage; 2 the
+ * colours of the replay's shades, by t_shade, one a line, then the route
+ * line's, then the marks of a checked route as "#rrggbb words" (its line,
+ * the first bad cell's frame); 3 the cells the page draws with (wall,
+ * free, start, finish), then the t_shade byte that each shows as in a
+ * frame. Returns 0. */
 EXPORT(lab_names) int lab_names()
 {
     ClearOut();
