@@ -335,6 +335,14 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
     rows = maze_text.rstrip("\n").split("\n")
     columns = len(rows[0])
 
+    # The README's example, in the page's console.
+    readme = open(os.path.join(fixtures, "..", "README.md"), encoding="utf-8").read()
+    example = re.search(r"in the browser's console:\n\n((?:    .*\n)+)", readme).group(1)
+    code = [line[4:] for line in example.split("\n") if line and not line.startswith("    //")]
+    said = re.search(r'    // "(.*)"', example).group(1)
+    check("the README's example answers as it says", page.js(
+        "(() => {" + "\n".join(code[:-1]) + "\nreturn " + code[-1] + "; })()") == said, code)
+
     # The paste, as bytes; pass 0 in the core's colours, the start in its own.
     check("the paste opens the maze as its bytes", page.js("labirint.maze()") == maze_text)
     check("pass 0 under the picture", counter(page) == replay_line(page, maze_text, 0), counter(page))
