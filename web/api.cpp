@@ -183,11 +183,11 @@ static std::uint64_t CountOf(double n)
 /* Record the searches of mask (bit i: SEARCH_TABLE's row i; none, dfs) over maze, which the
  * solver's state holds as loaded, and keep them in the player, at pass (past the last, the
  * last), us a pass (0 or less: the longest replay's default; kept within the player's bounds)
- * and playing or not. Returns the first
- * replay's status: 0 when it reached the finish, 1 when not. Output 0 is "WIDTH HEIGHT LAST
- * US", the picture's size, the last pass and the time of a pass in microseconds, then a line
- * a replay: its search's row in SEARCH_TABLE and its last pass; output 1 the colours the
- * replays show, as the animated SVG's key has them: "#rrggbb words", a meaning a line. */
+ * and playing or not. Returns the first replay's status: 0 when it reached the finish, 1 when
+ * not. Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass and the time of
+ * a pass in microseconds, then a line a replay: its search's row in SEARCH_TABLE and its last
+ * pass; output 1 the colours the replays show, as the animated SVG's key has them: "#rrggbb
+ * words", a meaning a line. */
 static int Play(const t_loaded &maze, unsigned mask, double pass, double us, bool playing)
 {
     if ((mask & ((1U << SEARCHES) - 1)) == 0)
