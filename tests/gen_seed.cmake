@@ -2,7 +2,9 @@
 # run reported: cmake -DEXE=labirint-gen -DCASE=case.cmake -P gen_seed.cmake,
 # case.cmake setting WRAPPER (the command that runs it, or nothing) and WORK.
 # The report is one line on standard error; the seed it names makes the
-# same maze again, and two runs without a seed draw different seeds.
+# same maze again, and two runs without a seed draw different seeds. A data
+# set without --seed reports its first seed the same way, its standard error
+# no terminal, and that seed makes the same lines again.
 cmake_minimum_required(VERSION 3.20)
 include("${CASE}")
 file(REMOVE_RECURSE "${WORK}")
@@ -44,4 +46,18 @@ file(READ "${WORK}/again.txt" again HEX)
 if(NOT first STREQUAL again)
   message(FATAL_ERROR "--seed ${seed} does not make the maze again (see ${WORK})")
 endif()
-message("seed ${seed} made the same maze again")
+
+gen(--count 20 --size 9x9 --jsonl first.jsonl)
+if(NOT status EQUAL 0 OR out OR NOT err MATCHES
+    "^labirint-gen: первое зерно ([0-9]+); то же самое ещё раз: --seed ([0-9]+)\r?\n$"
+    OR NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+  message(FATAL_ERROR "--count without --seed: status ${status}, the seed not told: '${err}'")
+endif()
+set(first_seed "${CMAKE_MATCH_1}")
+gen(--count 20 --size 9x9 --seed ${first_seed} --jsonl again.jsonl)
+file(READ "${WORK}/first.jsonl" first)
+file(READ "${WORK}/again.jsonl" again)
+if(NOT status EQUAL 0 OR err OR NOT first STREQUAL again OR NOT first MATCHES "\"${first_seed}\"")
+  message(FATAL_ERROR "--count 20 --seed ${first_seed} does not make the lines again (see ${WORK})")
+endif()
+message("seed ${seed} made the same maze again, first seed ${first_seed} the same lines")
