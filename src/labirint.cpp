@@ -195,6 +195,11 @@ static int ReadLine(std::istream &in, char *line, std::size_t *len, bool *lineFe
     return 0;
 }
 
+std::size_t LineCells(const char *line, std::size_t len, bool lineFeed)
+{
+    return (lineFeed && len > 0 && line[len - 1] == '\r') ? len - 1 : len;
+}
+
 /* Store one line of a maze picture, len bytes without its line feed, as row
  * border.y: the loader's rules, which LoadFrom, LoadRows and LoadPiece
  * share. A CR right before the line feed is dropped (LineCells); every
@@ -202,11 +207,6 @@ static int ReadLine(std::istream &in, char *line, std::size_t *len, bool *lineFe
  * length, and a ">" in it sets current. Returns the bytes stored (0 for an
  * empty line), or -1 when the line is longer than a grid row or comes below
  * the grid's last row. */
-std::size_t LineCells(const char *line, std::size_t len, bool lineFeed)
-{
-    return (lineFeed && len > 0 && line[len - 1] == '\r') ? len - 1 : len;
-}
-
 static int StoreLine(const char *line, std::size_t len, bool lineFeed)
 {
     len = LineCells(line, len, lineFeed);
