@@ -180,6 +180,15 @@ static std::uint64_t CountOf(double n)
     return n >= 18446744073709551615.0 ? UINT64_MAX : static_cast<std::uint64_t>(n);
 }
 
+/* Return the part of replay i's maze the page shows: all of it. */
+static t_shown WholeOf(std::size_t i)
+{
+    t_shown shown;
+    shown.width = player.replays[i].width;
+    shown.height = player.replays[i].height;
+    return shown;
+}
+
 /* Record the searches of mask (bit i: SEARCH_TABLE's row i; none, dfs) over maze, which the
  * solver's state holds as loaded, and keep them in the player, at pass (past the last, the
  * last), us a pass (0 or less: the longest replay's default; kept within the player's bounds)
@@ -258,7 +267,7 @@ EXPORT(lab_frame) int lab_frame(unsigned i, double k)
     MakeFrame(replay, pass > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(pass), &frame);
     ShowStartFirst(replay, &frame);
     t_player_says says;
-    PlayerSays(player, i, frame, &says);
+    PlayerSays(player, i, frame, WholeOf(i), &says);
     out[0] = says.status[0];
     out[1].resize(std::size_t{replay.width} * replay.height);
     char *cell = &out[1][0];
@@ -330,7 +339,7 @@ EXPORT(lab_player_state) int lab_player_state()
     t_frame frame;
     MakeFrame(player.replays[longest], PassOf(player, longest), &frame);
     t_player_says says;
-    PlayerSays(player, longest, frame, &says);
+    PlayerSays(player, longest, frame, WholeOf(longest), &says);
     out[2] = says.speed[0];
     out[3] = says.keys[0];
     return 0;
