@@ -66,29 +66,6 @@ std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos sta
     return note;
 }
 
-static const char MSG_TOO_WIDE[] = "строка {} шире {} клеток";
-static const char MSG_TOO_TALL[] = "больше {} строк: строка {} уже за краем поля";
-static const char MSG_NOT_READ[] = "ошибка чтения";
-
-/* ---- a maze that does not load ---- */
-
-std::string MisfitReason(const t_misfit &misfit)
-{
-    const std::string side = std::to_string(MAX);
-    const std::string line = std::to_string(misfit.line);
-    switch (misfit.kind) {
-    case MISFIT_WIDE:
-        return Fill(MSG_TOO_WIDE, {line, side});
-    case MISFIT_TALL:
-        return Fill(MSG_TOO_TALL, {side, line});
-    case MISFIT_READ:
-        return MSG_NOT_READ;
-    case MISFIT_NONE:
-        break;
-    }
-    return "";
-}
-
 /* ---- verdict ---- */
 
 /* Return the sentence that says which rule the route breaks. */

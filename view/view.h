@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,20 @@ struct t_check {
     t_check() : lines(0), fault(F_NONE), line(0), other(0), good(0), hasStop(false), shortest(-1) {}
 };
 
+/* ---- a maze that does not load (misfit.cpp): no I/O ---- */
+
+/* What labirint-view says when the maze from standard input does not load, "{}" the reason. */
+extern const char MSG_MAZE_STDIN[];
+/* Return the reason given when no second look finds one: the loader's two refusals. */
+std::string ExplainLimits();
+/* Return why the maze in, which the loader refused, does not load, read again from its start
+ * by the loader's own limits (FindMisfit): the line too wide or too late, or a read that
+ * failed. */
+std::string ExplainMisfit(std::istream &in);
+/* Return why a maze does not load, from the first line that does not fit (FindMisfit's or a
+ * load in pieces'): that line too wide, too late, or a read that failed; the limits when none. */
+std::string MisfitReason(const t_misfit &misfit);
+
 /* ---- the route reader and checker (route.cpp): no I/O ---- */
 
 /* The longest route file labirint-view reads: a valid route has fewer than 128 * 128 lines of
@@ -66,9 +81,6 @@ void AppendGlyph(std::string *s, char c);
  * start (the search begins at start, 0 0), no finish, or more than one start (the search begins
  * at the last, start); "" for one start and a finish. */
 std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos start);
-/* Return why a maze does not load, from the first line that does not fit: that line too wide,
- * too late, or a read that failed; "" when it fits. */
-std::string MisfitReason(const t_misfit &misfit);
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
 /* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
