@@ -196,6 +196,47 @@ void CheckRoute(const std::string &route, t_pos start, t_pos end)
         Fail("search ended on a cell not beside the finish");
 }
 
+/* Load text again in pieces cut at two places that the input picks, keeping its rows: the
+ * result, grid, border and start must be LoadFrom's (loaded, with wantGrid, wantBorder and
+ * wantStart), and the rows kept must be text up to the end of its last non-empty line, the
+ * rest blank lines only. */
+void CheckPieces(const std::string &text, int loaded, t_pos wantBorder, t_pos wantStart)
+{
+    static char wantGrid[MAX][MAX];
+    std::memcpy(wantGrid, field, sizeof wantGrid);
+    const std::size_t n = text.size();
+    const std::size_t a = n == 0 ? 0 : static_cast<unsigned char>(text[0]) * 7919 % (n + 1);
+    const std::size_t b = a + (n - a) / 2;
+    Reset();
+    t_pieces pieces;
+    pieces.keep = true;
+    StartPieces(&pieces);
+    int got = LoadPiece(&pieces, text.data(), a);
+    if (got == 0)
+        got = LoadPiece(&pieces, text.data() + a, b - a);
+    if (got == 0)
+        got = LoadPiece(&pieces, text.data() + b, n - b);
+    if (got == 0)
+        got = EndPieces(&pieces);
+    if (got != loaded)
+        Fail("the load in pieces and LoadFrom disagree");
+    if (loaded != 0)
+        return;
+    if (std::memcmp(field, wantGrid, sizeof wantGrid) != 0 || !isSame(border, wantBorder) ||
+        !isSame(current, wantStart))
+        Fail("the load in pieces stored another maze");
+    if (text.compare(0, pieces.rows.size(), pieces.rows) != 0)
+        Fail("the rows kept are not the text's");
+    for (const std::string &line : Lines(text.substr(pieces.rows.size())))
+        if (!line.empty())
+            Fail("a non-empty line was left out of the rows kept");
+    Reset();
+    std::istringstream rows(pieces.rows);
+    if (LoadFrom(rows) != 0 || std::memcmp(field, wantGrid, sizeof wantGrid) != 0 ||
+        border.x != wantBorder.x || !isSame(current, wantStart))
+        Fail("the rows kept load another maze");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -206,8 +247,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::istringstream in(text);
     const int loaded = LoadFrom(in);
     CheckLoad(text, loaded);
+    CheckPieces(text, loaded, border, current);
     if (loaded != 0)
         return 0;
+    Reset();
+    std::istringstream again(text);
+    (void)LoadFrom(again);
     std::memcpy(picture, field, sizeof picture);
     const t_pos start = current;
     const t_pos bound = border;

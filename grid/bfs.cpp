@@ -19,6 +19,7 @@ static void Begin(t_bfs *bfs, t_pos first)
     bfs->dist.assign(CELLS, -1);
     bfs->from.resize(CELLS);
     bfs->order.clear();
+    bfs->order.reserve(CELLS); /* the queue: each cell goes on it once at the most */
     bfs->found = false;
     bfs->stop = first;
     bfs->dist[IndexOf(first)] = 0;

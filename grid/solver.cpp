@@ -20,6 +20,17 @@ void CopyLoaded(t_loaded *maze)
     maze->start = current;
 }
 
+int LoadMazeText(const char *text, std::size_t n, t_loaded *maze)
+{
+    Reset();
+    t_pieces pieces;
+    StartPieces(&pieces);
+    if (LoadPiece(&pieces, text, n) < 0 || EndPieces(&pieces) < 0)
+        return -1;
+    CopyLoaded(maze);
+    return 0;
+}
+
 /* Note a change of cell p, whose byte was was, if the pass changed it. */
 static void Note(t_pass *pass, t_pos p, char was)
 {

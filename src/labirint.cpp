@@ -195,22 +195,21 @@ static int ReadLine(std::istream &in, char *line, std::size_t *len, bool *lineFe
     return 0;
 }
 
-/* Return how many bytes of a line of len bytes the grid stores: a CR right
- * before the line feed is dropped, every other byte kept. */
-static std::size_t StoredLength(const char *line, std::size_t len, bool lineFeed)
+std::size_t LineCells(const char *line, std::size_t len, bool lineFeed)
 {
     return (lineFeed && len > 0 && line[len - 1] == '\r') ? len - 1 : len;
 }
 
 /* Store one line of a maze picture, len bytes without its line feed, as row
- * border.y: the loader's rules, which LoadFrom and LoadRows share. A CR
- * right before the line feed is dropped; every other byte is stored as it
- * is. A non-empty line sets border.x to its length, and a ">" in it sets
- * current. Returns 0, or -1 when the line is longer than a grid row or
- * comes below the grid's last row. */
+ * border.y: the loader's rules, which LoadFrom, LoadRows and LoadPiece
+ * share. A CR right before the line feed is dropped (LineCells); every
+ * other byte is stored as it is. A non-empty line sets border.x to its
+ * length, and a ">" in it sets current. Returns the bytes stored (0 for an
+ * empty line), or -1 when the line is longer than a grid row or comes below
+ * the grid's last row. */
 static int StoreLine(const char *line, std::size_t len, bool lineFeed)
 {
-    len = StoredLength(line, len, lineFeed);
+    len = LineCells(line, len, lineFeed);
     if (CheckLine(len, border.y) != MISFIT_NONE)
         return -1;
     if (len > 0) {
@@ -230,7 +229,7 @@ static int StoreLine(const char *line, std::size_t len, bool lineFeed)
      * grid. */
     if (border.y <= MAX)
         border.y++;
-    return 0;
+    return static_cast<int>(len);
 }
 
 /* Read a maze picture from in into the grid: line j, character i becomes
@@ -274,7 +273,7 @@ t_misfit FindMisfit(std::istream &in)
         else if (read > 0)
             misfit.kind = MISFIT_WIDE;
         else
-            misfit.kind = CheckLine(StoredLength(line, len, lineFeed), row);
+            misfit.kind = CheckLine(LineCells(line, len, lineFeed), row);
         if (misfit.kind != MISFIT_NONE)
             return misfit;
     }
@@ -294,6 +293,95 @@ int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t wi
         if (StoreLine(rows[y], width, true) < 0)
             return -1;
     StoreLine(nullptr, 0, false); /* the empty line after the last line feed */
+    border.y--;
+    ClearTrail();
+    return 0;
+}
+
+/* ---- a maze file in pieces ---- */
+
+void StartPieces(t_pieces *pieces)
+{
+    border = t_pos();
+    pieces->len = 0;
+    pieces->failed = false;
+    pieces->lines = 0;
+    pieces->misfit = t_misfit();
+    pieces->rows.clear();
+    pieces->blank.clear();
+}
+
+/* Store the line gathered in pieces, as StoreLine does, and keep its bytes (with the line feed
+ * when it has one) among the rows when it is not empty, or among the blank lines after them
+ * while a non-empty line could still come. */
+static void EndLine(t_pieces *pieces, bool lineFeed)
+{
+    const int stored = StoreLine(pieces->line, pieces->len, lineFeed);
+    pieces->lines++;
+    if (stored < 0) {
+        pieces->failed = true;
+        pieces->misfit.kind = CheckLine(LineCells(pieces->line, pieces->len, lineFeed), MAX);
+        pieces->misfit.line = pieces->lines;
+        return;
+    }
+    if (pieces->keep) {
+        std::string &to = stored > 0 ? pieces->rows : pieces->blank;
+        if (stored > 0) {
+            to += pieces->blank;
+            pieces->blank.clear();
+        }
+        if (stored > 0 || border.y < MAX) {
+            to.append(pieces->line, pieces->len);
+            if (lineFeed)
+                to += '\n';
+        }
+    }
+    pieces->len = 0;
+}
+
+/* Split the bytes into lines at each line feed, as LoadFrom's getline splits a stream: a line
+ * is gathered up to MAX + 1 bytes (a row and a CR), and one longer fails the load there. */
+int LoadPiece(t_pieces *pieces, const char *bytes, std::size_t n)
+{
+    const char *p = bytes;
+    const char *const end = bytes + n;
+    while (p < end && !pieces->failed) {
+        /* Past the grid only empty lines may come, and one does nothing but count: a run of
+         * line feeds is counted at once (a file of a maze and millions of blank lines). */
+        if (pieces->len == 0 && border.y > MAX) {
+            const char *run = p;
+            while (run < end && *run == '\n')
+                run++;
+            pieces->lines += static_cast<std::uint64_t>(run - p);
+            p = run;
+            if (p == end)
+                break;
+        }
+        const auto *eol =
+            static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const auto take = static_cast<std::size_t>((eol != nullptr ? eol : end) - p);
+        if (take > sizeof pieces->line - pieces->len) {
+            pieces->failed = true; /* a line too long for the grid */
+            pieces->misfit.kind = MISFIT_WIDE;
+            pieces->misfit.line = pieces->lines + 1;
+            break;
+        }
+        std::memcpy(pieces->line + pieces->len, p, take);
+        pieces->len += take;
+        if (eol == nullptr)
+            break;
+        EndLine(pieces, true);
+        p = eol + 1;
+    }
+    return pieces->failed ? -1 : 0;
+}
+
+int EndPieces(t_pieces *pieces)
+{
+    if (!pieces->failed)
+        EndLine(pieces, false); /* the last line, ended by the end of the file */
+    if (pieces->failed)
+        return -1;
     border.y--;
     ClearTrail();
     return 0;

@@ -3,6 +3,7 @@
 #ifndef LABIRINT_H
 #define LABIRINT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -79,6 +80,28 @@ t_misfit FindMisfit(std::istream &in);
 /* Load count rows of width bytes as LoadFrom loads them as lines that each end with a line
  * feed: 0, or -1 when they do not fit the grid. */
 int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t width);
+/* Return how many of a line's len bytes, without its line feed, are cells: all but a CR right
+ * before the line feed (lineFeed: whether the line has one). */
+std::size_t LineCells(const char *line, std::size_t len, bool lineFeed);
+/* A maze file loaded in pieces, as LoadFrom loads it from a stream: the line not yet ended,
+ * and with keep the text of its rows, without the blank lines after the last of them. */
+struct t_pieces {
+    bool keep = false;       /* whether to keep rows */
+    char line[MAX + 1];      /* the line so far: at most a row and a CR */
+    std::size_t len = 0;     /* its bytes */
+    bool failed = false;     /* whether the maze no longer loads */
+    std::uint64_t lines = 0; /* the lines ended so far */
+    t_misfit misfit;         /* failed: the line that does not fit, as FindMisfit finds it */
+    std::string rows;        /* keep: the text up to the end of its last non-empty line */
+    std::string blank;       /* keep: the blank lines since, while another row could follow */
+    t_pieces() : line() {}
+};
+/* Begin a load in pieces, the state as LoadFrom begins it. */
+void StartPieces(t_pieces *pieces);
+/* Load the next n bytes of the maze file: 0, or -1 once it does not fit the grid. */
+int LoadPiece(t_pieces *pieces, const char *bytes, std::size_t n);
+/* End the load at the end of the file, as LoadFrom ends it: 0, or -1 when it does not fit. */
+int EndPieces(t_pieces *pieces);
 /* Write the trail to a stream, as Save does: 0, or -1 when the stream fails. */
 int SaveTo(std::ostream &out);
 /* Reset the whole state to what it is at program start. */

@@ -232,6 +232,15 @@ TEST_P(Misfit, NamesTheLineTheLoaderRefuses)
     EXPECT_EQ(misfit.line, c.line);
     std::istringstream in(c.text);
     EXPECT_EQ(LoadFrom(in), c.kind == MISFIT_NONE ? 0 : -1);
+    /* A load in pieces of three bytes finds the same line. */
+    Reset();
+    t_pieces pieces;
+    StartPieces(&pieces);
+    for (std::size_t at = 0; at < c.text.size(); at += 3)
+        LoadPiece(&pieces, c.text.data() + at, std::min<std::size_t>(3, c.text.size() - at));
+    EXPECT_EQ(EndPieces(&pieces), c.kind == MISFIT_NONE ? 0 : -1);
+    EXPECT_EQ(pieces.misfit.kind, c.kind);
+    EXPECT_EQ(pieces.misfit.line, c.line);
 }
 
 static std::string Rows(std::size_t n, const std::string &row)
@@ -255,8 +264,106 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"row_far_too_wide", "#\n#\n" + std::string(5000, 'x'), MISFIT_WIDE, 3},
         MisfitCase{"cr_not_before_line_feed_counts", std::string(MAX, '#') + "\r", MISFIT_WIDE, 1},
         MisfitCase{"row_past_grid", Rows(MAX + 1, "#\n"), MISFIT_TALL, MAX + 1},
-        MisfitCase{"row_past_blank_lines", Rows(MAX, "#\n") + "\n\n#\n", MISFIT_TALL, MAX + 3}),
+        MisfitCase{"row_past_blank_lines", Rows(MAX, "#\n") + "\n\n#\n", MISFIT_TALL, MAX + 3},
+        MisfitCase{"row_past_many_blank_lines", "#>\n" + std::string(5000, '\n') + "\r\n<",
+                   MISFIT_TALL, 5003}),
     CaseName<MisfitCase>);
+
+/* A maze file loaded in pieces, and the rows it keeps: the text up to the end of its last
+ * non-empty line. Every case is loaded whole, cut in two at every byte (a long one at a
+ * hundred places) and a short one a byte at a time, and must load as LoadFrom loads it. */
+struct PiecesCase {
+    const char *name;
+    std::string text;
+    std::string rows; /* what the load keeps, when it loads */
+};
+void PrintTo(const PiecesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoadPieces : public Solver, public ::testing::WithParamInterface<PiecesCase>
+{
+};
+
+/* Load text in the pieces that cuts (ascending offsets) make, keeping its rows; returns the
+ * result, and the rows kept in *rows. */
+int LoadCut(const std::string &text, const std::vector<std::size_t> &cuts, std::string *rows)
+{
+    Reset();
+    t_pieces pieces;
+    pieces.keep = true;
+    StartPieces(&pieces);
+    std::size_t from = 0;
+    int rc = 0;
+    for (std::size_t cut : cuts) {
+        rc = LoadPiece(&pieces, text.data() + from, cut - from);
+        from = cut;
+    }
+    if (rc == 0)
+        rc = LoadPiece(&pieces, text.data() + from, text.size() - from);
+    /* Blank lines are held only while a row could follow them: a tail of them costs nothing. */
+    EXPECT_LE(pieces.blank.size(), 2 * MAX);
+    if (rc == 0)
+        rc = EndPieces(&pieces);
+    *rows = pieces.rows;
+    return rc;
+}
+
+TEST_P(LoadPieces, LoadsAsLoadFromAndKeepsTheRows)
+{
+    const PiecesCase &c = GetParam();
+    const int want = LoadText(c.text);
+    static char grid[MAX][MAX];
+    std::memcpy(grid, field, sizeof grid);
+    const t_pos wantBorder = border;
+    const t_pos wantStart = current;
+
+    /* Cut at every byte of a short text, at a hundred or so places of a long one. */
+    const bool isShort = c.text.size() < 4096;
+    std::vector<std::vector<std::size_t>> cuts = {{}};
+    for (std::size_t i = 0; i <= c.text.size(); i += isShort ? 1 : c.text.size() / 97)
+        cuts.push_back({i});
+    if (isShort) {
+        cuts.emplace_back();
+        for (std::size_t i = 1; i < c.text.size(); i++)
+            cuts.back().push_back(i);
+    }
+    for (const std::vector<std::size_t> &cut : cuts) {
+        const std::string at = cut.empty() ? "whole" : "cut at " + std::to_string(cut[0]);
+        std::string rows;
+        ASSERT_EQ(LoadCut(c.text, cut, &rows), want) << at;
+        if (want < 0)
+            continue;
+        EXPECT_EQ(std::memcmp(grid, field, sizeof grid), 0) << at;
+        EXPECT_TRUE(isSame(border, wantBorder)) << at;
+        EXPECT_TRUE(isSame(current, wantStart)) << at;
+        EXPECT_EQ(back, nullptr);
+        EXPECT_EQ(rows, c.rows) << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadPieces,
+    ::testing::Values(
+        PiecesCase{"worked_example", WORKED_EXAMPLE, WORKED_EXAMPLE},
+        PiecesCase{"empty_file", "", ""}, PiecesCase{"blank_lines_only", "\n\r\n\n", ""},
+        PiecesCase{"no_final_line_feed", "#>#\n# <", "#>#\n# <"},
+        PiecesCase{"blank_tail_left_out", "#>#\n\n# <\r\n\r\n\n\n", "#>#\n\n# <\r\n"},
+        PiecesCase{"cr_alone_ends_no_line", "#>\r#\r\r\n\r", "#>\r#\r\r\n\r"},
+        PiecesCase{"nul_bytes_are_a_row", std::string("#>\n\0\0\n\n", 7),
+                   std::string("#>\n\0\0\n", 6)},
+        PiecesCase{"row_and_cr_fit", std::string(MAX, '#') + "\r\n",
+                   std::string(MAX, '#') + "\r\n"},
+        PiecesCase{"row_and_cr_at_the_end_too_long", std::string(MAX, '#') + "\r", ""},
+        PiecesCase{"line_too_long", std::string(MAX + 1, '#') + "\n", ""},
+        PiecesCase{"line_too_long_crlf", std::string(MAX + 1, '#') + "\r\n", ""},
+        PiecesCase{"megabyte_line", std::string(1 << 20, ' '), ""},
+        PiecesCase{"full_grid_blank_tail", Lines(MAX, MAX) + std::string(3000, '\n'),
+                   Lines(MAX, MAX)},
+        PiecesCase{"row_past_grid_after_blanks", Lines(MAX, 1) + "\n\n#", ""},
+        PiecesCase{"row_past_grid_after_many_blanks", "#>\n" + std::string(5000, '\n') + "<", ""}),
+    CaseName<PiecesCase>);
 
 /* A stream buffer that hands out some text, then fails as a disk would. */
 class FailingBuf : public std::streambuf

@@ -255,6 +255,20 @@ static t_look Look(const t_grid &grid, const t_check &check, const t_picture &pi
     }
 }
 
+/* Return the path through the accepted lines, bottom up: from S when they reach it, to E when
+ * there is one. */
+std::vector<t_pos> CheckedPath(const t_check &check)
+{
+    std::vector<t_pos> path;
+    if (check.fault == F_NONE || check.fault == F_NO_STOP)
+        path.push_back(check.start);
+    for (std::size_t i = check.good; i-- > 0;)
+        path.push_back(check.cells[i]);
+    if (check.hasStop)
+        path.push_back(check.stop);
+    return path;
+}
+
 /* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
  * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
  * title too. */
@@ -269,15 +283,7 @@ std::string DrawSvg(const t_loaded &maze, const t_check &check)
             other = other || look == LOOK_OTHER;
             colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
         }
-    /* The path through the accepted lines, bottom up: from S when they
-     * reach it, to E when there is one. */
-    std::vector<t_pos> path;
-    if (check.fault == F_NONE || check.fault == F_NO_STOP)
-        path.push_back(check.start);
-    for (std::size_t i = check.good; i-- > 0;)
-        path.push_back(check.cells[i]);
-    if (check.hasStop)
-        path.push_back(check.stop);
+    const std::vector<t_pos> path = CheckedPath(check);
 
     /* The key names what the picture shows: the route's line, cells and stop when it has them. */
     std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH};

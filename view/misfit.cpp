@@ -1,7 +1,8 @@
 /* misfit.cpp -- why a maze's bytes did not load, in labirint-view's words:
  * a second look by the loader's own limits (FindMisfit) at the line too
  * wide or too late, or the read that failed. The driver says it of a file
- * or of standard input, the Python module of the bytes it was handed. */
+ * or of standard input, the Python module of the bytes it was handed, the
+ * web page of a file it read in pieces. */
 
 #include "view.h"
 
@@ -21,10 +22,9 @@ std::string ExplainLimits()
     return Fill(MSG_NOT_LOADED, {side, side});
 }
 
-std::string ExplainMisfit(std::istream &in)
+std::string MisfitReason(const t_misfit &misfit)
 {
     const std::string side = std::to_string(MAX);
-    const t_misfit misfit = FindMisfit(in);
     const std::string line = std::to_string(misfit.line);
     switch (misfit.kind) {
     case MISFIT_WIDE:
@@ -36,5 +36,10 @@ std::string ExplainMisfit(std::istream &in)
     case MISFIT_NONE:
         break;
     }
-    return ExplainLimits(); /* it changed since */
+    return ExplainLimits(); /* no line found that does not fit: it changed since */
+}
+
+std::string ExplainMisfit(std::istream &in)
+{
+    return MisfitReason(FindMisfit(in));
 }

@@ -194,6 +194,16 @@ std::string PlayerMilliseconds(std::uint64_t us)
     return s;
 }
 
+std::vector<t_meaning> PlayerKey(const t_player &player)
+{
+    std::vector<t_meaning> key;
+    for (const t_replay &replay : player.replays)
+        for (const t_meaning meaning : ReplayKey(replay))
+            if (std::find(key.begin(), key.end(), meaning) == key.end())
+                key.push_back(meaning);
+    return key;
+}
+
 /* Return n padded with spaces on the left to the width of last. */
 static std::string Padded(std::size_t n, std::size_t last)
 {

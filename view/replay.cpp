@@ -250,6 +250,12 @@ void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame)
     frame->shades[IndexOf(frame->current)] = static_cast<char>(R_CURRENT);
 }
 
+void ShowStartFirst(const t_replay &replay, t_frame *frame)
+{
+    if (frame->pass == 0 && replay.last > 0)
+        frame->shades[IndexOf(replay.start)] = static_cast<char>(R_START);
+}
+
 /* Return n in decimal, padded with spaces on the left to width. */
 static std::string Number(std::size_t n, std::size_t width)
 {

@@ -55,6 +55,9 @@ std::string ExplainLimits();
  * by the loader's own limits (FindMisfit): the line too wide or too late, or a read that
  * failed. */
 std::string ExplainMisfit(std::istream &in);
+/* Return why a maze does not load, from the first line that does not fit (FindMisfit's or a
+ * load in pieces'): that line too wide, too late, or a read that failed; the limits when none. */
+std::string MisfitReason(const t_misfit &misfit);
 
 /* ---- the route reader and checker (route.cpp): no I/O ---- */
 
@@ -82,6 +85,8 @@ std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos sta
 std::string MakeVerdict(const t_check &check);
 /* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
 std::string DrawText(const t_loaded &maze, const t_check &check);
+/* Return the path a checked route draws: S, its accepted cells from the last line up, E. */
+std::vector<t_pos> CheckedPath(const t_check &check);
 /* Return the same picture as an SVG document, with the verdict as its title. */
 std::string DrawSvg(const t_loaded &maze, const t_check &check);
 
@@ -141,6 +146,10 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay);
 /* Return the frame at pass k as text, a line a row, then the status line. */
 std::string DrawReplayText(const t_replay &replay, std::size_t k);
+/* At pass 0 no search has stepped yet: show the start in its own colour, not as the current
+ * cell, so that the key's start is seen (the page; the terminal player keeps the current cell,
+ * by which it finds its window). */
+void ShowStartFirst(const t_replay &replay, t_frame *frame);
 /* Return the default pace of a replay: FramePace of its passes. */
 t_pace DefaultPace(const t_replay &replay);
 /* Return the default time a pass shows in whole microseconds (DefaultPace's, cut). */
@@ -245,9 +254,65 @@ std::uint64_t NextPassUs(const t_player &player);
 /* Return a pass's time in milliseconds as the player words it: whole from 10 ms, else to a
  * tenth with a decimal comma ("1,9"). */
 std::string PlayerMilliseconds(std::uint64_t us);
+/* Return the meanings of the colours the player's replays show, each once, in their order. */
+std::vector<t_meaning> PlayerKey(const t_player &player);
 /* Fill says with what the player says under replay i, frame being that replay at PassOf and
  * shown the part of its maze the face shows. */
 void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, const t_shown &shown,
                 t_player_says *says);
+
+/* ---- the page's editor (editor.cpp): no I/O ----
+ *
+ * The maze the web page edits, as its text, with the steps to undo and to do
+ * again. Each function that edits returns whether the maze changed. */
+
+/* What a stroke of the pointer drags: walls drawn or wiped, the start, or a finish. */
+enum t_drag { DRAG_WALL, DRAG_START, DRAG_FINISH };
+
+struct t_editor {
+    std::string text;              /* the maze file: the rows of the file opened, as edited */
+    t_loaded maze;                 /* it as loaded */
+    bool has = false;              /* whether a maze is open */
+    std::vector<std::string> undo; /* the texts each step replaced, the last step's last */
+    std::vector<std::string> redo; /* the texts undone, the last undone last */
+    bool stroke = false;           /* whether a stroke is under way: its edits are one step */
+    bool stepped = false;          /* whether the stroke has changed the maze yet */
+    t_drag dragging = DRAG_WALL;   /* what the stroke drags */
+    char put = CH_BLOCK;           /* a stroke of walls: the byte it puts, "#" or " " */
+    t_pos from;                    /* a finish dragged: where it is */
+};
+
+/* Open text as the maze, one step: false, changing nothing, when it does not load. */
+bool OpenMaze(t_editor *editor, const std::string &text);
+/* Undo the last step. */
+bool UndoEdit(t_editor *editor);
+/* Do the last step undone again. */
+bool RedoEdit(t_editor *editor);
+/* Return whether p is the start: the ">" the loader took. */
+bool isStartAt(const t_editor &editor, t_pos p);
+/* Begin a stroke at p: on the start or a finish it drags that end; elsewhere it wipes a wall
+ * at p or draws one there, and goes on doing the same. */
+bool StartStroke(t_editor *editor, t_pos p);
+/* Go on with the stroke at p: an end moves to p when p is free; a wall is drawn or wiped at p
+ * unless p is an end. */
+bool StrokeTo(t_editor *editor, t_pos p);
+/* End the stroke. */
+void EndStroke(t_editor *editor);
+/* Wipe the wall at p, or draw one there, unless p is an end. */
+bool ToggleWall(t_editor *editor, t_pos p);
+/* Put the start at p, a free cell. */
+bool PlaceStart(t_editor *editor, t_pos p);
+/* Put the finish nearest to p (or a new one, when there is none) at p, a free cell. */
+bool PlaceFinish(t_editor *editor, t_pos p);
+
+/* ---- the web page's own words (page.cpp): no I/O ---- */
+
+/* A text the web page shows, by the name its HTML gives the place it shows it in. */
+struct t_page_word {
+    const char *name;
+    const char *text; /* filled in with Fill where it holds "{}" */
+};
+extern const t_page_word PAGE_WORDS[];
+extern const std::size_t PAGE_WORD_COUNT;
 
 #endif

@@ -4,10 +4,12 @@
  * (the page writes them into a block from lab_alloc), does what one of the
  * programs does on files of those bytes, and returns that program's exit
  * status; what the program prints or writes is left in up to four outputs,
- * read with lab_out_ptr and lab_out_len until the next call. Nothing here
- * decides: loading, the searches, the checker, the figures, the recorder,
- * the player and the generators are the core's, called as the drivers call
- * them. */
+ * read with lab_out_ptr and lab_out_len until the next call. The page's own
+ * state lives here too: the maze it shows (opened in pieces, edited and
+ * undone by the view library's editor) and the player of its searches.
+ * Nothing here decides: loading, the searches, the checker, the figures,
+ * the recorder, the player, the editor, the generators and the page's words
+ * are the core's, called as the drivers call them. */
 
 #include "gen.h"
 #include "grid.h"
@@ -16,6 +18,7 @@
 #include "text.h"
 #include "view.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +31,8 @@ constexpr std::size_t OUTS = 4;
 static std::string out[OUTS]; /* what the last call printed or wrote */
 static t_player player;       /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
-static t_loaded loaded; /* the maze the last call loaded, copied as loaded; lab_edit edits it */
+static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
+static t_editor editor; /* the page's maze */
 
 /* Empty every output. */
 static void ClearOut()
@@ -38,15 +42,10 @@ static void ClearOut()
 }
 
 /* Load the maze text into the solver's state, as from a fresh start, and copy it into
- * loaded: 0, or -1. */
+ * loaded: 0, or -1. The bytes are read where they are. */
 static int LoadText(const char *maze, std::size_t n)
 {
-    Reset();
-    std::istringstream in(std::string(maze, n));
-    if (LoadFrom(in) < 0)
-        return -1;
-    CopyLoaded(&loaded);
-    return 0;
+    return LoadMazeText(maze, n, &loaded);
 }
 
 /* ---- memory ---- */
@@ -95,11 +94,18 @@ EXPORT(lab_solve) int lab_solve(const char *maze, std::size_t n)
 
 /* ---- labirint-view ---- */
 
-/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2
- * when the maze does not load or the route file is longer than ROUTE_LIMIT. Output 0 is
- * the picture and verdict it prints, output 1 the same as SVG. */
+/* What lab_check and lab_stats draw besides their answer, as bits. */
+constexpr unsigned DRAW_TEXT = 1; /* the text the program prints */
+constexpr unsigned DRAW_SVG = 2;  /* the SVG it writes with --svg */
+constexpr unsigned DRAW_PATH = 4; /* lab_check: the route's cells, for the page */
+
+/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2 when the maze does not
+ * load or the route file is longer than ROUTE_LIMIT. Output 0 is the verdict line; with the
+ * bits of draw, output 1 the picture and verdict the program prints, output 2 the same as
+ * SVG, and output 3 the first bad cell's column and row bytes (255 255 when it is none) and
+ * then the path the route stands for, as far as it is good, a column and a row byte a cell. */
 EXPORT(lab_check)
-int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
+int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m, unsigned draw)
 {
     ClearOut();
     if (LoadText(maze, n) < 0 || m > ROUTE_LIMIT)
@@ -107,14 +113,27 @@ int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m)
     t_check check;
     ReadRoute(std::string(route, m), &check);
     CheckRoute(loaded, &check);
-    out[0] = DrawText(loaded, check);
-    out[1] = DrawSvg(loaded, check);
+    out[0] = MakeVerdict(check);
+    if ((draw & DRAW_TEXT) != 0)
+        out[1] = DrawText(loaded, check);
+    if ((draw & DRAW_SVG) != 0)
+        out[2] = DrawSvg(loaded, check);
+    if ((draw & DRAW_PATH) != 0) {
+        t_pos bad;
+        const bool hasBad = isBadCell(check, &bad);
+        out[3] += static_cast<char>(hasBad ? bad.x : 255);
+        out[3] += static_cast<char>(hasBad ? bad.y : 255);
+        for (const t_pos &p : CheckedPath(check)) {
+            out[3] += static_cast<char>(p.x);
+            out[3] += static_cast<char>(p.y);
+        }
+    }
     return check.fault == F_NONE ? 0 : 1;
 }
 
-/* Measure as labirint-view --stats does: 0, or 2 when the maze does not
- * load. Output 0 is --json's object, 1 the text, 2 the distance map. */
-EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
+/* Measure as labirint-view --stats does: 0, or 2 when the maze does not load. Output 0 is
+ * --json's object; with the bits of draw, output 1 the text and output 2 the distance map. */
+EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n, unsigned draw)
 {
     ClearOut();
     if (LoadText(maze, n) < 0)
@@ -122,8 +141,10 @@ EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n)
     t_figures figures;
     MeasureLoaded(loaded, &figures);
     out[0] = DrawJson(figures);
-    out[1] = DrawStats(figures);
-    out[2] = DrawDistanceMap(loaded);
+    if ((draw & DRAW_TEXT) != 0)
+        out[1] = DrawStats(figures);
+    if ((draw & DRAW_SVG) != 0)
+        out[2] = DrawDistanceMap(loaded);
     return 0;
 }
 
@@ -150,59 +171,6 @@ int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pas
 
 /* ---- the page's player ---- */
 
-/* Record a replay to play, as lab_replay does, and keep it in the player,
- * paused on pass 0 at its default speed: its status. Output 0 is "WIDTH
- * HEIGHT LAST US", the picture's size, the last pass and the time a pass
- * shows by default, in microseconds; output 1 its key, as the animated SVG
- * has it: "#rrggbb words", a meaning a line. */
-EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, unsigned search)
-{
-    ClearOut();
-    hasPlayer = false;
-    if (LoadText(maze, n) < 0)
-        return 2;
-    player.replays.assign(1, t_replay());
-    t_replay &replay = player.replays[0];
-    MakeReplay(loaded, MethodOf(search), "", &replay);
-    StartPlayer(&player, DefaultPassUs(replay), false);
-    hasPlayer = true;
-    out[0] = std::to_string(replay.width) + " " + std::to_string(replay.height) + " " +
-             std::to_string(replay.last) + " " + std::to_string(DefaultPassUs(replay));
-    for (const t_meaning meaning : ReplayKey(replay))
-        out[1] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
-    return replay.found ? 0 : 1;
-}
-
-/* Draw pass k of the kept replay: 0, or -1 when there is none. Output 0 is
- * the status line --replay prints under the grid; output 1 a t_shade byte
- * per cell of the picture, a row after a row; output 2, at the last pass
- * of a search that found the route, its cells from the start to the stop
- * as column and row bytes. */
-EXPORT(lab_frame) int lab_frame(std::size_t k)
-{
-    ClearOut();
-    if (!hasPlayer)
-        return -1;
-    const t_replay &replay = player.replays[0];
-    /* The status is the text's last line; the text ends with a line feed. */
-    const std::string text = DrawReplayText(replay, k);
-    const std::size_t end = text.size() - 1;
-    const std::size_t above = text.rfind('\n', end - 1); /* npos when the grid has no row */
-    const std::size_t begin = above == std::string::npos ? 0 : above + 1;
-    out[0] = text.substr(begin, end - begin);
-    t_frame frame;
-    MakeFrame(replay, k, &frame);
-    for (std::uint32_t y = 0; y < replay.height; y++)
-        for (std::uint32_t x = 0; x < replay.width; x++)
-            out[1] += frame.shades[std::size_t{y} * MAX + x];
-    if (frame.pass == replay.last)
-        for (const t_pos &p : replay.route) {
-            out[2] += static_cast<char>(p.x);
-            out[2] += static_cast<char>(p.y);
-        }
-    return 0;
-}
-
 /* Return a count the page hands over as a JavaScript number, whole and not negative, as the
  * model takes it: cut, a negative or NaN as 0, one too large to hold as the largest. */
 static std::uint64_t CountOf(double n)
@@ -210,6 +178,110 @@ static std::uint64_t CountOf(double n)
     if (!(n > 0))
         return 0;
     return n >= 18446744073709551615.0 ? UINT64_MAX : static_cast<std::uint64_t>(n);
+}
+
+/* Return the part of replay i's maze the page shows: all of it. */
+static t_shown WholeOf(std::size_t i)
+{
+    t_shown shown;
+    shown.width = player.replays[i].width;
+    shown.height = player.replays[i].height;
+    return shown;
+}
+
+/* Record the searches of mask (bit i: SEARCH_TABLE's row i; none, dfs) over maze, which the
+ * solver's state holds as loaded, and keep them in the player, at pass (past the last, the
+ * last), us a pass (0 or less: the longest replay's default; kept within the player's bounds)
+ * and playing or not. Returns the first replay's status: 0 when it reached the finish, 1 when
+ * not. Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass and the time of
+ * a pass in microseconds, then a line a replay: its search's row in SEARCH_TABLE and its last
+ * pass; output 1 the colours the replays show, as the animated SVG's key has them: "#rrggbb
+ * words", a meaning a line. */
+static int Play(const t_loaded &maze, unsigned mask, double pass, double us, bool playing)
+{
+    if ((mask & ((1U << SEARCHES) - 1)) == 0)
+        mask = 1U << SEARCH_DFS;
+    player.replays.clear();
+    for (unsigned search = 0; search < SEARCHES; search++)
+        if ((mask & (1U << search)) != 0) {
+            player.replays.emplace_back();
+            /* DFS runs on the solver's state, so it goes first, while that holds the maze. */
+            MakeReplay(maze, static_cast<t_method>(search), "", &player.replays.back());
+        }
+    const t_replay *longest = &player.replays[0];
+    for (const t_replay &replay : player.replays)
+        longest = replay.last > longest->last ? &replay : longest;
+    StartPlayer(&player, us > 0 ? std::max<std::uint64_t>(1, CountOf(us)) : DefaultPassUs(*longest),
+                false);
+    const std::uint64_t shown = CountOf(pass);
+    SeekPlayer(&player, shown > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(shown));
+    if (playing && player.pass < player.last)
+        PressKey(&player, K_PAUSE);
+    hasPlayer = true;
+    const t_replay &first = player.replays[0];
+    out[0] = std::to_string(first.width) + " " + std::to_string(first.height) + " " +
+             std::to_string(player.last) + " " + std::to_string(player.passUs) + "\n";
+    for (const t_replay &replay : player.replays)
+        out[0] += std::to_string(replay.search) + " " + std::to_string(replay.last) + "\n";
+    for (const t_meaning meaning : PlayerKey(player))
+        out[1] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
+    return first.found ? 0 : 1;
+}
+
+/* Record the search (SEARCH_TABLE's row) over maze, as lab_replay does, and keep it in the
+ * player, paused on pass 0 at its default speed: its status, 2 when the maze does not load.
+ * The outputs are Play's. */
+EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, unsigned search)
+{
+    ClearOut();
+    hasPlayer = false;
+    if (LoadText(maze, n) < 0)
+        return 2;
+    return Play(loaded, 1U << MethodOf(search), 0, 0, false);
+}
+
+/* Record the searches of mask over the page's maze and keep them in the player, as Play does
+ * (pass, us and playing as there): its status, 2 when the page has no maze. */
+EXPORT(lab_play) int lab_play(unsigned mask, double pass, double us, int playing)
+{
+    ClearOut();
+    hasPlayer = false;
+    if (!editor.has || LoadMazeText(editor.text.data(), editor.text.size(), &loaded) < 0)
+        return 2;
+    return Play(loaded, mask, pass, us, playing != 0);
+}
+
+/* Draw pass k of kept replay i (past its last, its last): 0, or -1 when there is none. Output
+ * 0 is the status line the player shows under it, in its longest wording; output 1 a t_shade
+ * byte per cell of the picture, a row after a row, the start in its own colour at pass 0;
+ * output 2, at the last pass of a search that found the route, its cells from the start to the
+ * stop as column and row bytes; output 3, at its last pass, what the search found. */
+EXPORT(lab_frame) int lab_frame(unsigned i, double k)
+{
+    ClearOut();
+    if (!hasPlayer || i >= player.replays.size())
+        return -1;
+    const t_replay &replay = player.replays[i];
+    const std::uint64_t pass = CountOf(k);
+    t_frame frame;
+    MakeFrame(replay, pass > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(pass), &frame);
+    ShowStartFirst(replay, &frame);
+    t_player_says says;
+    PlayerSays(player, i, frame, WholeOf(i), &says);
+    out[0] = says.status[0];
+    out[1].resize(std::size_t{replay.width} * replay.height);
+    char *cell = &out[1][0];
+    for (std::uint32_t y = 0; y < replay.height; y++)
+        for (std::uint32_t x = 0; x < replay.width; x++)
+            *cell++ = frame.shades[std::size_t{y} * MAX + x];
+    if (frame.pass == replay.last) {
+        for (const t_pos &p : replay.route) {
+            out[2] += static_cast<char>(p.x);
+            out[2] += static_cast<char>(p.y);
+        }
+        out[3] = MakeReplayResult(replay);
+    }
+    return 0;
 }
 
 /* Answer the request called name, its word in REQUEST_NAMES ("pause"), as the player does
@@ -251,7 +323,8 @@ EXPORT(lab_player_speed) int lab_player_speed(double us)
 
 /* Say where the player is: 0, or -1 when no replay is kept. Output 0 is "PASS PLAYING US",
  * the pass shown, 1 or 0, and the time of a pass in microseconds; output 1 that time in
- * milliseconds as the player words it. */
+ * milliseconds as the player words it; output 2 the speed line it shows under the longest
+ * replay, and output 3 its keys, each in its longest wording. */
 EXPORT(lab_player_state) int lab_player_state()
 {
     ClearOut();
@@ -260,6 +333,15 @@ EXPORT(lab_player_state) int lab_player_state()
     out[0] = std::to_string(player.pass) + " " + (player.playing ? "1" : "0") + " " +
              std::to_string(player.passUs);
     out[1] = PlayerMilliseconds(player.passUs);
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < player.replays.size(); i++)
+        longest = player.replays[i].last > player.replays[longest].last ? i : longest;
+    t_frame frame;
+    MakeFrame(player.replays[longest], PassOf(player, longest), &frame);
+    t_player_says says;
+    PlayerSays(player, longest, frame, WholeOf(longest), &says);
+    out[2] = says.speed[0];
+    out[3] = says.keys[0];
     return 0;
 }
 
@@ -297,38 +379,114 @@ EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
     return 0;
 }
 
-/* ---- the page's editor ---- */
+/* ---- the page's maze ---- */
 
-/* Put c at column x of row y of the maze and return 0 with the maze as text
- * in output 0 (a row a line, LF ends, without the NULs after a row's last
- * byte), or -1 when it does not load or (x, y) lies outside the grid. A
- * new start or finish replaces the old: the loader takes only the last
- * ">" as the start. The edit is made in the copy of the maze as loaded;
- * the solver's state is not touched. */
-EXPORT(lab_edit)
-int lab_edit(const char *maze, std::size_t n, std::uint32_t x, std::uint32_t y, int c)
+constexpr std::size_t PIECE_BYTES = 1 << 20; /* the most bytes of a file handed over at once */
+static char piece[PIECE_BYTES];              /* where the page puts each piece of a file */
+static t_pieces pieces;                      /* the file being opened */
+
+/* Return where the page puts a piece of a file for lab_open_piece, PIECE_BYTES long. */
+EXPORT(lab_open_block) char *lab_open_block()
+{
+    return piece;
+}
+
+/* Return how many bytes lab_open_block's block holds. */
+EXPORT(lab_open_block_size) std::size_t lab_open_block_size()
+{
+    return PIECE_BYTES;
+}
+
+/* Begin opening a maze file, given in pieces: returns 0. */
+EXPORT(lab_open_start) int lab_open_start()
+{
+    Reset();
+    pieces.keep = true;
+    StartPieces(&pieces);
+    return 0;
+}
+
+/* Load the next n bytes of the file, put into lab_open_block's block: 0, or -1 once it does not
+ * load (more than 128 rows or a line longer than 128 bytes). */
+EXPORT(lab_open_piece) int lab_open_piece(std::size_t n)
+{
+    return LoadPiece(&pieces, piece, n < PIECE_BYTES ? n : PIECE_BYTES);
+}
+
+/* End the file: 0 when it loaded and its rows (without the blank lines after the last) are now
+ * the page's maze, one step to undo; -1 when it did not, the page's maze as it was and output 0
+ * why, as labirint-view words it. */
+EXPORT(lab_open_end) int lab_open_end()
 {
     ClearOut();
-    if (LoadText(maze, n) < 0 || x >= MAX || y >= MAX)
+    const bool loads = EndPieces(&pieces) == 0 && OpenMaze(&editor, pieces.rows);
+    if (!loads)
+        out[0] = MisfitReason(pieces.misfit);
+    pieces.rows = std::string(); /* its memory too */
+    pieces.blank = std::string();
+    return loads ? 0 : -1;
+}
+
+/* Put the page's maze file in output 0: 0, or -1 when it has none. */
+EXPORT(lab_maze) int lab_maze()
+{
+    ClearOut();
+    if (!editor.has)
         return -1;
-    const char put = static_cast<char>(c);
-    if (put == CH_START || put == CH_FINISH)
-        for (auto &row : loaded.grid)
-            for (char &cell : row)
-                if (cell == put)
-                    cell = CH_FREE;
-    loaded.grid[y][x] = put;
-    std::string rows;
-    for (const auto &row : loaded.grid) {
-        std::size_t len = MAX;
-        while (len > 0 && row[len - 1] == '\0')
-            len--;
-        rows.append(row, len);
-        rows += '\n';
-        if (len > 0)
-            out[0] = rows; /* up to the last row that holds a byte */
-    }
+    out[0] = editor.text;
     return 0;
+}
+
+/* Return cell (x, y) as a t_pos. */
+static t_pos CellAt(std::uint32_t x, std::uint32_t y)
+{
+    t_pos p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+/* Each of these edits the page's maze as its editor does (StartStroke, StrokeTo, EndStroke,
+ * ToggleWall, PlaceStart, PlaceFinish, UndoEdit, RedoEdit): 1 when the maze changed, else 0. */
+EXPORT(lab_stroke_start) int lab_stroke_start(std::uint32_t x, std::uint32_t y)
+{
+    return StartStroke(&editor, CellAt(x, y)) ? 1 : 0;
+}
+EXPORT(lab_stroke_to) int lab_stroke_to(std::uint32_t x, std::uint32_t y)
+{
+    return StrokeTo(&editor, CellAt(x, y)) ? 1 : 0;
+}
+EXPORT(lab_stroke_end) int lab_stroke_end()
+{
+    EndStroke(&editor);
+    return 0;
+}
+EXPORT(lab_wall) int lab_wall(std::uint32_t x, std::uint32_t y)
+{
+    return ToggleWall(&editor, CellAt(x, y)) ? 1 : 0;
+}
+EXPORT(lab_put_start) int lab_put_start(std::uint32_t x, std::uint32_t y)
+{
+    return PlaceStart(&editor, CellAt(x, y)) ? 1 : 0;
+}
+EXPORT(lab_put_finish) int lab_put_finish(std::uint32_t x, std::uint32_t y)
+{
+    return PlaceFinish(&editor, CellAt(x, y)) ? 1 : 0;
+}
+EXPORT(lab_undo) int lab_undo()
+{
+    return UndoEdit(&editor) ? 1 : 0;
+}
+EXPORT(lab_redo) int lab_redo()
+{
+    return RedoEdit(&editor) ? 1 : 0;
+}
+
+/* Return whether cell (x, y) of the page's maze is an end the pointer may drag: 1 or 0. */
+EXPORT(lab_is_end) int lab_is_end(std::uint32_t x, std::uint32_t y)
+{
+    const t_pos p = CellAt(x, y);
+    return isStartAt(editor, p) || CellOf(editor.maze.grid, p) == CH_FINISH ? 1 : 0;
 }
 
 /* Return what the key called name asks of the player, by its KeyboardEvent.key name, as the
@@ -342,14 +500,50 @@ EXPORT(lab_key) int lab_key(const char *name, std::size_t n)
     return key;
 }
 
+/* ---- the page's words ---- */
+
+/* Put the page's words in output 0, "NAME TEXT" a line: returns 0. */
+EXPORT(lab_words) int lab_words()
+{
+    ClearOut();
+    for (std::size_t i = 0; i < PAGE_WORD_COUNT; i++)
+        out[0] += std::string(PAGE_WORDS[i].name) + " " + PAGE_WORDS[i].text + "\n";
+    return 0;
+}
+
+/* Fill the page's text called name with values, one a line (up to three), into output 0:
+ * 0, or -1 when there is no such text. */
+EXPORT(lab_fill) int lab_fill(const char *name, std::size_t n, const char *values, std::size_t m)
+{
+    ClearOut();
+    const std::string word(name, n);
+    std::string v[3];
+    std::size_t at = 0;
+    const std::string given(values, m);
+    for (std::string &value : v) {
+        const std::size_t feed = std::min(given.find('\n', at), given.size());
+        if (at < given.size())
+            value = given.substr(at, feed - at);
+        at = feed + 1;
+    }
+    for (std::size_t i = 0; i < PAGE_WORD_COUNT; i++)
+        if (word == PAGE_WORDS[i].name) {
+            out[0] = Fill(PAGE_WORDS[i].text, {v[0], v[1], v[2]});
+            return 0;
+        }
+    return -1;
+}
+
 /* ---- the core's names and colours ---- */
 
 /* Fill the outputs with what the page shows by the core's names: 0 the
  * algorithms, one a line; 1 the kinds of ends, an empty line, the
- * searches; 2 the colours of the replay's shades, by t_shade, one a line,
- * then the route line's; 3 the cells the page draws with (wall, free,
- * start, finish), then the t_shade byte that each shows as in a frame.
- * Returns 0. */
+ * searches, an empty line, their words in labirint-view's usage; 2 the
+ * colours of the replay's shades, by t_shade, one a line, then the route
+ * line's, then the marks of a checked route as "#rrggbb words" (its line,
+ * the first bad cell's frame); 3 the cells the page draws with (wall,
+ * free, start, finish), then the t_shade byte that each shows as in a
+ * frame. Returns 0. */
 EXPORT(lab_names) int lab_names()
 {
     ClearOut();
@@ -360,9 +554,15 @@ EXPORT(lab_names) int lab_names()
     out[1] += "\n"; /* then the searches */
     for (const t_method_row &search : SEARCH_TABLE)
         out[1] += std::string(search.name) + "\n";
+    out[1] += "\n"; /* then their words in labirint-view's usage */
+    for (const t_method_row &search : SEARCH_TABLE)
+        out[1] += std::string(search.words) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
     out[2] += std::string(COLOUR_ROUTE) + "\n";
     out[3] = {CH_BLOCK, CH_FREE, CH_START, CH_FINISH, R_WALL, R_FREE, R_START, R_FINISH};
+    /* then the marks of a checked route: its line and the first bad cell's frame */
+    for (const t_meaning meaning : {KEY_ROUTE, KEY_BAD})
+        out[2] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
     return 0;
 }

@@ -3,10 +3,12 @@
 
 usage: screenshot.py LABIRINT.html OUT.png
 
-Opens the page at 1280 by 800 on the maze it starts with, replays the
-solver's search to pass 150, solves and checks, and saves the screen.
+Opens the page at 1280 by 800 on the maze it starts with, puts the four
+searches side by side, steps them to pass 60 on their one clock, and saves
+the screen.
 """
 import base64
+import os
 import sys
 import tempfile
 
@@ -22,10 +24,10 @@ def main():
         try:
             page = Page(browser)
             page.size(1280, 800)
-            page.go("file://" + __import__("os").path.abspath(html))
-            page.click("solve")
-            page.js("document.getElementById('slider').focus()")
-            for _ in range(150):
+            page.go("file://" + os.path.abspath(html))
+            page.click("compare")
+            page.js("document.activeElement.blur(); window.scrollTo(0, 0)")
+            for _ in range(60):
                 page.key("n", "KeyN", 78, "n")
             shot = browser.send("Page.captureScreenshot", {"format": "png"})
         finally:

@@ -114,7 +114,14 @@ test("generate refuses what labirint-gen refuses, naming the option", () => {
         [{ width: 129, height: 9 }, "size"], [{ seed: "18446744073709551616" }, "seed"],
         [{ seed: "-1" }, "seed"], [{ braid: 101 }, "braid"], [{ ends: "near" }, "ends"]]) {
         assert.throws(() => api.generate(o), new RegExp("wrong " + name));
-        assert.equal(run(GEN, genArgs(o)).status, 2);
+        const r = spawnSync(GEN, genArgs(o), { cwd: work });
+        assert.equal(r.status, 2);
+        // The reason is labirint-gen's own, which gives the range.
+        try {
+            api.generate(o);
+        } catch (e) {
+            assert.ok(e.reason && r.stderr.toString().includes(e.reason), `${e.reason} ${r.stderr}`);
+        }
     }
 });
 
@@ -139,6 +146,8 @@ test("check prints what labirint-view MAZE ROUTE prints", () => {
             const got = api.check(fs.readFileSync(maze), fs.readFileSync(route));
             assert.equal(got.status, r.status, `${maze} ${route}`);
             assert.deepEqual(bytesOf(got.text), r.out, `${maze} ${route}`);
+            assert.equal(got.verdict, r.status === 2 ? ""
+                : r.out.toString().trimEnd().split("\n").pop(), `${maze} ${route}`);
         }
     }
 });
@@ -164,6 +173,9 @@ test("stats is the object of labirint-view --stats --json", () => {
     }
 });
 
+// The player's status line is --replay's, its numbers padded to the width of the last.
+const unpadded = (line) => line.replace(/ +/g, " ");
+
 pageTest("the player's frames end on the text of the last pass", () => {
     for (const maze of [path.join(tests, "mazes", "worked_example.txt"), generatedMazes[0]]) {
         const text = fs.readFileSync(maze);
@@ -171,9 +183,10 @@ pageTest("the player's frames end on the text of the last pass", () => {
         assert.equal(kept.status, 0);
         const last = run(VIEW, ["--replay", maze]).out.toString().trimEnd().split("\n");
         const frame = api.frame(kept.last);
-        assert.equal(frame.status, last[last.length - 1]);
+        assert.equal(`${unpadded(frame.status)}. ${frame.result}`, last[last.length - 1]);
         assert.equal(frame.shades.length, kept.width * kept.height);
         assert.equal(frame.route.length % 2, 0);
+        assert.equal(api.frame(kept.last - 1).result, "");
     }
 });
 
@@ -195,10 +208,13 @@ pageTest("the player's clock, through the glue, shows the passes --replay prints
     const shown = api.played().pass;
     const status = run(VIEW, ["--replay", openRoom, "--pass", String(shown)]).out.toString()
         .trimEnd().split("\n").pop();
-    assert.equal(api.frame(shown).status, status);
+    assert.equal(unpadded(api.frame(shown).status), status);
     // n pauses on the next pass; what a JavaScript number cannot mean is kept in bounds.
     assert.deepEqual(plain(api.ask("next")), { pass: true, speed: true, quit: false });
-    assert.deepEqual(plain(api.played()), { pass: shown + 1, playing: false, passUs: 1000, ms: "1" });
+    const played = plain(api.played());
+    assert.deepEqual([played.pass, played.playing, played.passUs, played.ms],
+        [shown + 1, false, 1000, "1"]);
+    assert.ok(played.speed.endsWith("· пауза") && played.keys.length > 0, played.speed);
     for (const bad of [-5, NaN, Infinity])
         assert.deepEqual(plain(api.tick(bad)), { pass: false, speed: false, quit: false });
     api.speed(1e30);
@@ -212,15 +228,70 @@ pageTest("the player's clock, through the glue, shows the passes --replay prints
     assert.equal(api.ask("quit").quit, true);
 });
 
-pageTest("an edited maze keeps every other cell", () => {
+pageTest("a maze file opened in pieces is the maze the programs load, its rows kept", () => {
+    // Every maze opened in pieces of 7 bytes: it loads exactly when the solver loads it, and
+    // the rows kept give the solver's route and labirint-view's figures of the whole file.
+    const blank = path.join(work, "blank_tail.txt");
+    fs.writeFileSync(blank, Buffer.concat([fs.readFileSync(path.join(tests, "mazes",
+        "worked_example.txt")), Buffer.alloc(300000, "\n")]));
+    for (const maze of [...allMazes, blank]) {
+        const bytes = fs.readFileSync(maze);
+        api.openStart();
+        let ok = true;
+        for (let at = 0; at < bytes.length && ok; at += 7)
+            ok = api.openPiece(bytes.subarray(at, at + 7));
+        const why = api.openEnd();
+        assert.equal(why === null, ok, maze);
+        ok = why === null;
+        const solved = run(SOLVER, [maze, "route.txt"]);
+        assert.equal(ok, solved.status !== -1, maze);
+        if (!ok) {
+            // Why, as labirint-view says it.
+            const said = spawnSync(VIEW, ["--stats", maze]).stderr.toString();
+            assert.ok(why !== "" && said.includes(why), `${maze}: ${why} ${said}`);
+            continue;
+        }
+        const rows = Buffer.from(api.mazeBytes());
+        assert.ok(bytes.subarray(0, rows.length).equals(rows), maze);
+        assert.match(bytes.subarray(rows.length).toString("latin1"), /^(\r?\n)*$/, maze);
+        assert.deepEqual(bytesOf(api.solve(rows).route), solved.status === 0
+            ? fs.readFileSync(path.join(work, "route.txt")) : Buffer.alloc(0), maze);
+        assert.deepEqual(JSON.parse(JSON.stringify(api.stats(rows))),
+            JSON.parse(run(VIEW, ["--stats", "--json", maze]).out), maze);
+    }
+});
+
+pageTest("the page's maze edited, undone and played by four searches on one clock", () => {
+    const plain = (o) => JSON.parse(JSON.stringify(o));
     const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"), "latin1");
-    const edited = Buffer.from(api.edit(maze, 2, 2, api.chars.wall)).toString("latin1");
+    assert.equal(api.openText(maze), null);
+    const text = () => Buffer.from(api.mazeBytes()).toString("latin1");
+    // A drag of walls over the start leaves it; the start dragged to a free cell.
+    assert.ok(api.strokeStart(2, 2));
+    assert.ok(!api.strokeTo(1, 1));
+    api.strokeEnd();
+    assert.ok(api.isEnd(1, 1) && !api.isEnd(2, 2));
+    assert.ok(api.strokeStart(1, 1) === false && api.strokeTo(1, 2));
+    api.strokeEnd();
     const rows = maze.split("\n");
-    rows[2] = rows[2].slice(0, 2) + "#" + rows[2].slice(3);
-    assert.equal(edited, rows.join("\n"));
-    const moved = Buffer.from(api.edit(maze, 1, 4, api.chars.start)).toString("latin1");
-    assert.equal(moved.split(">").length, 2);
-    assert.equal(moved.split("\n")[4][1], ">");
+    rows[1] = "#  #   #";
+    rows[2] = "#>## # #";
+    assert.equal(text(), rows.join("\n"));
+    assert.ok(api.undo() && api.undo());
+    assert.equal(text(), maze);
+    assert.ok(api.redo());
+    // Four searches on one clock: each replay's last pass is --replay's, the clock's the longest.
+    const played = api.play(api.searches, Infinity);
+    assert.deepEqual(played.replays.map((r) => r.search), api.searches);
+    fs.writeFileSync(path.join(work, "edited.txt"), text());
+    const lasts = api.searches.map((search) => Number(run(VIEW, ["--replay",
+        path.join(work, "edited.txt"), "--search", search]).out.toString().match(/(\d+) из/)[1]));
+    assert.deepEqual(played.replays.map((r) => r.last), lasts);
+    assert.equal(played.last, Math.max(...lasts));
+    assert.equal(plain(api.played()).pass, played.last);
+    api.seek(0);
+    for (let i = 0; i < api.searches.length; i++)
+        assert.equal(api.frame(2, i).shades.length, played.width * played.height);
 });
 
 packageTest("require and import give one API, which answers once ready", () => {
