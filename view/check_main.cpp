@@ -29,7 +29,7 @@ int RunCheck(const t_args &args)
         if (isSvgOverMaze(svg, maze))
             return ST_ERROR;
         if (isSameFile(svg, route)) {
-            Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
+            Complain(Fill(MSG_SVG_IS_ROUTE, {QuoteName(svg)}));
             return ST_ERROR;
         }
     }
@@ -40,7 +40,7 @@ int RunCheck(const t_args &args)
     std::string text;
     const int read = ReadFile(route, ROUTE_LIMIT, &text);
     if (read < 0) {
-        Complain(Fill(read == -2 ? MSG_ROUTE_BIG : MSG_ROUTE, {route}));
+        Complain(Fill(read == -2 ? MSG_ROUTE_BIG : MSG_ROUTE, {QuoteName(route)}));
         return ST_ERROR;
     }
 

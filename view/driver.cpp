@@ -53,7 +53,7 @@ int LoadMaze(const std::string &maze, t_loaded *loaded)
             return ST_ERROR;
         }
     } else if (Load(maze) < 0) {
-        Complain(Fill(MSG_MAZE, {maze}));
+        Complain(Fill(MSG_MAZE, {QuoteName(maze)}));
         return ST_ERROR;
     }
     CopyLoaded(loaded);
@@ -65,7 +65,7 @@ bool isSvgOverMaze(const std::string &svg, const std::string &maze)
     /* "-" for the maze: the file standard input was redirected from, if any. */
     if (isStandard(svg) || !(isStandard(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
         return false;
-    Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
+    Complain(Fill(MSG_SVG_IS_MAZE, {QuoteName(svg)}));
     return true;
 }
 
@@ -74,7 +74,7 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
     if (svgName != nullptr && isStandardOutput(*svgName)) { /* "-", /dev/stdout... */
         SetBinaryOutput(); /* the SVG's lines end with LF on every platform */
         if (!WriteOut(svg)) {
-            Complain(Fill(MSG_SVG, {*svgName}));
+            Complain(Fill(MSG_SVG, {QuoteName(*svgName)}));
             return ST_ERROR;
         }
         return status;
@@ -84,7 +84,7 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
         status = ST_ERROR;
     }
     if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
-        Complain(Fill(MSG_SVG, {*svgName}));
+        Complain(Fill(MSG_SVG, {QuoteName(*svgName)}));
         status = ST_ERROR;
     }
     return status;
