@@ -110,6 +110,11 @@ bool isStopped()
     return stopped != 0;
 }
 
+bool isReaderGone()
+{
+    return false;
+}
+
 int StoppedStatus()
 {
     return CTRL_C_STATUS;
