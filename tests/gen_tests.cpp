@@ -212,7 +212,14 @@ TEST_F(Gen, ParsesSizes)
                        {"79x21", true, 79, 21},
                        {"4x5", false, 0, 0},
                        {"5x129", false, 0, 0},
-                       {"5X5", false, 0, 0},
+                       {"5X5", true, 5, 5},
+                       {"41х21", true, 41, 21}, /* Cyrillic х, as a Russian keyboard types it */
+                       {"41Х21", true, 41, 21},
+                       {"41×21", true, 41, 21},
+                       {"41\xd1x21", false, 0, 0}, /* half of a Cyrillic х */
+                       {"41*21", false, 0, 0},
+                       {"5х", false, 0, 0},
+                       {"5х5×5", false, 0, 0},
                        {"x5", false, 0, 0},
                        {"5x", false, 0, 0},
                        {"5x5x5", false, 0, 0},
