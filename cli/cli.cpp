@@ -18,6 +18,7 @@
 #include "platform.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -31,6 +32,13 @@ const char MSG_ALONE[] = "{} только вместе с {}";
 static const char MSG_HINT[] = "справка: {} --help";
 static const char MSG_HELP_FAILED[] = "справка не выведена: ошибка записи";
 static const char MSG_VERSION_FAILED[] = "версия не выведена: ошибка записи";
+
+static const char MSG_NOT_FOUND[] = "такого файла нет";
+static const char MSG_NO_FOLDER[] = "папки {} нет";
+static const char MSG_IS_FOLDER[] = "это папка";
+static const char MSG_MAY_NOT_READ[] = "нет прав на чтение";
+static const char MSG_MAY_NOT_WRITE[] = "нет прав на запись";
+static const char MSG_WRITE_FAILED[] = "ошибка записи";
 
 static const char *program = "labirint"; /* the name that begins a diagnostic */
 
@@ -270,6 +278,40 @@ int ReadFile(const std::string &name, std::size_t limit, std::string *text)
             return -2; /* a device that never ends, say */
     }
     return (in.bad() || !in.eof()) ? -1 : 0;
+}
+
+/* Return the type of the file at path, not_found when there is none or its folder is not one. */
+static std::filesystem::file_type TypeOf(const std::filesystem::path &path)
+{
+    std::error_code ec;
+    return std::filesystem::status(path, ec).type();
+}
+
+std::string ExplainRead(const std::string &name)
+{
+    const std::filesystem::file_type type = TypeOf(PathOf(name));
+    if (type == std::filesystem::file_type::not_found)
+        return MSG_NOT_FOUND;
+    if (type == std::filesystem::file_type::directory)
+        return MSG_IS_FOLDER;
+    if (!isPermitted(name, false))
+        return MSG_MAY_NOT_READ;
+    return "";
+}
+
+std::string ExplainWrite(const std::string &name)
+{
+    if (name == "-" || DescriptorOf(name) >= 0)
+        return MSG_WRITE_FAILED; /* a stream: only its writes can fail */
+    const std::filesystem::path path = PathOf(name);
+    if (TypeOf(path) == std::filesystem::file_type::directory)
+        return MSG_IS_FOLDER;
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && TypeOf(folder) != std::filesystem::file_type::directory)
+        return Fill(MSG_NO_FOLDER, {QuoteName(folder.u8string())});
+    if (!isPermitted(name, true))
+        return MSG_MAY_NOT_WRITE;
+    return MSG_WRITE_FAILED;
 }
 
 bool isStandardOutput(const std::string &name)

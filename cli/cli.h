@@ -67,6 +67,13 @@ bool WriteOut(const std::string &text);
 /* Read a whole file: 0; -1 when it cannot be opened or read; -2 when longer than limit. */
 int ReadFile(const std::string &name, std::size_t limit, std::string *text);
 
+/* Return why the file called name could not be read, as a second look finds it: there is none,
+ * it is a folder, or its permissions forbid it; "" when none of these holds. */
+std::string ExplainRead(const std::string &name);
+/* Return why the output called name could not be written: it is a folder, its folder is not
+ * there, its permissions forbid it, or else the write itself failed. */
+std::string ExplainWrite(const std::string &name);
+
 /* Return whether the output called name is standard output: "-", a name of the process's
  * standard output (/dev/stdout, /dev/fd/1), or the file it is redirected to. */
 bool isStandardOutput(const std::string &name);

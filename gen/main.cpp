@@ -86,13 +86,16 @@ static const char MSG_ENTRY_DEFAULT[] = "(по умолчанию)";
 static const char MSG_ENTRY_CHOICE[] = "{} -- {}";
 static const char MSG_SAME[] = "-o и --solution называют один и тот же файл: {}";
 static const char MSG_SEED[] = "зерно {}; тот же лабиринт: labirint-gen {}";
-static const char MSG_OUTPUT[] = "лабиринт не записан: {}";
-static const char MSG_SOLUTION[] = "решение не записано: {}";
-static const char MSG_CARVING[] = "анимация не записана: {}";
+static const char MSG_OUTPUT[] = "лабиринт не записан: {} — {}";
+static const char MSG_SOLUTION[] = "решение не записано: {} — {}";
+static const char MSG_CARVING[] = "анимация не записана: {} — {}";
 static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
 static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: labirint-gen {}";
+static const char MSG_DETOUR_PERFECT[] =
+    "без --braid лабиринт идеальный, маршрут в нём один, и dfs-detour всегда 0: "
+    "петли делает --braid ПРОЦЕНТ";
 static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
 static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
@@ -100,7 +103,7 @@ static const char MSG_COUNT_AND[] = "--count и {} вместе не указы�
 static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
 static const char MSG_ON_STDOUT[] =
     "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
-static const char MSG_JSONL[] = "строки не записаны: {}";
+static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 static const char MSG_SEEDS_LEFT[] =
     "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
@@ -330,7 +333,8 @@ static int Run(const std::vector<std::string> &argv)
         if (RunCount(options, best.count, args.values[G_JSONL], &how) != 0) {
             if (isReaderGone())
                 return StoppedStatus(); /* its reader has what it wanted: no word */
-            Complain(Fill(MSG_JSONL, {QuoteName(args.values[G_JSONL])}));
+            Complain(Fill(MSG_JSONL,
+                          {QuoteName(args.values[G_JSONL]), ExplainWrite(args.values[G_JSONL])}));
             return ST_ERROR;
         }
         return how.stopped ? StoppedStatus() : ST_OK;
@@ -347,6 +351,8 @@ static int Run(const std::vector<std::string> &argv)
         Complain(Fill(MSG_BEST,
                       {std::to_string(pick.done), METRIC_TABLE[best.metric].name,
                        std::to_string(pick.score), std::to_string(pick.seed), MazeArgs(options)}));
+        if (best.metric == METRIC_DFS_DETOUR && options.braid == 0)
+            Complain(MSG_DETOUR_PERFECT); /* every candidate scored 0: the first is kept */
     } else {
         if (!seeded)
             Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
@@ -356,16 +362,17 @@ static int Run(const std::vector<std::string> &argv)
     /* The solution first: when it fails, nothing at all is written. It is
      * a route file as labirint writes it, in text mode. */
     if (args.given[G_SOLUTION] && WriteTextFile(solution, SolutionText(maze)) != 0) {
-        Complain(Fill(MSG_SOLUTION, {QuoteName(solution)}));
+        Complain(Fill(MSG_SOLUTION, {QuoteName(solution), ExplainWrite(solution)}));
         return ST_ERROR;
     }
     if (args.given[G_SVG] && WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze)) != 0) {
-        Complain(Fill(MSG_CARVING, {QuoteName(args.values[G_SVG])}));
+        Complain(
+            Fill(MSG_CARVING, {QuoteName(args.values[G_SVG]), ExplainWrite(args.values[G_SVG])}));
         return ST_ERROR;
     }
     if (toFile) {
         if (WriteFile(output, MazeText(maze)) != 0) {
-            Complain(Fill(MSG_OUTPUT, {QuoteName(output)}));
+            Complain(Fill(MSG_OUTPUT, {QuoteName(output), ExplainWrite(output)}));
             return ST_ERROR;
         }
     } else if (!WriteOut(MazeText(maze))) {

@@ -6,6 +6,7 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::string NameOf(t_pos p)
 {
@@ -30,6 +31,26 @@ std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos
     if (!lines.empty() || !isSame(stop, start))
         path.push_back(stop);
     return path;
+}
+
+/* Return how many of the n bytes at cells are c. A maze holds few ends, so
+ * memchr, which skips the rest many bytes at a time, finds each in turn: a
+ * check of a route counts them, and its cost is watched. */
+static std::uint32_t CountByte(const char *cells, std::size_t n, char c)
+{
+    std::uint32_t count = 0;
+    const char *const end = cells + n;
+    for (const void *p = std::memchr(cells, c, n); p != nullptr; count++) {
+        const char *next = static_cast<const char *>(p) + 1;
+        p = std::memchr(next, c, static_cast<std::size_t>(end - next));
+    }
+    return count;
+}
+
+void CountEnds(const t_grid &grid, std::uint32_t *starts, std::uint32_t *finishes)
+{
+    *starts = CountByte(&grid[0][0], CELLS, CH_START);
+    *finishes = CountByte(&grid[0][0], CELLS, CH_FINISH);
 }
 
 /* The picture of a maze is this rectangle. A NUL inside it is drawn; a row

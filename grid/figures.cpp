@@ -490,6 +490,7 @@ void JudgeSearches(t_figures *f)
 void MeasureLoaded(const t_loaded &maze, t_figures *f)
 {
     MeasureMaze(maze.grid, maze.start, maze.border.x, f);
+    CountEnds(maze.grid, &f->starts, &f->finishes);
     MeasureSolver(f);
     JudgeSearches(f);
 }

@@ -69,6 +69,8 @@ std::string RouteText(const std::vector<t_pos> &cells);
  * lists them backwards), then stop, unless the lines are none and stop is start itself. */
 std::vector<t_pos> RoutePath(t_pos start, const std::vector<t_pos> &lines, t_pos stop);
 
+/* Count the starts (">") and the finishes ("<") in grid. */
+void CountEnds(const t_grid &grid, std::uint32_t *starts, std::uint32_t *finishes);
 /* Return whether a and b are one cell. */
 inline bool isSame(t_pos a, t_pos b)
 {
@@ -132,15 +134,16 @@ struct t_search {
 struct t_figures {
     std::uint32_t rows = 0, width = 0; /* the maze's rectangle, as MeasureExtent has it */
     t_pos start;
-    long nodes = 0, free = 0;            /* nodes; cells holding " " */
-    long reachable = 0, unreachable = 0; /* free cells the start reaches, and the others */
-    long deadEnds = 0;                   /* free cells with exactly one neighbour node */
-    long junctions = 0;                  /* nodes with three neighbour nodes or four */
-    long parts = 0, loops = 0;           /* connected parts; edges - nodes + parts */
-    long shortest = -1;                  /* route lines of a shortest route, -1 for none */
-    t_search dfs, bfs, astar, wall;      /* the four searches */
-    long walledOff = 0;                  /* dead ends the solver's search walled off */
-    bool gaveUp = false;                 /* whether the wall follower went round in a circle */
+    long nodes = 0, free = 0;               /* nodes; cells holding " " */
+    long reachable = 0, unreachable = 0;    /* free cells the start reaches, and the others */
+    long deadEnds = 0;                      /* free cells with exactly one neighbour node */
+    long junctions = 0;                     /* nodes with three neighbour nodes or four */
+    long parts = 0, loops = 0;              /* connected parts; edges - nodes + parts */
+    long shortest = -1;                     /* route lines of a shortest route, -1 for none */
+    t_search dfs, bfs, astar, wall;         /* the four searches */
+    long walledOff = 0;                     /* dead ends the solver's search walled off */
+    std::uint32_t starts = 0, finishes = 0; /* MeasureLoaded: the ">" and "<" cells */
+    bool gaveUp = false;                    /* whether the wall follower went round in a circle */
 };
 
 /* The four searches that --stats compares and --replay shows. */
@@ -188,8 +191,8 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp,
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
-/* Measure maze, which the solver's state holds as loaded: every figure from maze, the solver's
- * search run on its state (MeasureSolver), and the verdicts. */
+/* Measure maze, which the solver's state holds as loaded: every figure from maze, its starts
+ * and finishes, the solver's search run on its state (MeasureSolver), and the verdicts. */
 void MeasureLoaded(const t_loaded &maze, t_figures *f);
 
 /* ---- the figures as JSON (json.cpp) ---- */

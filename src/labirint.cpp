@@ -164,6 +164,44 @@ bool isFinish()
 
 /* ---- maze file ---- */
 
+/* Return which of the grid's limits a line of len stored bytes breaks as
+ * row index row: too long for a row, not empty below the last row, or
+ * MISFIT_NONE (blank lines fit anywhere). The one place of the loader's
+ * limits: the loader and FindMisfit both ask it. */
+static t_misfit_kind CheckLine(std::size_t len, std::uint64_t row)
+{
+    if (len > MAX)
+        return MISFIT_WIDE;
+    if (len > 0 && row >= MAX)
+        return MISFIT_TALL;
+    return MISFIT_NONE;
+}
+
+/* Read the next line of in into line, which holds MAX + 2 bytes: 0, with its
+ * length without the line feed in *len and whether a line feed ended it in
+ * *lineFeed; 1 for a line too long for the buffer, so too long for a row;
+ * -1 when the stream fails. */
+static int ReadLine(std::istream &in, char *line, std::size_t *len, bool *lineFeed)
+{
+    in.getline(line, MAX + 2);
+    if (in.bad())
+        return -1;
+    if (in.fail() && !in.eof())
+        return 1; /* getline stopped at a full buffer */
+    *lineFeed = !in.eof();
+    *len = static_cast<std::size_t>(in.gcount());
+    if (*lineFeed)
+        --*len; /* gcount counts the line feed */
+    return 0;
+}
+
+/* Return how many bytes of a line of len bytes the grid stores: a CR right
+ * before the line feed is dropped, every other byte kept. */
+static std::size_t StoredLength(const char *line, std::size_t len, bool lineFeed)
+{
+    return (lineFeed && len > 0 && line[len - 1] == '\r') ? len - 1 : len;
+}
+
 /* Store one line of a maze picture, len bytes without its line feed, as row
  * border.y: the loader's rules, which LoadFrom and LoadRows share. A CR
  * right before the line feed is dropped; every other byte is stored as it
@@ -172,13 +210,10 @@ bool isFinish()
  * comes below the grid's last row. */
 static int StoreLine(const char *line, std::size_t len, bool lineFeed)
 {
-    if (lineFeed && len > 0 && line[len - 1] == '\r')
-        len--;
-    if (len > MAX)
+    len = StoredLength(line, len, lineFeed);
+    if (CheckLine(len, border.y) != MISFIT_NONE)
         return -1;
     if (len > 0) {
-        if (border.y >= MAX)
-            return -1;
         border.x = static_cast<std::uint32_t>(len);
         for (std::uint32_t i = 0; i < border.x; i++) {
             field[border.y][i] = line[i];
@@ -210,19 +245,41 @@ int LoadFrom(std::istream &in)
 
     border = t_pos();
     while (!in.eof()) {
-        in.getline(line, sizeof line);
-        if (in.bad() || (in.fail() && !in.eof()))
+        std::size_t len = 0;
+        bool lineFeed = false;
+        if (ReadLine(in, line, &len, &lineFeed) != 0)
             return -1; /* a read error, or a line too long for the buffer */
-        const bool lineFeed = !in.eof();
-        auto len = static_cast<std::size_t>(in.gcount());
-        if (lineFeed)
-            len--; /* gcount counts the line feed */
         if (StoreLine(line, len, lineFeed) < 0)
             return -1;
     }
     border.y--;
     ClearTrail();
     return 0;
+}
+
+/* Read a maze picture from in as LoadFrom reads it, storing nothing, and
+ * return the first line that does not fit the grid, numbered from 1, and
+ * which limit it breaks; MISFIT_NONE with line 0 when every line fits. */
+t_misfit FindMisfit(std::istream &in)
+{
+    char line[MAX + 2];
+    t_misfit misfit;
+    for (std::uint64_t row = 0; !in.eof(); row++) {
+        std::size_t len = 0;
+        bool lineFeed = false;
+        const int read = ReadLine(in, line, &len, &lineFeed);
+        misfit.line = row + 1;
+        if (read < 0)
+            misfit.kind = MISFIT_READ;
+        else if (read > 0)
+            misfit.kind = MISFIT_WIDE;
+        else
+            misfit.kind = CheckLine(StoredLength(line, len, lineFeed), row);
+        if (misfit.kind != MISFIT_NONE)
+            return misfit;
+    }
+    misfit.line = 0;
+    return misfit;
 }
 
 /* Load count rows of width bytes each, as LoadFrom loads a file of those

@@ -60,6 +60,22 @@ char GetCell(std::uint32_t x, std::uint32_t y);
 
 /* Read a maze from a stream: 0, or -1 when it fails or does not fit the grid. */
 int LoadFrom(std::istream &in);
+/* Which limit of the grid a line of a maze picture breaks. */
+enum t_misfit_kind {
+    MISFIT_NONE, /* it fits */
+    MISFIT_WIDE, /* longer than MAX bytes */
+    MISFIT_TALL, /* not empty, and below the grid's last row */
+    MISFIT_READ  /* the stream failed there */
+};
+
+/* The first line of a maze picture that does not fit the grid. */
+struct t_misfit {
+    t_misfit_kind kind = MISFIT_NONE;
+    std::uint64_t line = 0; /* its number, from 1; 0 when every line fits */
+};
+
+/* Read a picture from in as LoadFrom does, storing nothing: the first line that does not fit. */
+t_misfit FindMisfit(std::istream &in);
 /* Load count rows of width bytes as LoadFrom loads them as lines that each end with a line
  * feed: 0, or -1 when they do not fit the grid. */
 int LoadRows(const char (&rows)[MAX][MAX], std::uint32_t count, std::uint32_t width);

@@ -216,6 +216,37 @@ bool isDevice(const std::string &name)
 #endif
 }
 
+bool isPermitted(const std::string &name, bool write)
+{
+    const fs::path path = PathOf(name);
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+#ifdef _WIN32
+    /* A read-only file takes no writes; a file that will not open for
+     * reading is one the process may not read. Anything else is allowed. */
+    if (!exists)
+        return true;
+    if (write) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    }
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    CloseHandle(h);
+    return true;
+#else
+    if (exists)
+        return access(path.c_str(), write ? W_OK : R_OK) == 0;
+    if (!write)
+        return true;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
 /* Return where path leads: its links followed, then made absolute and
  * plain, whether or not the file is there. Windows resolves ".." by the
  * name alone and drops trailing dots and spaces, as fs::absolute does. */

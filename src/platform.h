@@ -41,6 +41,10 @@ bool isConsoleName(const std::string &name);
  * on Windows a DOS device, elsewhere an existing file that is neither a
  * regular file nor a folder (/dev/null). */
 bool isDevice(const std::string &name);
+/* Return whether the process may read, or write, the existing file called name, by the
+ * file's permissions (nothing is read or written); for writing a name with no file, whether it may
+ * make one in its folder. */
+bool isPermitted(const std::string &name, bool write);
 /* Return whether both names are one file that writing one would replace:
  * one existing file, or one place once links are followed (on Windows in
  * any case); never for a device. */

@@ -133,6 +133,8 @@ gen_case(same_new_file_through_link NATIVE
   ${refused} ERR gen/err/same_through_link.txt FILE maze.txt NONE)
 gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
   ${refused} ERR gen/err/output_to_folder.txt)
+gen_case(output_folder_missing ARGS --seed 1 -o nosuch/maze.txt
+  ${refused} ERR gen/err/output_folder_missing.txt)
 gen_case(output_to_dev_full NATIVE ARGS --seed 1 -o /dev/full
   ${refused} ERR gen/err/output_to_dev_full.txt)
 gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d
@@ -165,6 +167,9 @@ set_tests_properties(e2e.gen.seed_reported PROPERTIES
 gen_case(best_of_by_detour ARGS --best-of 30 --maximize dfs-detour --size 21x11 --seed 100
   --braid 50 -o maze.txt STATUS 0 ERR gen/err/best_of_detour.txt
   FILE maze.txt gen/out/best_of_detour.txt)
+# A perfect maze has one route, which the solver's search finds: dfs-detour is 0 for every seed.
+gen_case(best_of_by_detour_without_braid ARGS --best-of 5 --maximize dfs-detour --size 21x11
+  --seed 100 -o maze.txt STATUS 0 ERR gen/err/best_of_detour_without_braid.txt)
 # The command its line names, pasted as it is.
 gen_case(best_of_seed_makes_it_again ARGS --algorithm backtracker --size 21x11 --seed 113
   --braid 50 --ends far -o maze.txt STATUS 0 FILE maze.txt gen/out/best_of_detour.txt)

@@ -76,6 +76,9 @@ labirint_case(finish_beside_start MAZE mazes/finish_beside_start.txt
   ARGS maze.txt route.txt STATUS 0 TEXT route.txt labirint/routes/empty.txt)
 labirint_case(route_of_one_cell MAZE mazes/route_of_one_cell.txt ARGS maze.txt route.txt
   STATUS 0 TEXT route.txt labirint/routes/empty.txt)
+# Two starts: the search begins at the last one the loader reads.
+labirint_case(two_starts_last_counts MAZE mazes/two_starts.txt ARGS maze.txt route.txt
+  STATUS 0 TEXT route.txt labirint/routes/two_starts.txt)
 
 # ---- the route never replaces the maze, by whatever name it reaches it ----
 labirint_case(route_is_maze MAZE mazes/worked_example.txt ARGS maze.txt maze.txt ${save})

@@ -59,7 +59,8 @@ def main():
             text = "\n".join(rows or capture("names"))
             check("the line before the messages stays on the screen", "STAYS" in text, text)
             rows = capture("names", joined=True)
-            said = [row.split(": ")[-1] for row in rows if "лабиринт не записан: " in row]
+            said = [row.split("лабиринт не записан: ")[1].split(" — ")[0] for row in rows
+                    if "лабиринт не записан: " in row]  # the name, before the reason
             for (name, shown), gen_shown in zip(NAMES, said + [""] * len(NAMES)):
                 check(f"labirint-view: {shown} quoted", shown in text, text)
                 check(f"labirint-gen: {gen_shown} quoted, the name and /maze.txt pasted back",

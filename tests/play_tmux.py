@@ -15,7 +15,9 @@ the same pass (stty -a the same before, while stopped and after); a closed
 terminal ends it; a terminal too small says so; each cell is a block of its
 colour from pictures.h's palette (24-bit, or the nearest of 256), the finish,
 a walled-off dead end, the trail and a wall apart; NO_COLOR drops the
-colours and shows dead ends as "x"; TERM=dumb is refused; a BFS says "шаг";
+colours and shows dead ends as "x"; TERM=dumb is refused as a terminal that
+cannot draw; a maze without a start or a finish, or with two starts, says so
+beside the speed; a BFS says "шаг";
 --play - reads the maze from a pipe and the keys from the terminal. Exits
 77 (skipped) without tmux, unless CI is set; 1 when a check fails.
 """
@@ -278,12 +280,24 @@ def main():
               lines[2] == "#x*#*#*#" and lines[4] == "#x***#@<", "\n".join(lines or []))
         tmux("send-keys", "-t", "plain", "q")
 
-        # TERM=dumb: refused as no terminal is.
+        # TERM=dumb: a terminal that cannot draw, refused as such, not as no terminal.
         run_reporting_modes("dumb", f"'{exe}' --play '{maze}'", env="TERM=dumb")
         lines = wait_for_text("dumb", "status 2")
-        check("TERM=dumb: refused as no terminal", lines is not None and
-              "labirint-view: --play показывает поиск только в терминале" in "".join(lines),
-              "\n".join(capture("dumb")))
+        said = " ".join(lines or [])
+        check("TERM=dumb: refused, the terminal cannot draw", "(TERM=dumb)" in said and
+              "не понимает" in said and "не терминал" not in said, "\n".join(capture("dumb")))
+
+        # A maze without a start, without a finish, or with two: the speed line says so.
+        mazes = os.path.dirname(no_route)
+        for name, said in (("no_start", "старта «>» нет, поиск с 0 0"),
+                           ("no_finish", "финиша «<» нет"),
+                           ("two_starts", "стартов «>»: 2, поиск с 1 5")):
+            run_reporting_modes(name, f"'{exe}' --play '{mazes}/{name}.txt' --pass-ms 60000")
+            lines = wait_for_text(name, said)
+            check(f"{name}: said beside the speed", lines is not None and
+                  any(l.startswith("Скорость") and said in l for l in lines),
+                  "\n".join(capture(name)))
+            tmux("send-keys", "-t", name, "q")
 
         # Esc alone quits; a sequence (an arrow) does not.
         run_reporting_modes("esc", f"'{exe}' --play '{maze}' --pass-ms 60000")

@@ -248,4 +248,31 @@ TEST(Player, SaysWhenThereIsNoRoute)
     EXPECT_EQ(Says(player, 0).speed.back(), "маршрута нет");
 }
 
+/* The maze's ends come after the speed in the longer wordings, and the plain ones follow for a
+ * narrow terminal: none at all, and two starts, the search from the last. */
+TEST(Player, SaysWhatTheMazeLacksBesideTheSpeed)
+{
+    const struct {
+        const char *maze;
+        const char *ends;
+    } cases[] = {
+        {"#####\n#   #\n#####\n", "старта «>» нет, поиск с 0 0; финиша «<» нет"},
+        {"######\n#>  >#\n##<###\n", "стартов «>»: 2, поиск с 1 4"},
+    };
+    for (const auto &c : cases) {
+        t_player player;
+        ASSERT_EQ(LoadText(c.maze), 0);
+        player.replays.emplace_back();
+        MakeReplay(Loaded(), SEARCH_DFS, "maze.txt", &player.replays.back());
+        Reset();
+        StartPlayer(&player, 200000, false);
+        const std::string ends = c.ends;
+        EXPECT_EQ(Says(player, 0).speed,
+                  (std::vector<std::string>{
+                      "Скорость: 200 мс на проход · пауза · " + ends, "200 мс · пауза · " + ends,
+                      "Скорость: 200 мс на проход · пауза", "200 мс · пауза"}))
+            << c.maze;
+    }
+}
+
 } // namespace

@@ -77,7 +77,16 @@ replay_case(nul_cells MAZE mazes/nul_cells.txt ARGS --replay maze.txt
 replay_case(start_beside_finish MAZE mazes/finish_beside_start.txt ARGS --replay maze.txt
   STATUS 0 OUT replay/out/start_beside_finish.txt)
 
-# ---- command lines and files that fail ----
+# ---- the ends: none, no finish, two starts, said above the status line ----
+foreach(maze "no_start:1" "no_finish:1" "two_starts:0")
+  string(REPLACE ":" ";" maze "${maze}")
+  list(GET maze 0 name)
+  list(GET maze 1 status)
+  replay_case(${name} MAZE mazes/${name}.txt ARGS --replay maze.txt
+    STATUS ${status} OUT replay/out/${name}.txt)
+endforeach()
+
+
 foreach(bad "minus:-1" "letters:abc" "empty:" "fraction:1.5" "plus:+3")
   string(REPLACE ":" ";" bad "${bad}")
   list(GET bad 0 what)
@@ -97,6 +106,13 @@ replay_case(bad_search ${worked} ARGS --replay maze.txt --search dijkstra
   ${refused} ERR replay/err/bad_search.txt)
 replay_case(pass_without_replay ${worked} ARGS maze.txt --pass 3
   ${refused} ERR replay/err/pass_without_replay.txt)
+# Without --replay or --play, the option typed is the one the refusal names.
+foreach(option "pass_ms:--pass-ms;5" "search:--search;bfs" "loop:--loop")
+  string(REPLACE ":" ";" option "${option}")
+  list(POP_FRONT option what)
+  replay_case(${what}_without_replay ${worked} ARGS maze.txt ${option}
+    ${refused} ERR replay/err/${what}_without_replay.txt)
+endforeach()
 replay_case(replay_and_play ${worked} ARGS --replay --play maze.txt
   ${refused} ERR replay/err/replay_and_play.txt)
 replay_case(pass_with_play ${worked} ARGS --play maze.txt --pass 3

@@ -18,6 +18,10 @@ stats_case(loops finish_in_open_room)
 stats_case(unreachable_cells pocket_out_of_reach)
 stats_case(no_route no_route)
 stats_case(start_beside_finish finish_beside_start)
+# The ends: none, no finish, two starts (the last is the one the search takes).
+stats_case(no_start no_start)
+stats_case(no_finish no_finish)
+stats_case(two_starts two_starts)
 
 e2e_case(view.stats.distance_map PROGRAM labirint-view MAZE mazes/pocket_out_of_reach.txt
   ARGS --stats maze.txt --svg map.svg
@@ -32,3 +36,11 @@ e2e_case(view.stats.json_alone PROGRAM labirint-view MAZE mazes/worked_example.t
   ARGS --json maze.txt STATUS 2 ERR view/err/json_alone.txt)
 e2e_case(view.stats.maze_missing PROGRAM labirint-view
   ARGS --stats nosuch.txt STATUS 2 ERR view/err/maze_missing.txt)
+# Every option of a replay is refused beside --stats, by its name.
+foreach(option "replay:--replay" "play:--play" "pass:--pass;3" "pass_ms:--pass-ms;5"
+    "search:--search;bfs" "loop:--loop")
+  string(REPLACE ":" ";" option "${option}")
+  list(POP_FRONT option what)
+  e2e_case(view.stats.with_${what} PROGRAM labirint-view MAZE mazes/worked_example.txt
+    ARGS --stats maze.txt ${option} STATUS 2 ERR view/err/stats_with_${what}.txt)
+endforeach()

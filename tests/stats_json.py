@@ -22,15 +22,21 @@ def number(text):
     return None if text == "нет" else int(text)
 
 
+# The lines on a maze's ends that the text adds where a maze has no start, no finish or more than
+# one start: the JSON has the cells themselves, not these counts.
+ENDS_NOTE = re.compile(r"(Старта|Финиша) «.» в лабиринте нет|Стартов «>» в лабиринте: ")
+
+
 def from_text(text):
     """The figures that the text shows, keyed as in the JSON."""
-    lines = text.splitlines()
+    lines = [line for line in text.splitlines() if not ENDS_NOTE.match(line)]
     rows, width, y, x = map(int, re.match(r"Строк: (\d+), ширина: (\d+), старт: (\d+) (\d+)$",
                                           lines[0]).groups())
     free, reachable, unreachable = map(int, re.match(
         r"Свободных клеток: (\d+) \(достижимых (\d+), недостижимых (\d+)\)$", lines[1]).groups())
     nodes, dead_ends, junctions, loops = map(int, re.match(
-        r"Узлов: (\d+), тупиков: (\d+), развилок: (\d+), циклов: (\d+)$", lines[2]).groups())
+        r"Узлов: (\d+) \(старт и свободные клетки\), тупиков: (\d+), развилок: (\d+), "
+        r"циклов: (\d+)$", lines[2]).groups())
     shortest = number(re.match(r"Кратчайший маршрут: (\S+)$", lines[3]).group(1))
     searches = {}
     after = 5 + len(SEARCHES)  # the table's rows, then the solver's line and the wall's

@@ -205,6 +205,59 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"row_too_wide", {std::string(MAX + 1, '#')}, MAX + 1}),
     CaseName<RowsCase>);
 
+/* A picture, and the first line of it that FindMisfit must find too wide or too late. */
+struct MisfitCase {
+    const char *name;
+    std::string text;
+    t_misfit_kind kind;
+    std::uint64_t line; /* from 1; 0 when it fits */
+};
+void PrintTo(const MisfitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Misfit : public Solver, public ::testing::WithParamInterface<MisfitCase>
+{
+};
+
+/* FindMisfit names the line the loader stops at, and finds none exactly when the loader loads
+ * the picture: the reason a driver gives is the loader's own. */
+TEST_P(Misfit, NamesTheLineTheLoaderRefuses)
+{
+    const MisfitCase &c = GetParam();
+    std::istringstream look(c.text);
+    const t_misfit misfit = FindMisfit(look);
+    EXPECT_EQ(misfit.kind, c.kind);
+    EXPECT_EQ(misfit.line, c.line);
+    std::istringstream in(c.text);
+    EXPECT_EQ(LoadFrom(in), c.kind == MISFIT_NONE ? 0 : -1);
+}
+
+static std::string Rows(std::size_t n, const std::string &row)
+{
+    std::string text;
+    for (std::size_t i = 0; i < n; i++)
+        text += row;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, Misfit,
+    ::testing::Values(
+        MisfitCase{"worked_example", WORKED_EXAMPLE, MISFIT_NONE, 0},
+        MisfitCase{"empty", "", MISFIT_NONE, 0},
+        MisfitCase{"full_grid_then_blank_lines",
+                   Rows(MAX, std::string(MAX, '#') + "\r\n") + "\n\n\n", MISFIT_NONE, 0},
+        MisfitCase{"first_row_one_too_wide", std::string(MAX + 1, '#') + "\n", MISFIT_WIDE, 1},
+        MisfitCase{"wide_row_without_line_feed", "#>\n" + std::string(MAX + 1, '#'), MISFIT_WIDE,
+                   2},
+        MisfitCase{"row_far_too_wide", "#\n#\n" + std::string(5000, 'x'), MISFIT_WIDE, 3},
+        MisfitCase{"cr_not_before_line_feed_counts", std::string(MAX, '#') + "\r", MISFIT_WIDE, 1},
+        MisfitCase{"row_past_grid", Rows(MAX + 1, "#\n"), MISFIT_TALL, MAX + 1},
+        MisfitCase{"row_past_blank_lines", Rows(MAX, "#\n") + "\n\n#\n", MISFIT_TALL, MAX + 3}),
+    CaseName<MisfitCase>);
+
 /* A stream buffer that hands out some text, then fails as a disk would. */
 class FailingBuf : public std::streambuf
 {

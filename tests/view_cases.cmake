@@ -48,11 +48,30 @@ view_case(first_line_far_from_finish ${worked} ROUTE view/routes/no_stop.txt
   ARGS maze.txt route.txt --svg bad.svg
   STATUS 1 OUT view/out/no_stop.txt FILE bad.svg view/svg/no_stop.svg)
 
-# ---- files and command lines that fail ----
+# ---- no start, no finish, two starts: said above the verdict, nothing refused ----
+view_case(no_start MAZE mazes/no_start.txt ROUTE view/routes/first_cell.txt
+  ARGS maze.txt route.txt STATUS 1 OUT view/out/no_start.txt)
+view_case(no_finish MAZE mazes/no_finish.txt ROUTE view/routes/empty.txt
+  ARGS maze.txt route.txt STATUS 1 OUT view/out/no_finish.txt)
+view_case(neither_start_nor_finish MAZE mazes/empty.txt ROUTE view/routes/empty.txt
+  ARGS maze.txt route.txt STATUS 1 OUT view/out/neither_start_nor_finish.txt)
+view_case(two_starts MAZE mazes/two_starts.txt ROUTE labirint/routes/two_starts.txt
+  ARGS maze.txt route.txt STATUS 0 OUT view/out/two_starts.txt)
+
+
 view_case(maze_does_not_load MAZE mazes/too_many_rows.txt ROUTE view/routes/empty.txt
   ARGS maze.txt route.txt --svg out.svg
   ${refused} ERR view/err/maze_does_not_load.txt FILE out.svg NONE)
 view_case(maze_missing ARGS nosuch.txt route.txt ${refused} ERR view/err/maze_missing.txt)
+view_case(maze_is_folder DIRS maze.d ARGS maze.d route.txt ${refused} ERR view/err/maze_is_folder.txt)
+# A maze that does not fit the grid says which line breaks which limit (a PNG: its third line,
+# the first past its header's line ends, is wider than a row).
+foreach(maze binary.bin line_too_long.txt wide_third_row.txt too_many_rows.txt
+    late_row_after_blanks.txt)
+  get_filename_component(what "${maze}" NAME_WE)
+  view_case(maze_${what}_says_why MAZE mazes/${maze} ROUTE view/routes/empty.txt
+    ARGS maze.txt route.txt ${refused} ERR view/err/maze_${what}.txt)
+endforeach()
 view_case(route_missing ${worked} ARGS maze.txt nosuch.txt
   ${refused} ERR view/err/route_missing.txt)
 view_case(route_is_folder ${worked} DIRS route.d ARGS maze.txt route.d

@@ -244,7 +244,8 @@ TEST_F(View, TextPointsAtBadCellAndKeepsItsByte)
 {
     const t_check check = CheckText("#>\n####\n", "0 2\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
-    EXPECT_EQ(DrawText(Loaded(), check), "#>··\n  ^\n####\n" + MakeVerdict(check) + "\n");
+    EXPECT_EQ(DrawText(Loaded(), check), "#>··\n  ^\n####\n" + MakeEndsNote(1, 0, Loaded().start) +
+                                             MakeVerdict(check) + "\n"); /* it has no finish */
 }
 
 /* Only the lines above the first bad one are marked: the lines below it,

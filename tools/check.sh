@@ -12,7 +12,8 @@
 #   web-api   the web page built for WebAssembly; its API under node against
 #             the native programs, byte for byte
 #   web-page  the web page in headless Chromium, offline, driven as a person would
-#   minimal   the README's first command where GoogleTest is not found
+#   minimal   the README's first command where GoogleTest is not found: all three
+#             programs, where its PATH line looks; and its test line is .ci/run's
 #   package   cmake --install under a prefix, the Debian package with
 #             lintian, unpacked and run (tools/check-package.sh)
 # LABIRINT_FUZZ_SECONDS sets the length of the fresh fuzz run (default 20).
@@ -148,10 +149,21 @@ web_leg() {
 leg web-api web_leg web_api
 leg web-page web_leg web_page
 
-# The first command of the README needs only CMake and a compiler.
+# The first command of the README needs only CMake and a compiler, and builds all three programs
+# where the README's next line puts them on PATH; its test line is the one CI runs.
 minimal() {
+    local program path_line test_line
     cmake -S . -B build/minimal -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON &&
-        cmake --build build/minimal --target example
+        cmake --build build/minimal --target example || return 1
+    path_line=$(grep -m1 '^    export PATH=' README.md)
+    for program in labirint view/labirint-view gen/labirint-gen; do
+        [ -x "build/minimal/$program" ] || { echo "the example built no $program"; return 1; }
+        [[ "$path_line" == *"\$PWD/$(dirname "build/$program"):"* ]] ||
+            { echo "the README's PATH line misses the folder of $program"; return 1; }
+    done
+    test_line=$(sed -n 's/^    \(tools\/install-deps\.sh .*\)$/\1/p' README.md)
+    [ -n "$test_line" ] && grep -qxF "$test_line" .ci/run ||
+        { echo "the README's test line is not what .ci/run runs: '$test_line'"; return 1; }
 }
 leg minimal minimal
 leg package bash tools/check-package.sh

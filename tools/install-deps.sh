@@ -8,9 +8,18 @@
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
 # fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE.
-# Needs root.
+# Needs root: run by another user, it runs itself again under sudo, so that the
+# README's one line of install and test serves both.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps: needs root, and there is no sudo: run it as root" >&2
+        exit 1
+    fi
+    exec sudo "$0"
+fi
 
 export DEBIAN_FRONTEND=noninteractive
 dpkg --add-architecture i386

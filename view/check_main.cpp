@@ -12,7 +12,8 @@
 #include <cstddef>
 #include <string>
 
-static const char MSG_ROUTE[] = "файл маршрута не открылся или не прочитался: {}";
+static const char MSG_ROUTE[] = "файл маршрута не прочитан: {} — {}";
+static const char MSG_ROUTE_NOT_READ[] = "ошибка чтения";
 static const char MSG_ROUTE_BIG[] =
     "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
 static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
@@ -39,8 +40,13 @@ int RunCheck(const t_args &args)
         return ST_ERROR;
     std::string text;
     const int read = ReadFile(route, ROUTE_LIMIT, &text);
+    if (read == -2) {
+        Complain(Fill(MSG_ROUTE_BIG, {QuoteName(route)}));
+        return ST_ERROR;
+    }
     if (read < 0) {
-        Complain(Fill(read == -2 ? MSG_ROUTE_BIG : MSG_ROUTE, {QuoteName(route)}));
+        const std::string why = ExplainRead(route);
+        Complain(Fill(MSG_ROUTE, {QuoteName(route), why.empty() ? MSG_ROUTE_NOT_READ : why}));
         return ST_ERROR;
     }
 

@@ -47,6 +47,25 @@ static const char MSG_NO_STOP[] = "рядом с клеткой {} нет сво
 static const char MSG_EMPTY_NO_STOP[] =
     "маршрут пуст, а старт {} не у финиша, и рядом с ним нет свободной клетки у финиша";
 
+static const char MSG_NO_START[] = "Старта «>» в лабиринте нет: поиск начинается с клетки {}";
+static const char MSG_NO_FINISH[] = "Финиша «<» в лабиринте нет: маршрута к нему быть не может";
+static const char MSG_STARTS[] =
+    "Стартов «>» в лабиринте: {}; поиск начинается с последнего, с клетки {}";
+
+/* ---- the ends ---- */
+
+std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos start)
+{
+    std::string note;
+    if (starts == 0)
+        note += Fill(MSG_NO_START, {NameOf(start)}) + '\n';
+    else if (starts > 1) /* the loader keeps the last it reads */
+        note += Fill(MSG_STARTS, {std::to_string(starts), NameOf(start)}) + '\n';
+    if (finishes == 0)
+        note += std::string(MSG_NO_FINISH) + '\n';
+    return note;
+}
+
 /* ---- verdict ---- */
 
 /* Return the sentence that says which rule the route breaks. */
@@ -197,7 +216,10 @@ std::string DrawText(const t_loaded &maze, const t_check &check)
         if (pic.hasBad && pic.bad.y == y)
             s += std::string(pic.bad.x, ' ') + MARK_BAD + '\n';
     }
-    return s + MakeVerdict(check) + '\n';
+    std::uint32_t starts = 0;
+    std::uint32_t finishes = 0;
+    CountEnds(maze.grid, &starts, &finishes);
+    return s + MakeEndsNote(starts, finishes, maze.start) + MakeVerdict(check) + '\n';
 }
 
 /* ---- SVG ---- */

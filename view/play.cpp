@@ -47,6 +47,9 @@ static const int PLAY_REFUSED = ST_ERROR;
 static const char MSG_NOT_TERMINAL[] =
     "--play показывает поиск только в терминале, а стандартный ввод или вывод -- не "
     "терминал; без терминала: --replay";
+static const char MSG_DUMB[] =
+    "--play рисует управляющими последовательностями, а этот терминал их не понимает "
+    "(TERM=dumb); без них: --replay";
 static const char MSG_NO_KEYS[] =
     "--play - читает лабиринт со стандартного ввода, а клавиши читать неоткуда: терминал "
     "не открылся; без терминала: --replay -";
@@ -534,9 +537,14 @@ static void Play(t_screen *screen, t_player *player)
 int PlayReplay(t_replay replay, std::uint64_t passUs)
 {
     CatchStops(STOPS_SCREEN);
-    const int opened = isDumb() ? TERMINAL_NONE : OpenTerminal(isStandard(replay.name));
+    const bool ownKeys = isStandard(replay.name);
+    /* A dumb terminal is still a terminal: it is told apart from none. */
+    const bool dumb =
+        isDumb() && isTerminal(STANDARD_OUTPUT) && (ownKeys || isTerminal(STANDARD_INPUT));
+    const int opened = isDumb() ? TERMINAL_NONE : OpenTerminal(ownKeys);
     if (opened != TERMINAL_OPEN) {
-        Complain(opened == TERMINAL_NO_VT     ? MSG_NO_VT
+        Complain(dumb                         ? MSG_DUMB
+                 : opened == TERMINAL_NO_VT   ? MSG_NO_VT
                  : opened == TERMINAL_NO_KEYS ? MSG_NO_KEYS
                                               : MSG_NOT_TERMINAL);
         EndAsStopped();

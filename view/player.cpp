@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /* What the player's lines say: "проход" for DFS, "шаг" for the other searches. */
 struct t_words {
@@ -42,6 +43,10 @@ static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
 static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
 static const char MSG_NONE_SHORT[] = "маршрута нет";
 static const char MSG_KEYS_SHORT[] = "q выход";
+static const char MSG_NO_START_SHORT[] = "старта «>» нет, поиск с {}";
+static const char MSG_STARTS_SHORT[] = "стартов «>»: {}, поиск с {}";
+static const char MSG_NO_FINISH_SHORT[] = "финиша «<» нет";
+static const char MSG_WITH_ENDS[] = "{} · {}"; /* the speed line, then the ends' words */
 
 /* ---- the clock ---- */
 
@@ -203,4 +208,22 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_p
         says->speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
     }
     says->keys = {words.keys, words.keysMid, MSG_KEYS_SHORT};
+    /* What the maze's ends are, as MakeEndsNote says it, goes first in every wording that has
+     * room for it after the speed. */
+    std::vector<std::string> ends;
+    if (replay.starts == 0)
+        ends.push_back(Fill(MSG_NO_START_SHORT, {NameOf(replay.start)}));
+    else if (replay.starts > 1)
+        ends.push_back(
+            Fill(MSG_STARTS_SHORT, {std::to_string(replay.starts), NameOf(replay.start)}));
+    if (replay.finishes == 0)
+        ends.emplace_back(MSG_NO_FINISH_SHORT);
+    if (ends.empty())
+        return;
+    std::vector<std::string> speed;
+    const std::string told = JoinList(ends, "; ", "; ");
+    for (const std::string &wording : says->speed)
+        speed.push_back(Fill(MSG_WITH_ENDS, {wording, told}));
+    speed.insert(speed.end(), says->speed.begin(), says->speed.end());
+    says->speed = speed;
 }

@@ -139,6 +139,7 @@ void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, 
     replay->name = name;
     replay->loaded.assign(&maze.grid[0][0], &maze.grid[0][0] + CELLS);
     replay->start = maze.start;
+    CountEnds(maze.grid, &replay->starts, &replay->finishes);
     MeasureExtent(maze.grid, maze.start, maze.border.x, &replay->width, &replay->height);
     replay->route.clear();
     replay->log.clear();
@@ -297,6 +298,7 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
         }
         s += '\n';
     }
+    s += MakeEndsNote(replay.starts, replay.finishes, replay.start);
     const std::string status = MakeReplayStatus(replay, frame, false);
     if (frame.pass < replay.last)
         return s + status + '\n';

@@ -36,8 +36,12 @@ static std::string FindMistake(const t_args &args)
         return MSG_BOTH;
     if (args.given[V_PASS] && !replay)
         return MSG_PASS_NEEDS_REPLAY;
-    if (!replay && !play)
-        return Fill(MSG_NEEDS_REPLAY, {args.given[V_PASS_MS] ? "--pass-ms" : "--search"});
+    if (!replay && !play) { /* the option typed is the one named */
+        for (auto o : {V_PASS_MS, V_SEARCH})
+            if (args.given[o])
+                return Fill(MSG_NEEDS_REPLAY, {VIEW_OPTIONS[o].name});
+        return MSG_LOOP_NEEDS_SVG; /* --loop is the one left that leads here */
+    }
     if (play && args.given[V_SVG])
         return MSG_SVG_WITH_PLAY;
     if (args.given[V_LOOP] && !args.given[V_SVG])

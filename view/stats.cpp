@@ -19,7 +19,8 @@
 
 static const char MSG_STATS_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
 static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
-static const char MSG_GRAPH[] = "Узлов: {}, тупиков: {}, развилок: {}, циклов: {}";
+static const char MSG_GRAPH[] =
+    "Узлов: {} (старт и свободные клетки), тупиков: {}, развилок: {}, циклов: {}";
 static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
 static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
 static const char MSG_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
@@ -65,9 +66,10 @@ static std::string RowOf(const char *name, const t_search &s)
 std::string DrawStats(const t_figures &f)
 {
     std::string s =
-        Fill(MSG_STATS_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)});
-    s += "\n" + Fill(MSG_CELLS, {std::to_string(f.free), std::to_string(f.reachable),
-                                 std::to_string(f.unreachable)});
+        Fill(MSG_STATS_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)}) +
+        "\n" + MakeEndsNote(f.starts, f.finishes, f.start);
+    s += Fill(MSG_CELLS,
+              {std::to_string(f.free), std::to_string(f.reachable), std::to_string(f.unreachable)});
     s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
                                  std::to_string(f.junctions), std::to_string(f.loops)});
     s += "\n" + Fill(MSG_SHORTEST, {LinesOf(f.shortest)}) + "\n";

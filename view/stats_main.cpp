@@ -15,7 +15,7 @@ static const char MSG_STATS_AND[] = "--stats и {} вместе не указы�
 
 int RunStats(const t_args &args)
 {
-    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH})
+    for (auto o : {V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH, V_LOOP})
         if (args.given[o])
             return RefuseArgs(Fill(MSG_STATS_AND, {VIEW_OPTIONS[o].name}));
     if (args.names.size() > 1)

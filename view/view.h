@@ -62,6 +62,10 @@ bool isBadCell(const t_check &check, t_pos *cell);
 /* Append what a cell holding c shows: c if printable ASCII, "·" for NUL, "�" otherwise. */
 void AppendGlyph(std::string *s, char c);
 
+/* Return what a reader must know of a maze's ends, a line each ending with LF: that it has no
+ * start (the search begins at start, 0 0), no finish, or more than one start (the search begins
+ * at the last, start); "" for one start and a finish. */
+std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos start);
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
 /* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
@@ -88,6 +92,8 @@ struct t_replay {
     std::string name;            /* the maze file's name, for the SVG's title */
     std::vector<char> loaded;    /* the grid as loaded, loaded[y * MAX + x] */
     t_pos start;                 /* where the search begins */
+    std::uint32_t starts = 0;    /* the ">" cells of the maze */
+    std::uint32_t finishes = 0;  /* and its "<" cells */
     std::uint32_t width = 0;     /* the picture's columns, as MeasureExtent has them */
     std::uint32_t height = 0;    /* and its rows */
     std::size_t last = 0;        /* the last pass (DFS) or step; pass 0 is as loaded */
