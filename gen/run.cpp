@@ -46,9 +46,9 @@ struct t_slot {
 /* A run, shared by its threads. */
 struct t_batch {
     t_options first;
+    std::string again; /* the options after the maze's that run it again */
     t_metric metric = METRIC_SHORTEST;
     bool lines = false;           /* --count's JSON lines; else --best-of's picks */
-    std::string again;            /* the options after the maze's that run it again */
     bool linesOnTerminal = false; /* --count: the lines go to a terminal */
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;

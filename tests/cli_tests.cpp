@@ -215,9 +215,11 @@ TEST(Cli, QuoteNameEscapesWhatATerminalWouldObey)
         {"it's\x1b", "'it'\\''s'$'\\033'"},
         {"'\x01'", "\\'$'\\001'\\'"},
         /* C1 controls (U+009B is a terminal's CSI), bidirectional controls, invalid UTF-8. */
-        {"a\xc2\x9b" "2J", "'a'$'\\302\\233''2J'"},
-        {"\xc2\xa0nbsp", "\xc2\xa0nbsp"}, /* U+00A0 is plain */
+        {"a\xc2\x9b\x32J", "'a'$'\\302\\233''2J'"}, /* \x32: "2" */
+        {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},           /* U+00A0 is plain */
+        /* NOLINTNEXTLINE(misc-misleading-bidirectional): U+202E, on purpose */
         {"abc\xe2\x80\xaetxt.exe", "'abc'$'\\342\\200\\256''txt.exe'"},
+        /* NOLINTNEXTLINE(misc-misleading-bidirectional): U+2066, on purpose */
         {"\xe2\x81\xa6x", "$'\\342\\201\\246''x'"},
         {"\xe2\x80\x8fx", "$'\\342\\200\\217''x'"},
         {"\xd8\x9cx", "$'\\330\\234''x'"},
