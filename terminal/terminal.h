@@ -37,11 +37,12 @@ enum t_stops {
 void CatchStops(t_stops stops);
 /* Return whether one of them came since CatchStops. */
 bool isStopped();
-/* Return whether the stop that came says that the reader of a pipe went away (SIGPIPE), so
- * that the run ends without a word; false on Windows, which has no such signal. */
+/* Return whether the stop that came says that the reader of a pipe went away (SIGPIPE; on
+ * Windows, which has no such signal, a write to standard output that found its pipe closed),
+ * so that the run ends without a word. */
 bool isReaderGone();
 /* Return the status a run they stopped exits with, as a shell reports the signal: 128 and its
- * number; 130, Ctrl-C's, on Windows and when none came. */
+ * number; 130, Ctrl-C's, on Windows and when none came, and there 141 for a reader gone. */
 int StoppedStatus();
 /* End the process as the signal that came would have, by its default action; returns when none
  * came, and on Windows, where a console's events have nothing to raise. */

@@ -14,12 +14,15 @@ console the programs write UTF-16, so the code page must not matter. Under
 player, its maze from standard input, takes its keys from the console, and
 Ctrl-C ends it with status 130, as on Linux. A name with control bytes
 reaches the console quoted: the escape that would reset it shows as text.
+Outside the console, a reader that goes away (| head -n 3) ends --count at
+once and without a word, with 141 as on Linux.
 Exits 77 (skipped) without tmux, unless CI is set; 1 when a check fails.
 """
 import os
 import re
 import shlex
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -135,6 +138,21 @@ def quoted_name(work, view, wine):
     return ""
 
 
+def reader_gone(work, gen, wine):
+    """--count into a pipe whose reader goes away. Returns what failed, or ""."""
+    line = (f'{shlex.join(wine + [gen])} --count 1000000 --size 9x9 --jsonl - | head -n 3; '
+            'echo "status ${PIPESTATUS[0]}" >&2')
+    try:
+        run = subprocess.run(["bash", "-c", line], cwd=work, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=120, check=False)
+    except subprocess.TimeoutExpired:
+        return "the run did not end"
+    lines = run.stdout.count(b"\n")
+    if lines != 3 or run.stderr != b"status 141\n":
+        return f"lines {lines}, standard error {run.stderr!r}"
+    return ""
+
+
 def main():
     split = sys.argv.index("--")
     maze, route, *exes = sys.argv[1:split]
@@ -162,7 +180,9 @@ def main():
         for what, failed in (("Ctrl-C in the player: status 130",
                               player_ctrl_c(work, exes[1], wine)),
                              ("a name with control bytes, quoted on the console",
-                              quoted_name(work, exes[1], wine))):
+                              quoted_name(work, exes[1], wine)),
+                             ("a reader gone: --count ends quietly with 141",
+                              reader_gone(work, exes[2], wine))):
             if failed:
                 failures += 1
                 print(f"FAILED: {what}: {failed}")
