@@ -22,7 +22,11 @@
 #      128 on every core against --jobs 1; the instructions a candidate
 #      costs on one thread, by figure, against making its maze alone;
 #      labirint-view --stats --json against making the maze; --count 20000
-#      at 64 by 64 against --count 2000, mazes a second and peak memory.
+#      at 64 by 64 against --count 2000, mazes a second and peak memory;
+#   9. the npm package (the web build's) in one node process: solve against
+#      npm's pathfinding (its breadth-first finder) and generate against
+#      generate-maze, both installed for this run only, into a scratch folder
+#      (web/bench_package.mjs).
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
@@ -31,7 +35,8 @@
 # most 2 MiB; a --best-of candidate by shortest (far ends) at most 1.5
 # times making its maze, the figures at most 2 times; --count 20000 at
 # least 0.9 times the mazes a second of --count 2000, and within 10 % of its
-# peak memory. Exits with 1 if one is missed.
+# peak memory; the package's solve and generate at least 3 times as fast as
+# those packages (the median over the algorithms). Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -288,5 +293,28 @@ gen_runs() {
         { echo "count: peak memory not within 10 %"; missed=1; }
 }
 gen_runs
+
+# ---- the npm package against npm's path-finding and maze-generation packages ----
+
+# The packages compared with, pinned so that the figures can be made again.
+PEERS=(pathfinding@0.4.18 generate-maze@1.1.0)
+package_runs() {
+    local version folder=$tmp/npm
+    echo
+    echo "==== the npm package in node: solve against pathfinding, generate against generate-maze"
+    cmake --preset web >/dev/null
+    cmake --build --preset web --target labirint_npm >/dev/null
+    version=$("$exe" --version | cut -d' ' -f2)
+    mkdir "$folder"
+    cp "build/web/labirint-$version.tgz" "$folder"
+    if ! (cd "$folder" && npm install --no-audit --no-fund --cache "$tmp/npm-cache" \
+        "./labirint-$version.tgz" "${PEERS[@]}" >/dev/null); then
+        echo "NOT RUN: npm could not install ${PEERS[*]}"
+        return
+    fi
+    node web/bench_package.mjs "$folder" 3 "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt \
+        "$mazes"/serpentine_128.txt "$mazes"/comb_128.txt || missed=1
+}
+package_runs
 
 exit $missed

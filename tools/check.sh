@@ -12,6 +12,8 @@
 #   web-api   the web page built for WebAssembly; its API under node against
 #             the native programs, byte for byte
 #   web-page  the web page in headless Chromium, offline, driven as a person would
+#   web-package  the npm package of the same module, installed into an empty
+#             folder: its API against the native programs, the README's examples
 #   minimal   the README's first command where GoogleTest is not found: all three
 #             programs, where its PATH line looks; and its test line is .ci/run's
 #   package   cmake --install under a prefix, the Debian package with
@@ -142,12 +144,14 @@ else
 fi
 leg fuzz cmake --workflow --preset fuzz
 
-# The web page: one build, two legs (ctest's tests web_api and web_page).
+# The web page and the npm package: one build, three legs (ctest's tests web_api, web_page, and
+# web_package with its README examples).
 web_leg() {
     cmake --preset web >/dev/null && cmake --build --preset web && ctest --preset web -R "^$1\$"
 }
 leg web-api web_leg web_api
 leg web-page web_leg web_page
+leg web-package web_leg 'web_package.*'
 
 # The first command of the README needs only CMake and a compiler, and builds all three programs
 # where the README's next line puts them on PATH; its test line is the one CI runs.

@@ -3,7 +3,8 @@
 # the native toolchain and test tools, clang and its libFuzzer runtime, mingw-w64
 # for 32-bit Windows and Wine (32-bit, so the i386 architecture is added),
 # wasi-libc, libc++ and the compiler runtime for wasm32 with lld, with which
-# the same clang builds the web page, node that runs its module in the tests,
+# the same clang builds the web page, node that runs its module in the tests
+# and npm that packs and installs the module as an npm package,
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
@@ -32,6 +33,9 @@ apt-get install -y -qq \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
     chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools >/dev/null
+# Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
+# conflicts with that package.
+command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null
 # libFuzzer's runtime comes with the compiler-rt of the clang just installed,
 # whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)

@@ -7,6 +7,9 @@
  * terminal player has it) and editor. Texts go in as strings (UTF-8) or
  * bytes (Uint8Array), come out as strings. The module's few WASI imports
  * are stubs: it reads no file and writes to no stream. */
+/* labirintFace(started) is what scripts get: window.labirint on the page,
+ * the exports of the npm package, whose entry (package/index.js) requires
+ * this file and hands labirintStart the module's bytes. */
 "use strict";
 
 /* WASI's errno for a call that is not there. */
@@ -47,13 +50,20 @@ function labirintBytes(text) {
     throw new TypeError("labirint: a text must be a string or a Uint8Array");
 }
 
-/* Instantiate the module from its base64 and return a promise of the API. */
-async function labirintStart(base64) {
-    const binary = atob(base64);
+/* Return the module's bytes from its base64 (the page's) or from its bytes (the package's). */
+function labirintCode(module) {
+    if (typeof module !== "string")
+        return labirintBytes(module);
+    const binary = atob(module);
     const code = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++)
         code[i] = binary.charCodeAt(i);
-    const module = await WebAssembly.compile(code);
+    return code;
+}
+
+/* Instantiate the module, as base64 or as bytes, and return a promise of the API. */
+async function labirintStart(code) {
+    const module = await WebAssembly.compile(labirintCode(code));
     let instance = null;
     const memory = () => instance.exports.memory;
     const stubs = labirintWasi(memory);
@@ -199,3 +209,36 @@ async function labirintStart(base64) {
         },
     };
 }
+
+/* Return the API for scripts over a promise of labirintStart's API: ready, resolved with
+ * this object once the module runs, then the programs' answers and lists; before then
+ * every call and list throws. The page's window.labirint and the npm package. */
+function labirintFace(started) {
+    let core = null;
+    const notReady = () => { throw new Error("labirint: not ready; await labirint.ready"); };
+    const face = {
+        solve: (maze) => (core ? core.solve(maze) : notReady()),
+        check: (maze, route) => {
+            if (!core)
+                return notReady();
+            const { status, text } = core.check(maze, route);
+            return { status, text };
+        },
+        replay: (maze, options) => (core ? core.replay(maze, options) : notReady()),
+        stats: (maze) => (core ? core.stats(maze) : notReady()),
+        generate: (options) => (core ? core.generate(options) : notReady()),
+        /* The names generate and replay take, in the core's order. */
+        get algorithms() { return core ? core.algorithms.slice() : notReady(); },
+        get ends() { return core ? core.ends.slice() : notReady(); },
+        get searches() { return core ? core.searches.slice() : notReady(); },
+    };
+    face.ready = started.then((api) => {
+        core = api;
+        return face;
+    });
+    return face;
+}
+
+/* Under node the package's entry requires this file. */
+if (typeof module === "object" && module !== null && module.exports)
+    module.exports = { labirintStart, labirintFace };

@@ -4,32 +4,56 @@
 // its script before the page's own code) under node, and compares each
 // answer with what the native labirint, labirint-view and labirint-gen
 // print, write and exit with, on every test maze and route and on
-// generated mazes. Run by ctest (web_api) with node --test; it reads
-//   LABIRINT_HTML    the page
-//   LABIRINT_NATIVE  a native build folder (labirint, view/labirint-view, gen/labirint-gen)
-//   LABIRINT_TESTS   the tests/ folder of the sources
+// generated mazes. With LABIRINT_PACKAGE it runs the same table against
+// the npm package installed there, as a user's script gets it, by require
+// and by import (the page's player and editor are not in it). Run by ctest
+// (web_api, web_package) with node --test; it reads
+//   LABIRINT_HTML     the page
+//   LABIRINT_PACKAGE  or a folder where npm installed labirint-VERSION.tgz
+//   LABIRINT_NATIVE   a native build folder (labirint, view/labirint-view, gen/labirint-gen)
+//   LABIRINT_TESTS    the tests/ folder of the sources
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import vm from "node:vm";
 
 const html = process.env.LABIRINT_HTML;
+const installed = process.env.LABIRINT_PACKAGE;
 const native = path.resolve(process.env.LABIRINT_NATIVE ?? "");
 const tests = path.resolve(process.env.LABIRINT_TESTS ?? "");
-assert.ok(html && process.env.LABIRINT_NATIVE && process.env.LABIRINT_TESTS, "LABIRINT_HTML, LABIRINT_NATIVE and LABIRINT_TESTS must be set");
+assert.ok((html || installed) && process.env.LABIRINT_NATIVE && process.env.LABIRINT_TESTS, "LABIRINT_HTML or LABIRINT_PACKAGE, LABIRINT_NATIVE and LABIRINT_TESTS must be set");
 const SOLVER = path.join(native, "labirint");
 const VIEW = path.join(native, "view", "labirint-view");
 const GEN = path.join(native, "gen", "labirint-gen");
 
+// The package as a script in its folder has it: require("labirint"), and import "labirint"
+// through a module of that folder (so that the package's own exports choose the file).
+async function loadPackage(folder) {
+    const required = createRequire(path.join(folder, "index.js"))("labirint");
+    const importer = path.join(folder, "import_labirint.mjs");
+    fs.writeFileSync(importer, 'export * from "labirint";\nexport { default } from "labirint";\n');
+    const imported = await import(importer);
+    assert.equal(await required.ready, required);
+    return { required, imported };
+}
+
 // The page's glue and module, run as the page runs them.
-const page = fs.readFileSync(html, "utf8");
-const script = page.match(/<script>([\s\S]*?)<\/script>/)[1].split("/* ---- the page ---- */")[0];
-const context = vm.createContext({ WebAssembly, TextEncoder, TextDecoder, atob, console });
-vm.runInContext(script + "\nthis.started = labirintStart(LABIRINT_MODULE);", context);
-const api = await context.started;
+async function loadPage() {
+    const page = fs.readFileSync(html, "utf8");
+    const script = page.match(/<script>([\s\S]*?)<\/script>/)[1].split("/* ---- the page ---- */")[0];
+    const context = vm.createContext({ WebAssembly, TextEncoder, TextDecoder, atob, console });
+    vm.runInContext(script + "\nthis.started = labirintStart(LABIRINT_MODULE);", context);
+    return context.started;
+}
+const loaded = installed ? await loadPackage(path.resolve(installed)) : null;
+const api = installed ? loaded.required : await loadPage();
+// The page's player and editor, which the package leaves out; and the package's own tests.
+const pageTest = (name, fn) => test(name, { skip: installed ? "not in the package" : false }, fn);
+const packageTest = (name, fn) => test(name, { skip: installed ? false : "for the npm package" }, fn);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "labirint-web-"));
 process.on("exit", () => fs.rmSync(work, { recursive: true, force: true }));
@@ -140,7 +164,7 @@ test("stats is the object of labirint-view --stats --json", () => {
     }
 });
 
-test("the player's frames end on the text of the last pass", () => {
+pageTest("the player's frames end on the text of the last pass", () => {
     for (const maze of [path.join(tests, "mazes", "worked_example.txt"), generatedMazes[0]]) {
         const text = fs.readFileSync(maze);
         const kept = api.open(text, "dfs");
@@ -153,7 +177,7 @@ test("the player's frames end on the text of the last pass", () => {
     }
 });
 
-test("the player's clock, through the glue, shows the passes --replay prints", () => {
+pageTest("the player's clock, through the glue, shows the passes --replay prints", () => {
     // The open room at 1 ms a pass, told the time in ticks of 0.7 ms and of 33.3 ms: pass
     // k from k ms on, each the text of labirint-view --replay --pass k.
     const plain = (o) => JSON.parse(JSON.stringify(o)); // made in the glue's context
@@ -188,7 +212,7 @@ test("the player's clock, through the glue, shows the passes --replay prints", (
     assert.equal(api.ask("quit").quit, true);
 });
 
-test("an edited maze keeps every other cell", () => {
+pageTest("an edited maze keeps every other cell", () => {
     const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"), "latin1");
     const edited = Buffer.from(api.edit(maze, 2, 2, api.chars.wall)).toString("latin1");
     const rows = maze.split("\n");
@@ -197,4 +221,27 @@ test("an edited maze keeps every other cell", () => {
     const moved = Buffer.from(api.edit(maze, 1, 4, api.chars.start)).toString("latin1");
     assert.equal(moved.split(">").length, 2);
     assert.equal(moved.split("\n")[4][1], ">");
+});
+
+packageTest("require and import give one API, which answers once ready", () => {
+    const { required, imported } = loaded;
+    assert.equal(imported.default, required);
+    for (const name of ["ready", "solve", "check", "replay", "stats", "generate"])
+        assert.equal(imported[name], required[name], name);
+    for (const name of ["algorithms", "ends", "searches"])
+        assert.deepEqual(imported[name], required[name], name);
+    // In a fresh process a call before ready throws, saying what to wait for.
+    const script = 'const lab = require("labirint"); try { lab.solve(""); } catch (e) { ' +
+        "console.log(e.message); } lab.ready.then((got) => console.log(got === lab));";
+    const r = spawnSync(process.execPath, ["-e", script], { cwd: installed });
+    assert.equal(r.stdout.toString(), "labirint: not ready; await labirint.ready\ntrue\n");
+    assert.equal(r.status, 0);
+});
+
+packageTest("the package has the programs' version and needs no other package", () => {
+    const modules = path.join(installed, "node_modules");
+    const meta = JSON.parse(fs.readFileSync(path.join(modules, "labirint", "package.json")));
+    assert.equal(`labirint ${meta.version}\n`, run(SOLVER, ["--version"]).out.toString());
+    assert.equal(meta.dependencies, undefined);
+    assert.deepEqual(fs.readdirSync(modules).filter((name) => !name.startsWith(".")), ["labirint"]);
 });
