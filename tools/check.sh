@@ -116,6 +116,11 @@ lint() {
     [ -d bench ] && sources+=(bench/*.cpp)
     local status=0
     core_guard || status=1
+    # A merge's conflict marks left in any tracked file, prose included.
+    if git grep -nE '^(<{7}|>{7})( |$)' -- . 2>/dev/null; then
+        echo "lint: conflict marks above"
+        status=1
+    fi
     clang-format --dry-run --Werror "${sources[@]}" || status=1
     # clang-tidy one file a process, as many at once as there are cores.
     printf '%s\n' "${tidied[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build/release ||
