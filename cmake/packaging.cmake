@@ -6,8 +6,9 @@
 # page (`cmake --workflow --preset windows-zip`). Elsewhere, the layout of
 # the platform (GNUInstallDirs): the programs in bin/, the man pages,
 # compressed, in share/man/man1/, the README, the licence and the examples
-# with the README's pictures in share/doc/labirint/, the web page in
-# share/labirint/ (cmake/web_page.cmake). The Debian package
+# with the README's pictures in share/doc/labirint/, the web page
+# (cmake/web_page.cmake) and the data set's schema in share/labirint/. The
+# ZIP has the schema beside the programs. The Debian package
 # (`cmake --workflow --preset deb`) holds that layout under /usr.
 
 option(LABIRINT_DEB "Install the files of the Debian package: copyright, changelog, lintian overrides" OFF)
@@ -56,7 +57,7 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 if(WIN32)
   install(TARGETS ${labirint_programs} RUNTIME DESTINATION .)
-  install(FILES LICENSE examples/maze.txt DESTINATION .)
+  install(FILES LICENSE examples/maze.txt gen/dataset.schema.json DESTINATION .)
   install(FILES ${labirint_pictures} DESTINATION examples)
 
   # The man pages as HTML (mandoc -T html), each linking the others where it names them
@@ -144,6 +145,7 @@ else()
   if(LABIRINT_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION "${CMAKE_INSTALL_DATADIR}/labirint")
   endif()
+  install(FILES gen/dataset.schema.json DESTINATION "${CMAKE_INSTALL_DATADIR}/labirint")
   install(FILES examples/maze.txt ${labirint_pictures}
     DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
   if(LABIRINT_DEB)

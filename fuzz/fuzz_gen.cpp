@@ -16,7 +16,9 @@
  *   - the solver finds a route, which labirint-view calls valid; the
  *     solution is valid and shortest, and in a perfect maze it is the
  *     solver's own route;
- *   - the same values make the same bytes again.
+ *   - the same values make the same bytes again, and the search from the
+ *     start that Generate leaves when asked is the one FindDistances makes
+ *     over the maze.
  * Any broken rule aborts, which libFuzzer reports as a finding. */
 
 #include "gen.h"
@@ -232,6 +234,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (o.braid == 0)
         Require(route == solution, "in a perfect maze the solution is the solver's route");
 
+    static t_bfs reach;
+    again.reach = &reach;
     Require(Generate(o, &again) == 0 && MazeText(again) == text, "the same values, the same maze");
+    again.reach = nullptr;
+    static t_bfs search;
+    FindDistances(maze.grid, maze.start, &search);
+    bool same = reach.order.size() == search.order.size();
+    for (std::size_t k = 0; same && k < search.order.size(); k++)
+        same = isSame(reach.order[k], search.order[k]);
+    for (std::size_t i = 0; same && i < CELLS; i++)
+        same = reach.dist[i] == search.dist[i] &&
+               (search.dist[i] < 0 || reach.from[i] == search.from[i]);
+    Require(same, "the search Generate leaves is the maze's from its start");
     return 0;
 }

@@ -23,7 +23,10 @@
  *     more than one cell, the grid of its last pass is the grid that the
  *     solver's own loop leaves, run again, with the same current cell and a
  *     trail as deep as the last record says; the breadth-first replay ends
- *     on FindShortest's route.
+ *     on FindShortest's route;
+ *   - a search to the end from the start tells what FindShortest finds (the
+ *     stop, the route, the cells it takes) and every figure --stats counts
+ *     but the solver's (ShortestFromSearch, MeasureSearched).
  * Any broken rule aborts, which libFuzzer reports as a finding. */
 
 #include "view.h"
@@ -233,6 +236,19 @@ void CheckReplay(const std::string &text)
     /* A* and the wall follower: as many steps as --stats counts, ending on its route. */
     t_figures f;
     MeasureMaze(maze.grid, maze.start, maze.border.x, &f);
+
+    t_bfs reach;
+    FindDistances(maze.grid, maze.start, &reach);
+    std::size_t taken = 0;
+    if (ShortestFromSearch(maze.grid, &reach, &taken) != length || taken != shortest.order.size() ||
+        reach.found != shortest.found || !isSame(reach.stop, shortest.stop) ||
+        RouteText(ShortestRoute(reach)) != RouteText(ShortestRoute(shortest)))
+        Fail("a search to the end does not tell what FindShortest finds");
+    t_figures read;
+    MeasureSearched(maze.grid, maze.start, maze.border.x, &reach, &read);
+    if (DrawJson(read) != DrawJson(f))
+        Fail("the figures from a search to the end are not the maze's");
+
     for (const t_method search : {SEARCH_ASTAR, SEARCH_WALL}) {
         t_replay watched;
         MakeReplay(maze, search, "maze", &watched);

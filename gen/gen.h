@@ -72,6 +72,8 @@ struct t_maze {
     std::int32_t span;            /* --ends far: steps from start to finish, -1 otherwise */
     std::uint64_t seed = 0;       /* the seed Generate made it from */
     t_carving *carving = nullptr; /* when not null, the walls' changes are recorded here */
+    t_bfs *reach = nullptr;       /* when not null, Generate leaves here the search to the end
+                                   * from the start over the maze made (FindDistances) */
 };
 
 /* The figures --best-of can choose a maze by, in the order of METRIC_TABLE. */
@@ -411,14 +413,84 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds
 
 /* ---- data sets: a maze as one JSON line (jsonl.cpp) ---- */
 
-/* Measure the maze as labirint-view --stats measures its file: the solver's search inside
- * guard, the rest outside it. */
-void MeasureGenerated(const t_maze &maze, const t_guard &guard, t_figures *f);
-/* Return text as a JSON string, quoted, with what must be escaped escaped. */
-std::string JsonString(const std::string &text);
-/* Return the maze made from options as a JSON line: its seed, algorithm, size, rows,
- * solution, and the figures labirint-view --stats --json prints for it (the solver's search
- * run inside guard), ending with LF. */
-std::string JsonLine(const t_options &options, const t_maze &maze, const t_guard &guard);
+constexpr int LINE_FORMAT = 2; /* the "format" of a line: what its keys hold */
+
+/* The keys of a data set's line, in the order a line holds them. */
+enum t_field {
+    FIELD_FORMAT,
+    FIELD_VERSION,
+    FIELD_SEED,
+    FIELD_ALGORITHM,
+    FIELD_SIZE,
+    FIELD_BRAID,
+    FIELD_ENDS,
+    FIELD_START,
+    FIELD_FINISH,
+    FIELD_MAZE,
+    FIELD_PATH,
+    FIELD_SOLUTION,
+    FIELD_FIGURES,
+    FIELDS
+};
+
+/* A key: its name, its words in the usage, whether every line holds it and whether a line
+ * holds it when --fields does not say. */
+struct t_field_row {
+    const char *name;
+    const char *words;
+    bool always;
+    bool byDefault;
+};
+
+/* The keys, by t_field, a row a line. */
+inline constexpr t_field_row FIELD_TABLE[FIELDS] = {
+    {"format", "номер формата, 2", true, true},
+    {"version", "версия программы", false, true},
+    {"seed", "зерно строкой цифр", true, true},
+    {"algorithm", "алгоритм", false, true},
+    {"size", "[ширина, высота]", false, true},
+    {"braid", "процент --braid", false, true},
+    {"ends", "вид концов", false, true},
+    {"start", "[строка, столбец] старта", false, true},
+    {"finish", "[строка, столбец] финиша", false, true},
+    {"maze", "строки, как их пишет -o", false, true},
+    {"path", "кратчайший путь от старта до финиша включительно", false, true},
+    {"solution", "клетки --solution в его порядке", false, false},
+    {"figures", "числа labirint-view --stats --json", false, true},
+};
+
+/* The keys a line holds: bit f for t_field f. */
+using t_fields = std::uint32_t;
+
+/* Return the bit of key f. */
+constexpr t_fields FieldBit(t_field f)
+{
+    return t_fields{1} << f;
+}
+
+/* Return the keys a line holds when --fields does not say. */
+t_fields DefaultFields();
+/* Read a list of key names, separated by commas, into *fields (with the keys every line
+ * holds): true, or false with the message that refuses the first unknown name in *message. */
+bool ReadFields(const std::string &list, t_fields *fields, std::string *message);
+
+/* What making one data set's line after another reuses: the maze (16 KiB: not on the stack,
+ * so make it with new) and its searches' memory. */
+struct t_line_work {
+    t_maze maze;
+    t_bfs reach;       /* the search to the end from the start */
+    t_figures figures; /* for "figures" */
+};
+
+/* Measure maze, made with reach (Generate) as labirint-view --stats measures its file: the
+ * solver's search inside guard, the rest outside it, no breadth-first search again. */
+void MeasureGenerated(const t_maze &maze, t_bfs *reach, const t_guard &guard, t_figures *f);
+/* Append text to *s as a JSON string, quoted, with what must be escaped escaped. */
+void PutJsonString(const char *text, std::size_t length, std::string *s);
+/* Make the maze options name and append its data set's line to *s: the keys of fields and
+ * those every line holds, in the order of FIELD_TABLE, ending with LF; only what they need is
+ * computed (the figures run the solver's search inside guard). */
+void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard, t_line_work *work,
+                 std::string *s);
 
 #endif

@@ -8,13 +8,12 @@
  * Windows, as labirint writes one). Without --seed a seed is
  * drawn and reported on standard error, so that the maze can be made again.
  * --best-of N keeps the best of N mazes and --count N --jsonl FILE writes
- * N as JSON lines, on --jobs threads (run.cpp). Diagnostics go to standard
- * error. Returns 0 when everything was written, 2 for a bad option or value
- * or a file that cannot be written (each file is written whole or not at
- * all), 128 and the signal's number when a signal stopped --best-of or
- * --count (130 for Ctrl-C, on Windows too). The lists in its
- * usage, its hints and its errors are the generator's tables (gen.h), read
- * through the options' choices. */
+ * N as JSON lines (--fields chooses their keys), on --jobs threads (run.cpp). Diagnostics go to
+ * standard error. Returns 0 when everything was written, 2 for a bad option or value or a file that
+ * cannot be written (each file is written whole or not at all), 128 and the signal's number when
+ * a signal stopped --best-of or --count (130 for Ctrl-C, on Windows too). The lists in its usage,
+ * its hints and its errors are the generator's tables (gen.h), read through the options' choices.
+ */
 
 #include "cli.h"
 #include "gen.h"
@@ -29,13 +28,14 @@
 #include <vector>
 
 /* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the default
- * width and height, the --ends entry, the --maximize entry. */
+ * width and height, the --ends entry, the --maximize entry, the --fields entry. */
 static const char MSG_GEN_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
     "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ]\n"
-    "       labirint-gen --count N --jsonl ФАЙЛ [--seed N] [--algorithm ИМЯ]\n"
-    "         [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД] [--jobs N]\n"
+    "       labirint-gen --count N --jsonl ФАЙЛ [--fields СПИСОК] [--seed N]\n"
+    "         [--algorithm ИМЯ] [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД]\n"
+    "         [--jobs N]\n"
     "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
     "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
     "стандартный вывод или в ФАЙЛ.\n"
@@ -55,10 +55,11 @@ static const char MSG_GEN_USAGE[] =
     "                    записать тот, у которого больше всего --maximize\n"
     "{}"
     "  --count N         построить N лабиринтов с зёрен подряд (от 1 до 4294967295)\n"
-    "                    и записать их в --jsonl, по строке JSON на лабиринт:\n"
-    "                    зерно, алгоритм, размер, строки, решение и числа\n"
-    "                    labirint-view --stats --json\n"
+    "                    и записать их в --jsonl, по строке JSON формата 2 на\n"
+    "                    лабиринт; без --seed первое зерно выводится на стандартный\n"
+    "                    вывод ошибок\n"
     "  --jsonl ФАЙЛ      с --count: куда писать строки\n"
+    "{}"
     "  --jobs N          с --best-of или --count: сколько потоков строят лабиринты\n"
     "                    (по умолчанию по числу ядер); результат от N не зависит\n"
     "  -h, --help        показать эту справку и выйти\n"
@@ -107,6 +108,9 @@ static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 static const char MSG_SEEDS_LEFT[] =
     "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
+static const char MSG_ENTRY_FIELDS[] =
+    "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
+    "кроме solution; format и seed есть всегда):";
 
 constexpr std::uint64_t JOBS_MAX = 1024;        /* threads --jobs may ask for */
 constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most */
@@ -128,7 +132,8 @@ enum {
     G_JOBS,
     G_COUNT,
     G_JSONL,
-    G_SVG
+    G_SVG,
+    G_FIELDS
 };
 static const std::vector<t_option> OPTIONS = {
     {"--algorithm", "имя алгоритма", AlgorithmChoices()},
@@ -144,21 +149,23 @@ static const std::vector<t_option> OPTIONS = {
     {"--count", "число"},
     {"--jsonl", "имя файла"},
     {"--svg", "имя файла"},
+    {"--fields", "список полей через запятую"},
 };
 
 /* Return the words of a usage entry that lists choices as "name -- words", the first
- * "(по умолчанию)", a comma after each but the last. */
-static std::vector<std::string> DescribedChoices(const std::vector<t_choice> &choices)
+ * "(по умолчанию)" when it is the default, mark (a comma) after each but the last. */
+static std::vector<std::string> DescribedChoices(const std::vector<t_choice> &choices,
+                                                 bool firstIsDefault = true, const char *mark = ",")
 {
     std::vector<std::string> words;
     for (std::size_t i = 0; i < choices.size(); i++) {
         for (const std::string &w :
              UsageWords(Fill(MSG_ENTRY_CHOICE, {choices[i].name, choices[i].words})))
             words.push_back(w);
-        if (i == 0)
+        if (i == 0 && firstIsDefault)
             words.emplace_back(MSG_ENTRY_DEFAULT);
         if (i + 1 < choices.size())
-            words.back() += ",";
+            words.back() += mark;
     }
     return words;
 }
@@ -174,12 +181,15 @@ static std::string MakeUsage()
     std::vector<std::string> maximize = UsageWords(MSG_ENTRY_MAXIMIZE);
     for (const std::string &w : DescribedChoices(OPTIONS[G_MAXIMIZE].choices))
         maximize.push_back(w);
-    return Fill(MSG_GEN_USAGE,
-                {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
-                 UsageEntry("  --algorithm ИМЯ", algorithm), std::to_string(DEFAULT_WIDTH),
-                 std::to_string(DEFAULT_HEIGHT),
-                 UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
-                 UsageEntry("  --maximize МЕРА", maximize)});
+    std::vector<std::string> fields = UsageWords(MSG_ENTRY_FIELDS);
+    for (const std::string &w : DescribedChoices(ChoicesOf(FIELD_TABLE), false, ";"))
+        fields.push_back(w);
+    return Fill(
+        MSG_GEN_USAGE,
+        {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"), UsageEntry("  --algorithm ИМЯ", algorithm),
+         std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
+         UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
+         UsageEntry("  --maximize МЕРА", maximize), UsageEntry("  --fields СПИСОК", fields)});
 }
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
@@ -188,12 +198,13 @@ static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 
 struct t_best {
     std::uint32_t bestOf = 0; /* --best-of; 0: make one maze, from the seed */
     t_metric metric = METRIC_SHORTEST;
-    std::uint64_t count = 0; /* --count; 0: no data set */
+    std::uint64_t count = 0;           /* --count; 0: no data set */
+    t_fields fields = DefaultFields(); /* --fields */
     unsigned jobs = 1;
 };
 
-/* Read --jobs, --count and --jsonl into best, and refuse what does not go together; false
- * after a diagnostic. */
+/* Read --jobs, --count, --jsonl and --fields into best, and refuse what does not go together;
+ * false after a diagnostic. */
 static bool ReadBatch(const t_args &args, t_best *best)
 {
     const std::vector<std::string> &v = args.values;
@@ -215,6 +226,15 @@ static bool ReadBatch(const t_args &args, t_best *best)
     if (args.given[G_COUNT] != args.given[G_JSONL]) {
         RefuseArgs(args.given[G_JSONL] ? Fill(MSG_ALONE, {"--jsonl", "--count"})
                                        : Fill(MSG_ALONE, {"--count", "--jsonl"}));
+        return false;
+    }
+    if (args.given[G_FIELDS] && !args.given[G_COUNT]) {
+        RefuseArgs(Fill(MSG_ALONE, {"--fields", "--count"}));
+        return false;
+    }
+    std::string refusal;
+    if (args.given[G_FIELDS] && !ReadFields(v[G_FIELDS], &best->fields, &refusal)) {
+        Complain(refusal);
         return false;
     }
     /* A data set or a carving written over the maze or its solution, in one file or one
@@ -330,7 +350,7 @@ static int Run(const std::vector<std::string> &argv)
     how.jobs = best.jobs;
     how.seeded = seeded;
     if (best.count > 0) {
-        if (RunCount(options, best.count, args.values[G_JSONL], &how) != 0) {
+        if (RunCount(options, best.fields, best.count, args.values[G_JSONL], &how) != 0) {
             if (isReaderGone())
                 return StoppedStatus(); /* its reader has what it wanted: no word */
             Complain(Fill(MSG_JSONL,

@@ -120,21 +120,45 @@ void Braid(t_maze *maze, t_random *random, std::uint32_t percent)
 
 /* ---- ends ---- */
 
-/* Return the cell last reached by a breadth-first search from p: the
+/* Return the cell last reached by bfs, a breadth-first search from p: the
  * farthest from it (the last of the farthest cells, the passages between
  * cells left out, so that an end is always a cell); its steps from p go to
  * *steps. */
-static t_pos FindFarthest(const t_maze &maze, t_pos p, std::int32_t *steps)
+static t_pos FindFarthest(const t_maze &maze, t_pos p, std::int32_t *steps, t_bfs *bfs)
 {
-    t_bfs bfs;
-    FindDistances(maze.grid, p, &bfs);
+    FindDistances(maze.grid, p, bfs);
     *steps = 0;
-    for (std::size_t i = bfs.order.size(); i-- > 0;)
-        if (bfs.order[i].x % 2 == 1 && bfs.order[i].y % 2 == 1) {
-            *steps = bfs.dist[IndexOf(bfs.order[i])];
-            return bfs.order[i];
+    for (std::size_t i = bfs->order.size(); i-- > 0;)
+        if (bfs->order[i].x % 2 == 1 && bfs->order[i].y % 2 == 1) {
+            *steps = bfs->dist[IndexOf(bfs->order[i])];
+            return bfs->order[i];
         }
     return p;
+}
+
+/* Make bfs, the search from the start that found the far finish before
+ * "<" was put there, the search of the maze as it is now, where "<" is not
+ * entered: when no cell was queued from the finish (only a cell beside it
+ * can have been), the finish alone has to go (every other cell is reached
+ * as before, in the same order, by the same steps); otherwise search again.
+ * The finish lies near the order's end, where it is looked for. */
+static void LeaveFinishOut(const t_maze &maze, t_bfs *bfs)
+{
+    const std::size_t finish = IndexOf(maze.finish);
+    t_pos next[4];
+    GetNeighbours(maze.finish, next);
+    for (const t_pos &q : next) {
+        const std::size_t i = IndexOf(q); /* the finish is a cell: its sides lie in the grid */
+        if (bfs->dist[i] == bfs->dist[finish] + 1 && bfs->from[i] == finish) {
+            FindDistances(maze.grid, maze.start, bfs);
+            return;
+        }
+    }
+    std::size_t at = bfs->order.size();
+    while (IndexOf(bfs->order[--at]) != finish) {
+    }
+    bfs->order.erase(bfs->order.begin() + static_cast<std::ptrdiff_t>(at));
+    bfs->dist[finish] = -1;
 }
 
 /* far: in a perfect maze the cell farthest from any cell is one end of a
@@ -144,14 +168,18 @@ static t_pos FindFarthest(const t_maze &maze, t_pos p, std::int32_t *steps)
  * bottom-right cell; an even height puts one more wall row below the
  * cells, which the opening passes through (its cell there is free). far
  * keeps the steps of the second search from start to finish in span: the
- * shortest route's length, to score a maze by without a search again. */
+ * shortest route's length, to score a maze by without a search again; and
+ * when the maze asks for the search from the start (reach), the second
+ * search is that one. */
 void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
 {
     const std::uint32_t cells = maze->columns * maze->rows;
     if (ends == E_FAR) {
         std::int32_t steps = 0;
-        maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps);
-        maze->finish = FindFarthest(*maze, maze->start, &maze->span);
+        t_bfs bfs;
+        t_bfs *search = maze->reach != nullptr ? maze->reach : &bfs; /* for both */
+        maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps, search);
+        maze->finish = FindFarthest(*maze, maze->start, &maze->span, search);
     } else if (ends == E_CORNERS) {
         maze->start = CellPos(*maze, 0);
         maze->finish = CellPos(*maze, cells - 1);
@@ -170,6 +198,12 @@ void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
     }
     maze->grid[maze->start.y][maze->start.x] = CH_START;
     maze->grid[maze->finish.y][maze->finish.x] = CH_FINISH;
+    if (maze->reach == nullptr)
+        return;
+    if (ends == E_FAR)
+        LeaveFinishOut(*maze, maze->reach);
+    else
+        FindDistances(maze->grid, maze->start, maze->reach);
 }
 
 /* ---- the whole maze ---- */

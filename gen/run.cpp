@@ -52,6 +52,7 @@ struct t_batch {
     bool linesOnTerminal = false; /* --count: the lines go to a terminal */
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
+    t_fields fields = 0;                /* --count: the keys of its lines */
     t_lock solver;                      /* the solver's state, one thread at a time */
     t_guard guard;                      /* takes solver */
     std::atomic<std::uint32_t> done{0}; /* mazes made so far */
@@ -134,7 +135,8 @@ static bool TakeChunk(t_batch *batch, std::uint32_t *c)
 static void Work(void *data)
 {
     t_batch *batch = static_cast<t_batch *>(data);
-    const std::unique_ptr<t_maze> maze(new t_maze); /* 16 KiB of grid: not on the stack */
+    const std::unique_ptr<t_line_work> work(new t_line_work); /* a maze and its searches */
+    t_maze *maze = &work->maze;
     std::uint32_t c = 0;
     std::string text; /* the chunk's lines; its buffer and the slots' go round, never freed */
     while (TakeChunk(batch, &c)) {
@@ -149,11 +151,9 @@ static void Work(void *data)
             if (batch->lines) {
                 t_options options = batch->first;
                 options.seed += first + done;
-                Generate(options, maze.get());
-                text += JsonLine(options, *maze, batch->guard);
+                AddDataLine(options, batch->fields, batch->guard, work.get(), &text);
             } else {
-                PickNext(batch->first, first + done, batch->metric, batch->guard, maze.get(),
-                         &pick);
+                PickNext(batch->first, first + done, batch->metric, batch->guard, maze, &pick);
             }
         }
         TakeLock(&batch->lock);
@@ -207,7 +207,8 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     batch->guard.data = batch;
     /* No line drawn over JSON lines that go to a terminal. */
     const bool terminal = isTerminal(STANDARD_ERROR) && !batch->linesOnTerminal;
-    if (terminal && !how->seeded)
+    /* A drawn first seed: told for a data set wherever standard error goes, as for one maze. */
+    if (!how->seeded && (terminal || batch->lines))
         Complain(Fill(MSG_FIRST_SEED,
                       {std::to_string(batch->first.seed), MazeArgs(batch->first), batch->again}));
 
@@ -267,11 +268,13 @@ t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_r
     return pick;
 }
 
-int RunCount(const t_options &first, std::uint64_t count, const std::string &name, t_run_how *how)
+int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const std::string &name,
+             t_run_how *how)
 {
     CatchStops(STOPS_RUN); /* before the file is opened: no signal leaves its part */
     t_batch batch;
     batch.first = first;
+    batch.fields = fields;
     batch.lines = true;
     batch.again = "--count " + std::to_string(count);
     batch.total = count;

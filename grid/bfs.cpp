@@ -9,13 +9,15 @@
 
 #include "grid.h"
 
-#include <deque>
+#include <algorithm>
+#include <cstring>
 
-/* Reset bfs for a search from first. */
+/* Reset bfs for a search from first: no cell reached yet. From is left as it was: it is read
+ * only where dist says a cell was reached. */
 static void Begin(t_bfs *bfs, t_pos first)
 {
     bfs->dist.assign(CELLS, -1);
-    bfs->from.assign(CELLS, 0);
+    bfs->from.resize(CELLS);
     bfs->order.clear();
     bfs->found = false;
     bfs->stop = first;
@@ -24,15 +26,16 @@ static void Begin(t_bfs *bfs, t_pos first)
 }
 
 /* Search from first; with stops, end at the first stop queued and return
- * true. Returns false when the queue runs out. */
+ * true. Returns false when the queue runs out. The queue is the order
+ * itself: the cells go on its end as they are queued, and come off at
+ * head; a search that ends at a stop drops those never taken off. */
 static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
 {
     Begin(bfs, first);
-    std::deque<t_pos> queue{first};
-    while (!queue.empty()) {
-        const t_pos p = queue.front();
-        queue.pop_front();
-        bfs->order.push_back(p);
+    std::vector<t_pos> &order = bfs->order;
+    order.push_back(first);
+    for (std::size_t head = 0; head < order.size(); head++) {
+        const t_pos p = order[head];
         const std::int32_t d = bfs->dist[IndexOf(p)];
         t_pos next[4];
         GetNeighbours(p, next);
@@ -49,9 +52,10 @@ static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
             if (stops && isBesideFinish(grid, PosOf(i))) {
                 bfs->found = true;
                 bfs->stop = q;
+                order.resize(head + 1);
                 return true;
             }
-            queue.push_back(q);
+            order.push_back(q);
         }
     }
     return false;
@@ -90,4 +94,81 @@ std::vector<t_pos> ShortestRoute(const t_bfs &bfs)
     if (!bfs.found || bfs.dist[IndexOf(bfs.stop)] <= 0)
         return {};
     return RouteTo(bfs, PosOf(bfs.from[IndexOf(bfs.stop)]));
+}
+
+/* Return where in bfs's order, which holds the cells by their distance, the
+ * first cell at distance d that is one of cells comes; there is one. */
+static std::size_t FindInLevel(const t_bfs &bfs, std::int32_t d,
+                               const std::vector<std::size_t> &cells)
+{
+    const auto level =
+        std::lower_bound(bfs.order.begin(), bfs.order.end(), d,
+                         [&bfs](t_pos p, std::int32_t n) { return bfs.dist[IndexOf(p)] < n; });
+    auto k = static_cast<std::size_t>(level - bfs.order.begin());
+    while (std::find(cells.begin(), cells.end(), IndexOf(bfs.order[k])) == cells.end())
+        k++;
+    return k;
+}
+
+/* Note the cells beside finish that bfs queued (not its first cell) in stops, when they are
+ * as near as nearest or nearer, which they then are. */
+static void NoteStops(const t_bfs &bfs, t_pos finish, std::int32_t *nearest,
+                      std::vector<std::size_t> *stops)
+{
+    t_pos next[4];
+    GetNeighbours(finish, next);
+    for (const t_pos &q : next) {
+        if (q.x >= MAX || q.y >= MAX)
+            continue;
+        const std::int32_t d = bfs.dist[IndexOf(q)];
+        if (d < 1 || d > *nearest)
+            continue;
+        if (d < *nearest)
+            stops->clear();
+        *nearest = d;
+        stops->push_back(IndexOf(q));
+    }
+}
+
+/* FindShortest tests each cell as it is queued and ends at the first stop;
+ * a search to the end queues the same cells in the same order up to that
+ * one (its queue is its order), so that stop is, of the cells beside a "<"
+ * that the search queued, the nearest, and of the nearest the first in the
+ * order; FindShortest had then taken its cells off the queue up to the one
+ * it was queued from. The "<" are found by a scan of the rows, and the
+ * order is looked into only at the stop's distance and the one before. */
+long ShortestFromSearch(const t_grid &grid, t_bfs *bfs, std::size_t *taken)
+{
+    const std::vector<t_pos> &order = bfs->order;
+    bfs->found = false;
+    bfs->stop = order[0];
+    *taken = 0;
+    if (isBesideFinish(grid, order[0])) {
+        bfs->found = true;
+        return 0;
+    }
+    std::int32_t nearest = INT32_MAX;
+    std::vector<std::size_t> stops; /* the queued cells beside a "<" at distance nearest */
+    for (std::uint32_t y = 0; y < MAX; y++) {
+        const char *const row = grid[y];
+        const char *c = row;
+        while ((c = static_cast<const char *>(std::memchr(
+                    c, CH_FINISH, static_cast<std::size_t>(row + MAX - c)))) != nullptr) {
+            t_pos finish;
+            finish.x = static_cast<std::uint32_t>(c - row);
+            finish.y = y;
+            NoteStops(*bfs, finish, &nearest, &stops);
+            c++;
+        }
+    }
+    if (stops.empty()) {
+        *taken = order.size();
+        return -1;
+    }
+    const std::size_t k = FindInLevel(*bfs, nearest, stops);
+    const std::size_t from = bfs->from[IndexOf(order[k])];
+    bfs->found = true;
+    bfs->stop = order[k];
+    *taken = FindInLevel(*bfs, nearest - 1, {from}) + 1;
+    return nearest - 1;
 }

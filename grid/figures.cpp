@@ -161,14 +161,30 @@ static long MarkPart(const t_map &map, std::size_t m, std::vector<unsigned char>
 
 /* Count the nodes and the rest as CountNodes does, the connected parts and
  * the loops, and the free cells in the start's part: those it reaches.
- * Every node lies in the box of f's rows and width, which holds the start. */
-static void MeasureGraph(const t_map &map, t_figures *f)
+ * Every node lies in the box of f's rows and width, which holds the start.
+ * With reach, a search to the end from the start, the start's part is the
+ * cells it reached; only the nodes it did not reach are searched again, in
+ * parts of their own. */
+static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
 {
     const long edges = CountOnMap(map, f);
     std::vector<unsigned char> seen(MAP, 0);
+    bool startSeen = false;
+    if (reach != nullptr) {
+        /* Every cell the search reached holds " " but the start, which may too. */
+        const auto part = static_cast<long>(reach->order.size());
+        f->reachable = part - 1 + ((map.flags[map.start] & M_FREE) != 0 ? 1 : 0);
+        f->parts = 1;
+        startSeen = true;
+        if (part == f->nodes) {
+            f->loops = edges - f->nodes + f->parts; /* one part: nothing more to search */
+            return;
+        }
+        for (const t_pos &p : reach->order)
+            seen[MapOf(p)] = 1;
+    }
     std::vector<std::uint32_t> queue;
     queue.reserve(CELLS);
-    bool startSeen = false;
     const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
     const std::uint32_t width = std::min(f->width, MAX);
     for (std::uint32_t y = 0; y < rows; y++)
@@ -459,24 +475,44 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_st
 
 /* ---- all of it ---- */
 
-void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
+/* Measure every figure but the solver's search; the breadth-first one is
+ * FindShortest's, searched here or read from reach. */
+static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+                    t_figures *f)
 {
     *f = t_figures();
     f->start = start;
     MeasureExtent(grid, start, least, &f->width, &f->rows);
     t_map map;
     MakeMap(grid, start, &map);
-    MeasureGraph(map, f);
+    MeasureGraph(map, reach, f);
 
     f->unreachable = f->free - f->reachable;
-    t_bfs bfs;
-
-    f->shortest = FindShortest(grid, start, &bfs);
+    std::size_t taken = 0;
+    if (reach != nullptr) {
+        f->shortest = ShortestFromSearch(grid, reach, &taken);
+        f->bfs.cells = ShortestRoute(*reach);
+    } else {
+        t_bfs bfs;
+        f->shortest = FindShortest(grid, start, &bfs);
+        f->bfs.cells = ShortestRoute(bfs);
+        taken = bfs.order.size();
+    }
     f->bfs.route = f->shortest;
-    f->bfs.cells = ShortestRoute(bfs);
-    f->bfs.explored = static_cast<long>(bfs.order.size());
+    f->bfs.explored = static_cast<long>(taken);
     RunAStar(map, f->rows, f->width, &f->astar, nullptr, nullptr);
     WalkWall(map, &f->wall, &f->gaveUp, nullptr, nullptr);
+}
+
+void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
+{
+    Measure(grid, start, least, nullptr, f);
+}
+
+void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+                     t_figures *f)
+{
+    Measure(grid, start, least, reach, f);
 }
 
 void JudgeSearches(t_figures *f)

@@ -32,7 +32,7 @@ struct t_loaded {
 /* What a breadth-first search found; a cell's index is y * MAX + x. */
 struct t_bfs {
     std::vector<std::int32_t> dist;  /* steps from the first cell, -1 where not reached */
-    std::vector<std::uint32_t> from; /* the index of the cell each cell was queued from */
+    std::vector<std::uint32_t> from; /* the index of the cell each reached cell was queued from */
     std::vector<t_pos> order;        /* the cells in the order they left the queue */
     bool found = false;              /* FindShortest: whether it reached a stop */
     t_pos stop;                      /* FindShortest: the stop, or the start beside a "<" */
@@ -114,6 +114,10 @@ void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::ui
 void FindDistances(const t_grid &grid, t_pos first, t_bfs *bfs);
 /* Route lines of the shortest route from start to a stop, 0 beside a "<", -1 for none. */
 long FindShortest(const t_grid &grid, t_pos start, t_bfs *bfs);
+/* From a search to the end (FindDistances), tell what FindShortest from the same first cell
+ * finds, with no search again: bfs->found and bfs->stop as it sets them, and in *taken how many
+ * cells it takes off its queue. Returns its route lines, 0 beside a "<", -1 for none. */
+long ShortestFromSearch(const t_grid &grid, t_bfs *bfs, std::size_t *taken);
 /* Return the path to a reached cell as route lines: to first, the first cell's neighbour last. */
 std::vector<t_pos> RouteTo(const t_bfs &bfs, t_pos to);
 /* Return FindShortest's route as route lines, without start and stop; empty when none. */
@@ -189,6 +193,11 @@ void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp,
 /* Measure the maze in grid from start, least its loaded width: every figure but the solver's
  * search. */
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);
+/* Measure as MeasureMaze does, start lying in the grid, from reach, a search to the end from
+ * start (FindDistances) over grid, which ShortestFromSearch completes: no breadth-first search
+ * of the start's part again. */
+void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+                     t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
 /* Measure maze, which the solver's state holds as loaded: every figure from maze, its starts
@@ -199,6 +208,8 @@ void MeasureLoaded(const t_loaded &maze, t_figures *f);
 
 /* Return the figures as one JSON object on one line, ending with LF. */
 std::string DrawJson(const t_figures &f);
+/* Append that object, without the line end, to *s. */
+void AppendJson(const t_figures &f, std::string *s);
 
 /* ---- the solver's own search (solver.cpp) ----
  *

@@ -1,39 +1,71 @@
 /* json.cpp -- a maze's figures as one JSON object on one line: what
  * labirint-view --stats --json prints and what a line of labirint-gen's
- * data set holds under "figures". */
+ * data set holds under "figures". The numbers are written by the one digit
+ * writer, straight into the text. */
 
+#include "digits.h"
 #include "grid.h"
 
 #include <string>
 
-static std::string JsonNumber(long n)
+/* Append n in decimal, or null when it is negative (no route). */
+static void PutNumber(long long n, std::string *s)
 {
-    return n >= 0 ? std::to_string(n) : "null";
+    if (n < 0) {
+        *s += "null";
+        return;
+    }
+    char digits[DIGITS_MAX];
+    s->append(digits, PutDigits(digits, static_cast<unsigned long long>(n)));
 }
 
-static std::string JsonSearch(const t_search &s, const std::string &more)
+/* Append what comes before a number, then the number. */
+static void PutKey(const char *key, long long n, std::string *s)
 {
-    return "{\"route\": " + JsonNumber(s.route) + ", \"explored\": " + std::to_string(s.explored) +
-           ", \"shortest\": " + (s.shortest ? "true" : "false") + more + "}";
+    *s += key;
+    PutNumber(n, s);
+}
+
+static void PutSearch(const t_search &search, std::string *s)
+{
+    PutKey("{\"route\": ", search.route, s);
+    PutKey(", \"explored\": ", search.explored, s);
+    *s += search.shortest ? ", \"shortest\": true" : ", \"shortest\": false";
+}
+
+void AppendJson(const t_figures &f, std::string *s)
+{
+    PutKey("{\"rows\": ", f.rows, s);
+    PutKey(", \"width\": ", f.width, s);
+    PutKey(", \"start\": [", f.start.y, s);
+    PutKey(", ", f.start.x, s);
+    PutKey("], \"nodes\": ", f.nodes, s);
+    PutKey(", \"free\": ", f.free, s);
+    PutKey(", \"reachable\": ", f.reachable, s);
+    PutKey(", \"unreachable\": ", f.unreachable, s);
+    PutKey(", \"dead_ends\": ", f.deadEnds, s);
+    PutKey(", \"junctions\": ", f.junctions, s);
+    PutKey(", \"loops\": ", f.loops, s);
+    PutKey(", \"shortest\": ", f.shortest, s);
+    *s += ", \"searches\": {";
+    for (int m = 0; m < SEARCHES; m++) {
+        *s += m > 0 ? ", \"" : "\"";
+        *s += SEARCH_TABLE[m].name;
+        *s += "\": ";
+        PutSearch(f.*SEARCH_TABLE[m].figures, s);
+        /* what only the solver's search and the wall follower tell */
+        if (m == SEARCH_DFS)
+            PutKey(", \"walled_off\": ", f.walledOff, s);
+        if (m == SEARCH_WALL)
+            *s += f.gaveUp ? ", \"gave_up\": true" : ", \"gave_up\": false";
+        *s += "}";
+    }
+    *s += "}}";
 }
 
 std::string DrawJson(const t_figures &f)
 {
-    auto n = [](long long v) { return std::to_string(v); };
-    std::string s = "{\"rows\": " + n(f.rows) + ", \"width\": " + n(f.width) + ", \"start\": [" +
-                    n(f.start.y) + ", " + n(f.start.x) + "], \"nodes\": " + n(f.nodes) +
-                    ", \"free\": " + n(f.free) + ", \"reachable\": " + n(f.reachable) +
-                    ", \"unreachable\": " + n(f.unreachable) + ", \"dead_ends\": " + n(f.deadEnds) +
-                    ", \"junctions\": " + n(f.junctions) + ", \"loops\": " + n(f.loops) +
-                    ", \"shortest\": " + JsonNumber(f.shortest) + ", \"searches\": {";
-    for (int m = 0; m < SEARCHES; m++) {
-        std::string more; /* what only the solver's search and the wall follower tell */
-        if (m == SEARCH_DFS)
-            more = ", \"walled_off\": " + n(f.walledOff);
-        if (m == SEARCH_WALL)
-            more = std::string(", \"gave_up\": ") + (f.gaveUp ? "true" : "false");
-        s += std::string(m > 0 ? ", \"" : "\"") + SEARCH_TABLE[m].name +
-             "\": " + JsonSearch(f.*SEARCH_TABLE[m].figures, more);
-    }
-    return s + "}}\n";
+    std::string s;
+    AppendJson(f, &s);
+    return s + "\n";
 }

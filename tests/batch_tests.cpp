@@ -59,11 +59,29 @@ class Batch : public ::testing::Test
     std::unique_ptr<t_maze> maze{new t_maze};
 };
 
+/* Expect the search Generate left in reach to be the one FindDistances makes from the start
+ * over the maze made: every cell's distance, where it was queued from, the order. */
+void ExpectSearchOfTheMaze(const t_maze &maze, const t_bfs &reach)
+{
+    t_bfs bfs;
+    FindDistances(maze.grid, maze.start, &bfs);
+    ASSERT_EQ(reach.order.size(), bfs.order.size());
+    for (std::size_t k = 0; k < bfs.order.size(); k++)
+        ASSERT_TRUE(isSame(reach.order[k], bfs.order[k])) << "the " << k << "th cell";
+    for (std::size_t i = 0; i < CELLS; i++) {
+        ASSERT_EQ(reach.dist[i], bfs.dist[i]) << NameOf(PosOf(i));
+        if (bfs.dist[i] >= 0) {
+            ASSERT_EQ(reach.from[i], bfs.from[i]) << NameOf(PosOf(i));
+        }
+    }
+}
+
 /* ---- each figure from what it needs ---- */
 
 /* Every algorithm, every kind of ends, perfect and braided, odd and even
  * sizes: each figure --best-of scores equals the one of the whole
- * measurement, and so do the figures of a data set's line. */
+ * measurement, and so do the figures of a data set's line, from the search
+ * Generate leaves, which is the maze's own. */
 TEST_F(Batch, ScoresEqualTheWholeMeasurement)
 {
     const std::uint32_t sizes[][2] = {{5, 5}, {8, 7}, {21, 15}, {40, 23}};
@@ -75,7 +93,10 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurement)
                     for (std::uint64_t seed = 0; seed < 6; seed++) {
                         const t_options o = Options(a, size[0], size[1], seed * 7919, braid,
                                                     static_cast<t_ends>(ends));
+                        t_bfs reach;
+                        maze->reach = &reach;
                         ASSERT_EQ(Generate(o, maze.get()), 0);
+                        maze->reach = nullptr;
                         SCOPED_TRACE(::testing::Message()
                                      << ALGORITHMS[a].name << " " << ENDS_TABLE[ends].name
                                      << " braid " << braid << " " << size[0] << "x" << size[1]
@@ -85,8 +106,9 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurement)
                             EXPECT_EQ(ScoreMaze(*maze, static_cast<t_metric>(m)),
                                       FullFigure(full, static_cast<t_metric>(m)))
                                 << METRIC_TABLE[m].name;
+                        ExpectSearchOfTheMaze(*maze, reach);
                         t_figures f;
-                        MeasureGenerated(*maze, t_guard(), &f);
+                        MeasureGenerated(*maze, &reach, t_guard(), &f);
                         EXPECT_EQ(DrawJson(f), DrawJson(full));
                         mazes++;
                     }
@@ -97,13 +119,20 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurement)
 TEST_F(Batch, ScoresEqualTheWholeMeasurementAtTheLargestSize)
 {
     for (std::size_t a = 0; a < ALGORITHM_COUNT; a++)
-        for (const std::uint32_t braid : {0u, 30u}) {
+        for (const std::uint32_t braid : {0u, 30u, 100u}) {
+            t_bfs reach;
+            maze->reach = &reach;
             ASSERT_EQ(Generate(Options(a, 128, 128, 3 + a, braid), maze.get()), 0);
-            SCOPED_TRACE(ALGORITHMS[a].name);
+            maze->reach = nullptr;
+            SCOPED_TRACE(::testing::Message() << ALGORITHMS[a].name << " braid " << braid);
             const t_figures full = Measured(*maze);
             for (int m = 0; m < METRICS; m++)
                 EXPECT_EQ(ScoreMaze(*maze, static_cast<t_metric>(m)),
                           FullFigure(full, static_cast<t_metric>(m)));
+            ExpectSearchOfTheMaze(*maze, reach);
+            t_figures f;
+            MeasureGenerated(*maze, &reach, t_guard(), &f);
+            EXPECT_EQ(DrawJson(f), DrawJson(full));
         }
 }
 
@@ -231,28 +260,39 @@ std::string Slurp(const std::string &name)
     return text.str();
 }
 
+/* The data set's line of the maze options name, holding fields. */
+std::string DataLine(const t_options &o, t_fields fields = DefaultFields())
+{
+    const std::unique_ptr<t_line_work> work(new t_line_work);
+    std::string line;
+    AddDataLine(o, fields, t_guard(), work.get(), &line);
+    return line;
+}
+
 /* --count on any number of threads writes the lines of its seeds in order,
  * each the line of its maze made alone; through a window of chunks far
- * shorter than the run. */
+ * shorter than the run; whatever keys they hold. */
 TEST_F(Batch, DataSetIsTheSameOnEveryNumberOfThreads)
 {
     const t_options o = Options(5, 15, 9, 18446744073709551600ull, 25, E_RANDOM); /* wraps */
     const std::uint64_t count = 40 * CHUNK + 9;
-    std::string expected;
-    for (std::uint64_t i = 0; i < count; i++) {
-        t_options one = o;
-        one.seed += i;
-        Generate(one, maze.get());
-        expected += JsonLine(one, *maze, t_guard());
-    }
-    const std::string name = ::testing::TempDir() + "batch_tests.jsonl";
-    for (const unsigned jobs : JobCounts()) {
-        t_run_how how;
-        how.jobs = jobs;
-        how.seeded = true;
-        ASSERT_EQ(RunCount(o, count, name, &how), 0);
-        EXPECT_EQ(Slurp(name), expected) << "jobs " << jobs;
-        EXPECT_EQ(std::remove(name.c_str()), 0);
+    for (const t_fields fields :
+         {DefaultFields(), FieldBit(FIELD_SOLUTION) | FieldBit(FIELD_SIZE)}) {
+        std::string expected;
+        for (std::uint64_t i = 0; i < count; i++) {
+            t_options one = o;
+            one.seed += i;
+            expected += DataLine(one, fields);
+        }
+        const std::string name = ::testing::TempDir() + "batch_tests.jsonl";
+        for (const unsigned jobs : JobCounts()) {
+            t_run_how how;
+            how.jobs = jobs;
+            how.seeded = true;
+            ASSERT_EQ(RunCount(o, fields, count, name, &how), 0);
+            EXPECT_EQ(Slurp(name), expected) << "jobs " << jobs << ", fields " << fields;
+            EXPECT_EQ(std::remove(name.c_str()), 0);
+        }
     }
 }
 
@@ -260,37 +300,147 @@ TEST_F(Batch, DataSetIsTheSameOnEveryNumberOfThreads)
 
 TEST_F(Batch, JsonStringsAreEscaped)
 {
-    EXPECT_EQ(JsonString("# >"), "\"# >\"");
-    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(JsonString(std::string("\n\t\x1f\0", 4)), "\"\\u000a\\u0009\\u001f\\u0000\"");
-    EXPECT_EQ(JsonString("лабиринт"), "\"лабиринт\"");
+    const auto json = [](const std::string &text) {
+        std::string s = "> ";
+        PutJsonString(text.data(), text.size(), &s);
+        return s;
+    };
+    EXPECT_EQ(json("# >"), "> \"# >\"");
+    EXPECT_EQ(json("a\"b\\c"), "> \"a\\\"b\\\\c\"");
+    EXPECT_EQ(json(std::string("\n\t\x1f\0", 4)), "> \"\\u000a\\u0009\\u001f\\u0000\"");
+    EXPECT_EQ(json("лабиринт\x7f"), "> \"лабиринт\x7f\"");
+    EXPECT_EQ(json(""), "> \"\"");
 }
 
-/* The line holds the maze's rows as -o writes them, its solution as
- * --solution writes it, and --stats --json's object, on one line. */
-TEST_F(Batch, JsonLineHoldsTheMazeItsSolutionAndFigures)
+/* A cell as a line writes it: [row, column]. */
+std::string Pair(t_pos cell)
 {
-    const t_options o = Options(1, 11, 7, 42);
-    ASSERT_EQ(Generate(o, maze.get()), 0);
-    const std::string line = JsonLine(o, *maze, t_guard());
-    ASSERT_EQ(line.back(), '\n');
-    EXPECT_EQ(line.find('\n'), line.size() - 1);
-    std::string maze_json = "\"maze\": [";
-    const std::string text = MazeText(*maze);
+    return "[" + std::to_string(cell.y) + ", " + std::to_string(cell.x) + "]";
+}
+
+/* The cells as a line writes them: [[row, column], ...]. */
+std::string Pairs(const std::vector<t_pos> &cells)
+{
+    std::string s = "[";
+    for (std::size_t i = 0; i < cells.size(); i++)
+        s += (i > 0 ? ", " : "") + Pair(cells[i]);
+    return s + "]";
+}
+
+/* The rows of the maze's text as a line writes them. */
+std::string Rows(const t_maze &maze)
+{
+    std::string rows = "[";
+    const std::string text = MazeText(maze);
     for (std::size_t b = 0, e = 0; (e = text.find('\n', b)) != std::string::npos; b = e + 1)
-        maze_json += (b > 0 ? ", \"" : "\"") + text.substr(b, e - b) + "\"";
-    EXPECT_NE(line.find(maze_json + "], "), std::string::npos) << line;
-    std::string solution = "\"solution\": [";
-    std::istringstream route(SolutionText(*maze));
-    int r = 0;
-    int c = 0;
-    for (bool first = true; route >> r >> c; first = false)
-        solution += (first ? "[" : ", [") + std::to_string(r) + ", " + std::to_string(c) + "]";
-    EXPECT_NE(line.find(solution + "], "), std::string::npos) << line;
-    std::string figures = DrawJson(Measured(*maze));
-    figures.pop_back();
-    EXPECT_EQ(line.substr(line.find("\"figures\": ")), "\"figures\": " + figures + "}\n");
-    EXPECT_EQ(line.rfind("{\"seed\": 42, \"algorithm\": \"prim\", \"size\": [11, 7], ", 0), 0u);
+        rows += (b > 0 ? ", \"" : "\"") + text.substr(b, e - b) + "\"";
+    return rows + "]";
+}
+
+/* A default line: the format, the version, the seed as a string, the options that make the
+ * maze again, its ends, its rows as -o writes them, the path from the start to the finish
+ * (the start, --solution's lines from the last, the stop, the finish: its lines and 3 more),
+ * and --stats --json's object, on one line. */
+TEST_F(Batch, LineHoldsWhatMakesItsMazeAgainAndAPathFromStartToFinish)
+{
+    for (const t_ends ends : {E_FAR, E_CORNERS, E_RANDOM}) {
+        const t_options o = Options(1, 12, 8, 18446744073709551615ull, 50, ends);
+        ASSERT_EQ(Generate(o, maze.get()), 0);
+        std::vector<t_pos> path{maze->start};
+        const std::vector<t_pos> lines = SolutionCells(*maze);
+        path.insert(path.end(), lines.rbegin(), lines.rend());
+        t_bfs bfs;
+        FindShortest(maze->grid, maze->start, &bfs);
+        path.push_back(bfs.stop);
+        path.push_back(maze->finish);
+        std::string figures = DrawJson(Measured(*maze));
+        figures.pop_back();
+        const std::string expected =
+            std::string("{\"format\": 2, \"version\": \"") + LABIRINT_VERSION +
+            "\", \"seed\": \"18446744073709551615\", \"algorithm\": \"prim\", \"size\": [12, 8], "
+            "\"braid\": 50, \"ends\": \"" +
+            ENDS_TABLE[ends].name + "\", \"start\": " + Pair(maze->start) +
+            ", \"finish\": " + Pair(maze->finish) + ", \"maze\": " + Rows(*maze) +
+            ", \"path\": " + Pairs(path) + ", \"figures\": " + figures + "}\n";
+        const std::string line = DataLine(o);
+        EXPECT_EQ(line, expected);
+        EXPECT_EQ(path.size(), lines.size() + 3);
+    }
+}
+
+/* --fields: the keys asked for and those every line holds; a name it does not know is refused
+ * with every name. */
+TEST_F(Batch, FieldsAreReadFromTheirNames)
+{
+    const t_fields always = FieldBit(FIELD_FORMAT) | FieldBit(FIELD_SEED);
+    const struct {
+        const char *list;
+        t_fields fields;
+    } taken[] = {
+        {"maze", always | FieldBit(FIELD_MAZE)},
+        {"figures,size,maze",
+         always | FieldBit(FIELD_FIGURES) | FieldBit(FIELD_SIZE) | FieldBit(FIELD_MAZE)},
+        {"path,path,", always | FieldBit(FIELD_PATH)},
+        {"seed", always},
+        {"format,seed", always},
+        {",", always},
+        {"version,algorithm,size,braid,ends,start,finish,maze,path,solution,figures",
+         DefaultFields() | FieldBit(FIELD_SOLUTION)},
+    };
+    for (const auto &c : taken) {
+        t_fields fields = 0;
+        std::string message;
+        EXPECT_TRUE(ReadFields(c.list, &fields, &message)) << c.list;
+        EXPECT_EQ(fields, c.fields) << c.list;
+    }
+    const std::string names = "format, version, seed, algorithm, size, braid, ends, start, "
+                              "finish, maze, path, solution, figures";
+    EXPECT_EQ(ChoicesOf(FIELD_TABLE).size(), 13u);
+    for (const char *list : {"mazes", "Maze", "maze,path,route", " maze", "maze;path"}) {
+        t_fields fields = 7;
+        std::string message;
+        EXPECT_FALSE(ReadFields(list, &fields, &message)) << list;
+        EXPECT_EQ(fields, 7u) << list;
+        std::string unknown = list;
+        unknown = unknown.substr(unknown.rfind(',') + 1);
+        EXPECT_EQ(message, Fill("неизвестное поле строки: {}; есть: {}", {unknown, names}));
+    }
+    EXPECT_EQ(DefaultFields(), ((t_fields{1} << FIELDS) - 1) & ~FieldBit(FIELD_SOLUTION));
+}
+
+/* Each key of a line holds what it holds alone, whatever else is asked for, in the table's
+ * order: a line of every key is the keys' lines put together. A line of solution holds
+ * --solution's cells. */
+TEST_F(Batch, EachKeyIsTheSameWhateverElseTheLineHolds)
+{
+    const t_options mazes[] = {Options(0, 9, 7, 3), Options(4, 20, 13, 8, 60, E_RANDOM),
+                               Options(9, 13, 14, 0, 100, E_CORNERS)};
+    for (const t_options &o : mazes) {
+        SCOPED_TRACE(::testing::Message() << ALGORITHMS[o.algorithm].name << " " << o.seed);
+        const std::string format = "{\"format\": 2";
+        const std::string seed = ", \"seed\": \"" + std::to_string(o.seed) + "\"";
+        const std::string head = format + seed;
+        EXPECT_EQ(DataLine(o, 0), head + "}\n");
+        std::string all = format;
+        for (int f = 0; f < FIELDS; f++) {
+            if (f == FIELD_FORMAT)
+                continue;
+            if (f == FIELD_SEED) {
+                all += seed;
+                continue;
+            }
+            std::string alone = DataLine(o, FieldBit(static_cast<t_field>(f)));
+            ASSERT_EQ(alone.rfind(format, 0), 0u) << alone;
+            ASSERT_NE(alone.find(seed), std::string::npos) << alone;
+            alone.erase(alone.find(seed), seed.size());
+            all += alone.substr(format.size(), alone.size() - format.size() - 2);
+        }
+        EXPECT_EQ(DataLine(o, ~t_fields{0}), all + "}\n");
+        ASSERT_EQ(Generate(o, maze.get()), 0);
+        EXPECT_EQ(DataLine(o, FieldBit(FIELD_SOLUTION)),
+                  head + ", \"solution\": " + Pairs(SolutionCells(*maze)) + "}\n");
+        EXPECT_EQ(DataLine(o, FieldBit(FIELD_MAZE)), head + ", \"maze\": " + Rows(*maze) + "}\n");
+    }
 }
 
 /* ---- the progress line ---- */

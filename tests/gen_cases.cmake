@@ -237,6 +237,15 @@ gen_case(count_to_stdout_by_its_name NATIVE ARGS ${count_args} --jsonl /dev/stdo
   OUT gen/out/count.jsonl)
 gen_case(count_replaces_file MAZE mazes/worked_example.txt set.jsonl
   ARGS ${count_args} --jsonl set.jsonl STATUS 0 FILE set.jsonl gen/out/count.jsonl)
+# --fields: the keys asked for (and the format and the seed) in the line's order, whatever the
+# list's; the solution in --solution's order. A name it does not know is refused with the names,
+# and nothing is written; --fields goes only with --count.
+gen_case(count_fields BINARY ARGS ${count_args} --fields solution,finish,start,maze --jobs 3
+  --jsonl - STATUS 0 OUT gen/out/count_fields.jsonl)
+gen_case(count_fields_unknown ARGS ${count_args} --fields maze,route --jsonl set.jsonl ${refused}
+  ERR gen/err/count_fields_unknown.txt FILE set.jsonl NONE)
+gen_case(fields_without_count ARGS --seed 1 --fields maze -o maze.txt ${refused}
+  ERR gen/err/fields_without_count.txt FILE maze.txt NONE)
 gen_case(count_zero ARGS --count 0 --jsonl set.jsonl ${refused} ERR gen/err/count_zero.txt
   FILE set.jsonl NONE)
 gen_case(count_too_big ARGS --count 4294967296 --jsonl set.jsonl ${refused}
@@ -255,6 +264,6 @@ gen_case(jsonl_same_as_solution MAZE mazes/worked_example.txt set.jsonl
   ERR gen/err/jsonl_same_as_solution.txt FILE set.jsonl KEEP)
 gen_case(jsonl_to_folder DIRS set.d ARGS --count 3 --jsonl set.d ${refused}
   ERR gen/err/jsonl_to_folder.txt)
-gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --jsonl /dev/full ${refused}
+gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --seed 1 --jsonl /dev/full ${refused}
   ERR gen/err/jsonl_to_dev_full.txt)
 gen_case(jobs_alone ARGS --jobs 2 --seed 1 ${refused} ERR gen/err/jobs_alone.txt)

@@ -3,7 +3,9 @@
 # case.cmake setting WRAPPER (the command that runs it, or nothing) and WORK.
 # The report is one line on standard error; the command it names, pasted
 # as it is, makes the same maze again, and two runs without a seed draw
-# different seeds.
+# different seeds. A data set without --seed reports its first seed the same
+# way, its standard error no terminal, and the command it names makes the
+# same lines again.
 cmake_minimum_required(VERSION 3.20)
 include("${CASE}")
 file(REMOVE_RECURSE "${WORK}")
@@ -48,4 +50,19 @@ file(READ "${WORK}/again.txt" again HEX)
 if(NOT first STREQUAL again)
   message(FATAL_ERROR "${command} does not make the maze again (see ${WORK})")
 endif()
-message("${command} made the same maze again")
+
+gen(--count 20 --size 9x9 --algorithm prim --jsonl first.jsonl)
+if(NOT status EQUAL 0 OR out OR NOT err MATCHES
+    "^labirint-gen: первое зерно ([0-9]+); то же самое ещё раз: labirint-gen ([^\r\n]*)\r?\n$")
+  message(FATAL_ERROR "--count without --seed: status ${status}, the seed not told: '${err}'")
+endif()
+set(first_seed "${CMAKE_MATCH_1}")
+set(again_command "${CMAKE_MATCH_2}")
+separate_arguments(again_command UNIX_COMMAND "${again_command}")
+gen(${again_command} --jsonl again.jsonl)
+file(READ "${WORK}/first.jsonl" first)
+file(READ "${WORK}/again.jsonl" again)
+if(NOT status EQUAL 0 OR err OR NOT first STREQUAL again OR NOT first MATCHES "\"${first_seed}\"")
+  message(FATAL_ERROR "${again_command} does not make the lines again (see ${WORK})")
+endif()
+message("${command} made the same maze again, ${again_command} the same lines")

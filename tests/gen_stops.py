@@ -125,7 +125,7 @@ def ignored_at_start(gen, work, sig):
 def reader_gone(gen, work):
     """The reader of the lines goes away: the run ends at once and without a word."""
     for target in ("-", "/dev/stdout"):
-        run = subprocess.run(["bash", "-c", f'"$0" --count 100000000 --jsonl {target} | '
+        run = subprocess.run(["bash", "-c", f'"$0" --count 100000000 --seed 1 --jsonl {target} | '
                               'head -n 3; echo "status ${PIPESTATUS[0]}" >&2', gen],
                              cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              timeout=60, check=False)

@@ -127,6 +127,77 @@ TEST_F(Figures, FreeStartIsCountedOnce)
     EXPECT_EQ(f.deadEnds, 2); /* each the other's one neighbour: "<" is no node */
 }
 
+/* ---- what a search to the end tells ---- */
+
+/* Expect what FindShortest finds from the maze's start, and every figure but the solver's,
+ * read from a search to the end from there. */
+void ExpectSearchToTheEndTellsAll(const std::string &text)
+{
+    SCOPED_TRACE(text);
+    ASSERT_EQ(LoadText(text), 0);
+    const t_loaded &maze = Loaded();
+    t_bfs shortest;
+    const long route = FindShortest(maze.grid, maze.start, &shortest);
+    t_bfs reach;
+    FindDistances(maze.grid, maze.start, &reach);
+    std::size_t taken = 0;
+    EXPECT_EQ(ShortestFromSearch(maze.grid, &reach, &taken), route);
+    EXPECT_EQ(reach.found, shortest.found);
+    EXPECT_TRUE(isSame(reach.stop, shortest.stop)) << NameOf(reach.stop);
+    EXPECT_EQ(taken, shortest.order.size());
+    EXPECT_EQ(RouteText(ShortestRoute(reach)), RouteText(ShortestRoute(shortest)));
+
+    t_figures whole;
+    MeasureMaze(maze.grid, maze.start, maze.border.x, &whole);
+    FindDistances(maze.grid, maze.start, &reach);
+    t_figures read;
+    MeasureSearched(maze.grid, maze.start, maze.border.x, &reach, &read);
+    EXPECT_EQ(DrawJson(read), DrawJson(whole));
+    EXPECT_EQ(RouteText(read.bfs.cells), RouteText(whole.bfs.cells));
+}
+
+/* Mazes of many finishes and parts, finishes on the grid's edges, a start
+ * beside a finish or out of reach of one, a free start, odd bytes; and
+ * random mazes with a few finishes more, some side by side. */
+TEST_F(Figures, SearchToTheEndTellsWhatFindShortestAndTheFiguresFind)
+{
+    const char *const mazes[] = {
+        " ##<\n #> \n\"   \n# 1z<\n#>} \n\"   #<",
+        "#####\n#> <#\n#####\n",
+        "#####\n#><##\n#####\n",
+        "  <\n",
+        "#######\n#> # <#\n#######\n",
+        "<  \n > \n  <\n",
+        "#####\n#>  #\n### #\n#<# #\n#   #\n#####\n",
+        "#########\n#>  #   #\n# # # # #\n#   #  <#\n#########\n# <     #\n#########\n",
+    };
+    for (const char *maze : mazes)
+        ExpectSearchToTheEndTellsAll(maze);
+    constexpr std::size_t ROW = MAX + 1; /* a row and its LF */
+    std::string edges(MAX * ROW, ' ');
+    for (std::size_t y = 0; y < MAX; y++)
+        edges[y * ROW + MAX] = '\n';
+    edges[0] = CH_FINISH;               /* top left */
+    edges[MAX - 1] = CH_FINISH;         /* top right */
+    edges[(MAX - 1) * ROW] = CH_FINISH; /* bottom left */
+    edges[MAX * ROW - 2] = CH_FINISH;   /* bottom right */
+    edges[64 * ROW + 64] = CH_START;
+    ExpectSearchToTheEndTellsAll(edges);
+
+    std::mt19937 engine(20261222); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
+    for (int i = 0; i < 300; i++) {
+        std::string maze = RandomMaze(engine, 10 + i % 45, i % 3 == 0 ? MAX : 24);
+        for (int k = 0; k < i % 5; k++) {
+            const std::size_t at = engine() % maze.size();
+            if (maze[at] == ' ')
+                maze[at] = CH_FINISH;
+            if (at + 1 < maze.size() && maze[at + 1] == ' ' && k % 2 == 1)
+                maze[at + 1] = CH_FINISH;
+        }
+        ExpectSearchToTheEndTellsAll(maze);
+    }
+}
+
 /* ---- a route's path ---- */
 
 t_pos At(std::uint32_t x, std::uint32_t y)

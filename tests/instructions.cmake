@@ -4,10 +4,14 @@
 #   generate  labirint-gen --algorithm eller --size 128x128 --seed 1
 #   check     labirint-view checking labirint's route in that maze (the
 #             maze and the route are made first, and not counted)
+#   line      a default data set's line of 128 by 128 (--count 16 less
+#             --count 8, from seed 1, over 8)
+#   maze_line a line of --fields maze, the same way, its limit LIMIT_TENTHS
+#             tenths of what making its maze (Generate) takes in that run
 #   cmake -DRUN=solve -DLABIRINT=exe -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n
 #         -P instructions.cmake
-#   cmake -DRUN=generate|check -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder -DLIMIT=n
-#         -P instructions.cmake
+#   cmake -DRUN=generate|check|line|maze_line -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder
+#         -DLIMIT=n|-DLIMIT_TENTHS=n -P instructions.cmake
 # A count, not a time: callgrind counts the same instructions for the same
 # program and input however loaded the machine is, so a change that makes
 # the run dearer fails here at once, with no timing noise to hide it.
@@ -20,11 +24,15 @@ file(MAKE_DIRECTORY "${WORK}")
 
 # Runs the command (a program and its arguments) with standard output into the
 # file out; fails unless it ends with status 0. With count, the run is under
-# callgrind and its instruction count goes to the variable count names.
+# callgrind and its instruction count goes to the variable count names (only
+# inside the functions that COLLECT names, and their callees, when it is set).
 function(run_program what out count)
   set(tool "")
   if(count)
     set(tool "${TOOL_valgrind}" --tool=callgrind --callgrind-out-file=/dev/null)
+    if(COLLECT)
+      list(APPEND tool "--toggle-collect=${COLLECT}")
+    endif()
   endif()
   execute_process(COMMAND ${tool} ${ARGN}
     OUTPUT_FILE "${out}" RESULT_VARIABLE rc ERROR_VARIABLE log)
@@ -66,8 +74,33 @@ elseif(RUN STREQUAL "check")
   run_program("labirint-view checking the solver's route" "${WORK}/view.txt" instructions
     "${VIEW}" "${WORK}/maze.txt" "${WORK}/route.txt")
   set(what "checking the solver's route in the eller maze")
+elseif(RUN STREQUAL "line" OR RUN STREQUAL "maze_line")
+  # The lines of a long run: --count 16 less --count 8, so that start-up and the last chunk's
+  # wait count for nothing.
+  set(fields "")
+  if(RUN STREQUAL "maze_line")
+    set(fields --fields maze)
+  endif()
+  foreach(n 8 16)
+    set(make --count ${n} --seed 1 --size 128x128 --jobs 1 ${fields} --jsonl -)
+    run_program("labirint-gen ${make}" "${WORK}/set.jsonl" all_${n} "${GEN}" ${make})
+    expect_lines("${WORK}/set.jsonl" ${n} "the data set")
+    if(fields)
+      set(COLLECT "Generate*")
+      run_program("labirint-gen ${make}" "${WORK}/set.jsonl" made_${n} "${GEN}" ${make})
+      unset(COLLECT)
+    endif()
+  endforeach()
+  math(EXPR instructions "(${all_16} - ${all_8}) / 8")
+  set(what "a data set's default line of 128 by 128")
+  if(fields)
+    math(EXPR made "(${made_16} - ${made_8}) / 8")
+    math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
+    set(what "a line of --fields maze of 128 by 128, making its maze ${made}, ")
+    string(APPEND what "${LIMIT_TENTHS} tenths of that")
+  endif()
 else()
-  message(FATAL_ERROR "RUN must be solve, generate or check, not '${RUN}'")
+  message(FATAL_ERROR "RUN must be solve, generate, check, line or maze_line, not '${RUN}'")
 endif()
 message("${what}: ${instructions} instructions, limit ${LIMIT}")
 if(instructions GREATER LIMIT)

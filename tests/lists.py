@@ -23,4 +23,5 @@ def table_names(header, table):
 ALGORITHMS = table_names("gen/gen.h", "ALGORITHMS")
 ENDS = table_names("gen/gen.h", "ENDS_TABLE")
 METRICS = table_names("gen/gen.h", "METRIC_TABLE")
+FIELDS = table_names("gen/gen.h", "FIELD_TABLE")
 SEARCHES = table_names("grid/grid.h", "SEARCH_TABLE")

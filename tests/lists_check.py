@@ -4,8 +4,8 @@
 usage: lists_check.py README.md man/labirint-gen.1 man/labirint-view.1
 
 Each place that names a list's rows (the algorithms, the kinds of ends, the
-figures of --best-of, the searches) or the default size must name them all,
-in the table's order (tests/lists.py reads the tables from the headers).
+figures of --best-of, the keys of a data set's line, the searches) or the
+default size must name them all, in the table's order (tests/lists.py reads the tables from the headers).
 A man page's SYNOPSIS names every option its program's usage names (the
 --help goldens). Exits 1 when a place does not.
 """
@@ -14,7 +14,7 @@ import re
 import sys
 
 from checks import check, failures
-from lists import ALGORITHMS, ENDS, METRICS, ROOT, SEARCHES
+from lists import ALGORITHMS, ENDS, FIELDS, METRICS, ROOT, SEARCHES
 
 
 def between(text, start, end):
@@ -85,6 +85,9 @@ def main():
     check("README: the searches of labirint.replay",
           f"--search {'|'.join(SEARCHES)}".replace("|", "\\|") in readme)
     check(f"README: the default size {size}", f"default {size}" in readme)
+    names("README: the keys --fields chooses from",
+          re.findall(r"`([a-z]+)`", between(readme, "separated by commas, from ", "; `seed`")),
+          [f for f in FIELDS if f not in ("format", "seed")])
 
     check("labirint-gen(1): the kinds of ends in the synopsis",
           f".BR {' | '.join(roff(e) for e in ENDS)} ]" in gen)
@@ -94,6 +97,8 @@ def main():
           ENDS)
     names("labirint-gen(1): --maximize",
           roff_bold(between(gen, '.BI \\-\\-maximize " metric"', "\n.TP")), METRICS)
+    names("labirint-gen(1): --fields",
+          roff_bold(between(gen, '.BI \\-\\-fields " list"', "\n.RE")), FIELDS)
     check(f"labirint-gen(1): the default size {size}",
           f"default {size}" in between(gen, '.BI \\-\\-size " W" x H', "\n.TP"))
 

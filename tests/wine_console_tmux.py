@@ -140,7 +140,7 @@ def quoted_name(work, view, wine):
 
 def reader_gone(work, gen, wine):
     """--count into a pipe whose reader goes away. Returns what failed, or ""."""
-    line = (f'{shlex.join(wine + [gen])} --count 1000000 --size 9x9 --jsonl - | head -n 3; '
+    line = (f'{shlex.join(wine + [gen])} --count 1000000 --size 9x9 --seed 1 --jsonl - | head -n 3; '
             'echo "status ${PIPESTATUS[0]}" >&2')
     try:
         run = subprocess.run(["bash", "-c", line], cwd=work, stdout=subprocess.PIPE,

@@ -22,7 +22,10 @@
 #      128 on every core against --jobs 1; the instructions a candidate
 #      costs on one thread, by figure, against making its maze alone;
 #      labirint-view --stats --json against making the maze; --count 20000
-#      at 64 by 64 against --count 2000, mazes a second and peak memory;
+#      at 64 by 64 against --count 2000, mazes a second and peak memory; a
+#      data set's line of 128 by 128 in instructions (default, and with a few
+#      --fields), against making its maze; --count's mazes a second and MB/s
+#      at 64 by 64 and 128 by 128 on one core and on every core;
 #   9. the npm package (the web build's) in one node process: solve against
 #      npm's pathfinding (its breadth-first finder) and generate against
 #      generate-maze, both installed for this run only, into a scratch folder
@@ -35,8 +38,10 @@
 # most 2 MiB; a --best-of candidate by shortest (far ends) at most 1.5
 # times making its maze, the figures at most 2 times; --count 20000 at
 # least 0.9 times the mazes a second of --count 2000, and within 10 % of its
-# peak memory; the package's solve and generate at least 3 times as fast as
-# those packages (the median over the algorithms). Exits with 1 if one is missed.
+# peak memory; a default data set's line of 128 by 128 at most 10 million
+# instructions, one of --fields maze at most 1.2 times making its maze; the
+# package's solve and generate at least 3 times as fast as those packages
+# (the median over the algorithms). Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -216,6 +221,21 @@ instructions_in() {
         2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 
+# Print the instructions a 128 by 128 data set's line takes in a long run, inside the
+# functions named by pattern ("" for the whole process): --count 2N less --count N, over N,
+# so that start-up and the last chunk count for nothing. More options follow N.
+line_instructions() {
+    local pattern=$1 half=$2 count toggle=() runs=()
+    shift 2
+    [ -n "$pattern" ] && toggle=(--toggle-collect="$pattern")
+    for count in $half $((2 * half)); do
+        runs+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "${toggle[@]}" "$gen" \
+            --count $count --seed 1 --size 128x128 --jobs 1 "$@" --jsonl /dev/null 2>&1 >/dev/null |
+            sed -n 's/.*Collected : \([0-9]*\).*/\1/p')")
+    done
+    echo $(((runs[1] - runs[0]) / half))
+}
+
 gen_runs() {
     local cores speed n=200
     cores=$(nproc)
@@ -291,6 +311,40 @@ gen_runs() {
         { echo "count: 20000 mazes over 10 % slower each than 2000"; missed=1; }
     awk "BEGIN { d = ${peaks[1]} / ${peaks[0]}; exit !(d >= 0.9 && d <= 1.1) }" ||
         { echo "count: peak memory not within 10 %"; missed=1; }
+
+    echo
+    echo "==== a data set's line of 128 by 128: instructions, --count $((2 * n / 10)) less --count $((n / 10)), over $((n / 10))"
+    local fields extra per made half=$((n / 10))
+    for fields in "" "--fields maze" "--fields maze,path" "--fields figures"; do
+        read -ra extra <<<"$fields"
+        per=$(line_instructions "" $half "${extra[@]}")
+        made=$(line_instructions 'Generate*' $half "${extra[@]}")
+        ratio=$(awk "BEGIN { printf \"%.2f\", $per / $made }")
+        echo "${fields:-default}: $per instructions a line, $ratio times making its maze ($made)"
+        if [ -z "$fields" ] && [ "$per" -gt 10000000 ]; then
+            echo "a default line: over 10 million instructions"
+            missed=1
+        fi
+        if [ "$fields" = "--fields maze" ] && ! awk "BEGIN { exit !($ratio <= 1.2) }"; then
+            echo "a line of --fields maze: over 1.2 times making its maze"
+            missed=1
+        fi
+    done
+
+    echo
+    echo "==== --count: default lines a second and MB/s, 1 and $cores cores (median of 3 runs)"
+    local side jobs lines seconds bytes
+    for side in 64 128; do
+        lines=$((side == 64 ? 20000 : 5000))
+        for jobs in 1 "$cores"; do
+            seconds=$(median_seconds 3 "$gen" --count $lines --seed 1 --size ${side}x$side \
+                --jobs "$jobs" --jsonl "$tmp/set.jsonl")
+            bytes=$(wc -c <"$tmp/set.jsonl")
+            awk "BEGIN { s = ($seconds > 0 ? $seconds : 0.01);
+                printf \"%dx%d, --jobs %s: %d lines in %.2f s, %.0f mazes a second, %.1f MB/s\\n\",
+                    $side, $side, \"$jobs\", $lines, s, $lines / s, $bytes / s / 1e6 }"
+        done
+    done
 }
 gen_runs
 

@@ -6,7 +6,8 @@
 #   3. unpacked into a temporary root with dpkg-deb -x, its labirint solves
 #      its example maze, its labirint-view checks the route, and man finds
 #      every page there; its labirint-gen makes a maze and its solution;
-#      its web page is there, under its Content-Security-Policy.
+#      its web page is there, under its Content-Security-Policy, and its
+#      data set's lines validate against its schema.
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
 cd "$(dirname "$0")/.."
@@ -33,6 +34,7 @@ diff -u - "$tmp/tree" <<'TREE'
 ./share/doc/labirint/examples/replay.svg
 ./share/doc/labirint/examples/replay_bfs.svg
 ./share/doc/labirint/examples/web.png
+./share/labirint/dataset.schema.json
 ./share/labirint/labirint.html
 ./share/man/man1/labirint-gen.1.gz
 ./share/man/man1/labirint-view.1.gz
@@ -68,6 +70,15 @@ cmp "$tmp/made.txt" tests/gen/out/smallest.txt
 cmp "$tmp/best.txt" tests/gen/routes/smallest.txt
 grep -q "content=\"default-src 'none';" "$root/usr/share/labirint/labirint.html"
 echo "web page: $root/usr/share/labirint/labirint.html"
+# Its data set's lines validate against its schema (python3-jsonschema, for Debian's Python).
+schema=$root/usr/share/labirint/dataset.schema.json
+"$root/usr/bin/labirint-gen" --count 3 --size 9x9 --jsonl "$tmp/set.jsonl" 2>/dev/null
+/usr/bin/python3 -c 'import json, sys, jsonschema
+schema = json.load(open(sys.argv[1]))
+for line in open(sys.argv[2]):
+    jsonschema.validate(json.loads(line), schema, jsonschema.Draft202012Validator)' \
+    "$schema" "$tmp/set.jsonl"
+echo "data set's schema: $schema"
 for page in labirint labirint-view labirint-gen; do
     found=$(man -M "$root/usr/share/man" -w "$page")
     [ "$found" = "$root/usr/share/man/man1/$page.1.gz" ] || {

@@ -8,6 +8,7 @@
 # and the checkers: a headless Chromium that renders the SVG pictures, tmux
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
+# python3-jsonschema that validates data-set lines against their schema,
 # fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE.
 # Needs root: run by another user, it runs itself again under sudo, so that the
 # README's one line of install and test serves both.
@@ -32,7 +33,8 @@ apt-get install -y -qq \
     wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 lld nodejs \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
-    chromium-headless-shell tmux mandoc man-db lintian jq fusefat dosfstools >/dev/null
+    chromium-headless-shell tmux mandoc man-db lintian jq python3-jsonschema fusefat dosfstools \
+    >/dev/null
 # Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
 # conflicts with that package.
 command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null
