@@ -127,7 +127,10 @@ def count(gen, work):
 def count_to_terminal(gen, work, name="-"):
     """--count --jsonl - (or the terminal by a name) on the terminal: no progress line drawn
     over the lines."""
-    run_reporting_status("lines", f"'{gen}' --count 4000 --size 64x64 --jsonl {name}", work)
+    # Only the mazes: lines short enough for a loaded machine's terminal to take
+    # them in time, and still a run long enough for a progress line to be drawn.
+    run_reporting_status("lines", f"'{gen}' --count 4000 --size 64x64 --fields maze --jsonl {name}",
+                         work)
     drawn = False
     end = time.time() + 30
     while time.time() < end:
