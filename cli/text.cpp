@@ -74,6 +74,23 @@ static std::size_t PlainLength(const std::string &name, std::size_t i)
     return n;
 }
 
+/* Where QuoteName's output stands: outside quotes, in a plain '...' run, or in a $'...' one. */
+enum t_quoting { QUOTES_NONE, QUOTES_PLAIN, QUOTES_ESCAPED };
+
+/* Close the run *now in s, when there is one, and open next's, when it is not the same. */
+static void SwitchQuoting(std::string *s, t_quoting *now, t_quoting next)
+{
+    if (*now == next)
+        return;
+    if (*now != QUOTES_NONE)
+        *s += '\'';
+    if (next == QUOTES_PLAIN)
+        *s += '\'';
+    else if (next == QUOTES_ESCAPED)
+        *s += "$'";
+    *now = next;
+}
+
 std::string QuoteName(const std::string &name)
 {
     bool plain = true;
@@ -83,31 +100,18 @@ std::string QuoteName(const std::string &name)
         return name;
     static const char ESCAPES[] = "abtnvfr"; /* \a to \r: bytes 7 to 13 */
     std::string s;
-    bool open = false;   /* inside '...' */
-    bool escape = false; /* inside $'...' */
+    t_quoting now = QUOTES_NONE;
     for (std::size_t i = 0; i < name.size();) {
         const auto c = static_cast<unsigned char>(name[i]);
         const std::size_t n = PlainLength(name, i);
         if (n > 0 && c == '\'') {
-            if (open || escape)
-                s += '\''; /* a quote stands between quoted runs, as \' */
+            SwitchQuoting(&s, &now, QUOTES_NONE); /* a quote stands between quoted runs */
             s += "\\'";
-            open = escape = false;
         } else if (n > 0) {
-            if (escape)
-                s += '\'';
-            if (!open)
-                s += '\'';
-            escape = false;
-            open = true;
+            SwitchQuoting(&s, &now, QUOTES_PLAIN);
             s.append(name, i, n);
         } else {
-            if (open)
-                s += '\'';
-            if (!escape)
-                s += "$'";
-            open = false;
-            escape = true;
+            SwitchQuoting(&s, &now, QUOTES_ESCAPED);
             if (c >= 7 && c <= 13) {
                 s += '\\';
                 s += ESCAPES[c - 7];
@@ -120,8 +124,7 @@ std::string QuoteName(const std::string &name)
         }
         i += n > 0 ? n : 1;
     }
-    if (open || escape)
-        s += '\'';
+    SwitchQuoting(&s, &now, QUOTES_NONE);
     return s;
 }
 
