@@ -44,7 +44,7 @@ static t_tile TileOf(char c)
     }
 }
 
-std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
+std::string DrawCarvingSvg(const t_options &options, const t_maze &maze, std::uint64_t stepMs)
 {
     /* The same maze again, its carving recorded; the grid it starts from. */
     std::vector<t_maze> again(2);
@@ -94,11 +94,12 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze)
              {ALGORITHMS[options.algorithm].name, std::to_string(maze.width),
               std::to_string(maze.height), std::to_string(maze.seed), std::to_string(last)});
     t_layout layout = MakeLayout(maze.width, maze.height);
+    FitEnds(&layout, maze.grid, maze.start);
     const std::vector<std::string> head = WrapText(title, layout.chars);
     const auto counter = static_cast<std::uint32_t>(head.size());
     layout.lines = counter + 2 + KeyLines(layout, keys.size());
     t_clock clock;
-    clock.pace = FramePace(last);
+    clock.pace = FramePace(last, stepMs);
 
     std::string s;
     t_sink sink;

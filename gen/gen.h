@@ -351,9 +351,9 @@ inline constexpr std::size_t ALGORITHM_COUNT = std::size(ALGORITHMS); /* rows in
 /* ---- the carving drawn (carving.cpp) ---- */
 
 /* Return the carving of maze, made from options and its seed, as an animated SVG: the
- * algorithm's steps in order, each 200 ms or less so that all take at most 30 s, then the
- * ends; it holds on the last frame, which is the maze. */
-std::string DrawCarvingSvg(const t_options &options, const t_maze &maze);
+ * algorithm's steps in order, each stepMs milliseconds, or by default (0) 200 ms or less so
+ * that all take at most 30 s, then the ends; it holds on the last frame, which is the maze. */
+std::string DrawCarvingSvg(const t_options &options, const t_maze &maze, std::uint64_t stepMs);
 
 /* ---- the best of several (best.cpp) ---- */
 

@@ -18,6 +18,7 @@
 #include "cli.h"
 #include "gen.h"
 #include "host.h"
+#include "pictures.h"
 #include "platform.h"
 #include "run.h"
 #include "terminal.h"
@@ -32,7 +33,7 @@
 static const char MSG_GEN_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
-    "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ]\n"
+    "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ [--pass-ms МС]]\n"
     "       labirint-gen --count N --jsonl ФАЙЛ [--fields СПИСОК] [--seed N]\n"
     "         [--algorithm ИМЯ] [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД]\n"
     "         [--jobs N]\n"
@@ -50,7 +51,9 @@ static const char MSG_GEN_USAGE[] =
     "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
     "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
     "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
-    "                    лабиринт, шаг за шагом (не дольше 30 секунд)\n"
+    "                    лабиринт, шаг за шагом\n"
+    "  --pass-ms МС      с --svg: сколько миллисекунд показан каждый шаг (1-60000);\n"
+    "                    по умолчанию 200, но вся анимация не дольше 30 секунд\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
     "{}"
@@ -108,6 +111,7 @@ static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 static const char MSG_SEEDS_LEFT[] =
     "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
+static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до {}, а не «{}»";
 static const char MSG_ENTRY_FIELDS[] =
     "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
     "кроме solution; format и seed есть всегда):";
@@ -133,6 +137,7 @@ enum {
     G_COUNT,
     G_JSONL,
     G_SVG,
+    G_PASS_MS,
     G_FIELDS
 };
 static const std::vector<t_option> OPTIONS = {
@@ -149,6 +154,7 @@ static const std::vector<t_option> OPTIONS = {
     {"--count", "число"},
     {"--jsonl", "имя файла"},
     {"--svg", "имя файла"},
+    {"--pass-ms", "число"},
     {"--fields", "список полей через запятую"},
 };
 
@@ -263,6 +269,23 @@ static bool ReadBatch(const t_args &args, t_best *best)
     return true;
 }
 
+/* Read --pass-ms, the time a step of the carving shows, into *stepMs (0: not given); false
+ * after a diagnostic. */
+static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
+{
+    const std::string &v = args.values[G_PASS_MS];
+    *stepMs = 0;
+    if (args.given[G_PASS_MS] && !args.given[G_SVG]) {
+        RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", "--svg"}));
+        return false;
+    }
+    if (args.given[G_PASS_MS] && (!ParseNumber(v, FRAME_MS_MOST, stepMs) || *stepMs == 0)) {
+        Complain(Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(v)}));
+        return false;
+    }
+    return true;
+}
+
 /* Read --best-of and --maximize into best; false after a diagnostic. */
 static bool ReadBest(const t_args &args, t_best *best)
 {
@@ -332,7 +355,9 @@ static int Run(const std::vector<std::string> &argv)
         return status;
     t_options options;
     t_best best;
-    if (!ReadMaze(args, &options) || !ReadBest(args, &best) || !ReadBatch(args, &best))
+    std::uint64_t stepMs = 0;
+    if (!ReadMaze(args, &options) || !ReadBest(args, &best) || !ReadBatch(args, &best) ||
+        !ReadStep(args, &stepMs))
         return ST_ERROR;
     const bool seeded = args.given[G_SEED];
     const std::string &output = args.values[G_OUTPUT];
@@ -385,7 +410,8 @@ static int Run(const std::vector<std::string> &argv)
         Complain(Fill(MSG_SOLUTION, {QuoteName(solution), ExplainWrite(solution)}));
         return ST_ERROR;
     }
-    if (args.given[G_SVG] && WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze)) != 0) {
+    if (args.given[G_SVG] &&
+        WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze, stepMs)) != 0) {
         Complain(
             Fill(MSG_CARVING, {QuoteName(args.values[G_SVG]), ExplainWrite(args.values[G_SVG])}));
         return ST_ERROR;

@@ -160,23 +160,37 @@ enum t_meaning {
 };
 
 /* Where a picture puts its cells and, under them, its lines of text (caption and key). The
- * viewBox has a unit a cell; lengths of text are in thousandths of a cell. */
+ * viewBox has a unit a cell, cell x, y at x, y: room round the maze lies left of and above 0;
+ * lengths of text are in thousandths of a cell. */
 struct t_layout {
     std::uint32_t width = 0, height = 0; /* the maze's cells drawn */
     std::uint32_t pixels = 0;            /* a cell's side in pixels */
-    std::uint32_t columns = 0;           /* the picture's width in cells, wide enough for text */
-    std::uint32_t font = 0;              /* the text's height, 14 pixels, in thousandths */
-    std::uint32_t chars = 0;             /* characters a line of text holds */
-    std::uint32_t perLine = 0;           /* key entries a line holds */
-    std::uint32_t lines = 0;             /* lines of text under the cells: set before OpenSvg */
+    std::uint32_t columns = 0; /* the picture's width in cells, room included, wide for text */
+    std::uint32_t left = 0;    /* cells of room left of the maze */
+    std::uint32_t top = 0;     /* rows of room above it */
+    std::uint32_t below = 0;   /* rows of room under it, above the text */
+    std::uint32_t font = 0;    /* the text's height, 14 pixels, in thousandths */
+    std::uint32_t chars = 0;   /* characters a line of text holds */
+    std::uint32_t perLine = 0; /* key entries a line holds */
+    std::uint32_t lines = 0;   /* lines of text under the cells: set before OpenSvg */
 };
 
-/* Return the layout of a picture of width by height cells, no lines of text yet. */
+/* Return the layout of a picture of width by height cells, no lines of text yet: the maze in
+ * the middle of a picture wide enough for its text. */
 t_layout MakeLayout(std::uint32_t width, std::uint32_t height);
+/* Give the layout room round the maze for the marks PutEnds puts at the ends in grid, so that
+ * every mark lies inside the picture and above its text. */
+void FitEnds(t_layout *layout, const t_grid &grid, t_pos start);
 /* Return text cut at spaces into lines of at most chars characters. */
 std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars);
 /* Return the lines a key of n entries takes. */
 std::uint32_t KeyLines(const t_layout &layout, std::size_t n);
+/* Return the top of line `line` under the cells, in thousandths of a cell. */
+std::uint64_t LineTop(const t_layout &layout, std::uint32_t line);
+/* Put n thousandths, below 0 too. */
+void PutSignedMilli(t_sink *sink, std::int64_t n);
+/* Put the x of a point x thousandths of a cell right of the picture's left edge. */
+void PutTextX(t_sink *sink, const t_layout &layout, std::uint64_t x);
 /* Begin an SVG in *out: the prologue, the title, a white ground, the squares' group. */
 void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::string &title);
 /* Put text on line `line` under the cells, from column x thousandths, its tag left open. */
@@ -202,7 +216,8 @@ void PutRouteLine(t_sink *sink, const std::vector<t_pos> &cells);
 /* End the route's line: drawn on a white halo, so that it shows on every colour. */
 void CloseRouteLine(t_sink *sink);
 /* Put the marks of the start (a triangle) and of every finish in grid within the layout's
- * cells: inside the cell, or larger than it round the cell on a maze wider than 40 cells. */
+ * cells: inside the cell, or larger than it round the cell on a maze wider than 40 cells
+ * (FitEnds makes room for them). */
 void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos start);
 /* End the document and move the rest of its bytes to *out. */
 void CloseSvg(t_sink *sink);
@@ -222,9 +237,12 @@ struct t_pace {
     std::uint64_t den = 1;
 };
 
-/* Return the pace of frames 0 to last: 200 ms a frame, less when that makes them longer than
- * 30 s. */
-t_pace FramePace(std::size_t last);
+/* The longest time a frame may be given, in milliseconds: a minute. */
+constexpr std::uint64_t FRAME_MS_MOST = 60000;
+
+/* Return the pace of frames 0 to last: frameMs milliseconds a frame, or by default (0) 200 ms,
+ * less when that makes them longer than 30 s. */
+t_pace FramePace(std::size_t last, std::uint64_t frameMs = 0);
 
 /* When an animation's frames show, and whether it plays again. */
 struct t_clock {

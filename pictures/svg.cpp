@@ -112,6 +112,18 @@ constexpr std::uint64_t LOOP_PAUSE_US = 2000000; /* a loop's pause on its last f
 
 static const char MSG_COUNTER_OF[] = "из {}"; /* after the counter's number: of how many */
 
+/* Make the picture at least columns wide, and wide enough for the maze with left cells of room
+ * on its left and right on its right; the maze sits in the middle of what is left over. The
+ * lines of text take the picture's width. */
+static void SetColumns(t_layout *l, std::uint32_t columns, std::uint32_t left, std::uint32_t right)
+{
+    l->columns = std::max(columns, left + l->width + right);
+    l->left = std::min(std::max((l->columns - l->width) / 2, left), l->columns - l->width - right);
+    const std::uint32_t pixels = l->columns * l->pixels;
+    l->chars = (pixels - FONT_PIXELS) * 10 / CHAR_TENTHS;
+    l->perLine = std::max(1u, pixels / ENTRY_PIXELS);
+}
+
 t_layout MakeLayout(std::uint32_t width, std::uint32_t height)
 {
     t_layout l;
@@ -119,11 +131,8 @@ t_layout MakeLayout(std::uint32_t width, std::uint32_t height)
     l.height = height;
     const std::uint32_t side = std::max(std::max(width, height), 1u);
     l.pixels = std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
-    l.columns = std::max(width, (LEAST_WIDTH_PIXELS + l.pixels - 1) / l.pixels);
     l.font = FONT_PIXELS * 1000 / l.pixels;
-    const std::uint32_t pixels = l.columns * l.pixels;
-    l.chars = (pixels - FONT_PIXELS) * 10 / CHAR_TENTHS;
-    l.perLine = std::max(1u, pixels / ENTRY_PIXELS);
+    SetColumns(&l, (LEAST_WIDTH_PIXELS + l.pixels - 1) / l.pixels, 0, 0);
     return l;
 }
 
@@ -165,7 +174,7 @@ static std::uint64_t LineHeight(const t_layout &l)
 }
 static std::uint64_t TextTop(const t_layout &l)
 {
-    return std::uint64_t{l.height} * 1000 + l.font / 2;
+    return (std::uint64_t{l.height} + l.below) * 1000 + l.font / 2;
 }
 /* The baseline of line `line`. */
 static std::uint64_t Baseline(const t_layout &l, std::uint32_t line)
@@ -186,19 +195,37 @@ void PutMilli(t_sink *sink, std::uint64_t n)
     }
 }
 
+void PutSignedMilli(t_sink *sink, std::int64_t n)
+{
+    if (n < 0)
+        Put(sink, "-");
+    PutMilli(sink, static_cast<std::uint64_t>(n < 0 ? -n : n));
+}
+
+/* Put the picture's top-left corner, "x y" in cells: the room round the maze lies below 0. */
+static void PutCorner(t_sink *sink, const t_layout &layout)
+{
+    PutSignedMilli(sink, -std::int64_t{layout.left} * 1000);
+    Put(sink, " ");
+    PutSignedMilli(sink, -std::int64_t{layout.top} * 1000);
+}
+
 void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::string &title)
 {
     sink->out = out;
     sink->p = sink->block;
-    const std::uint64_t high = TextTop(layout) + layout.lines * LineHeight(layout) +
-                               (layout.lines > 0 ? layout.font / 4 : 0) -
-                               (layout.lines > 0 ? 0 : layout.font / 2);
+    /* The viewBox begins above and left of the cells by the room there. */
+    const std::uint64_t high =
+        std::uint64_t{layout.top} * 1000 + TextTop(layout) + layout.lines * LineHeight(layout) +
+        (layout.lines > 0 ? layout.font / 4 : 0) - (layout.lines > 0 ? 0 : layout.font / 2);
     Put(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
     PutNumber(sink, std::uint64_t{layout.columns} * layout.pixels);
     Put(sink, "\" height=\"");
     PutNumber(sink, (high * layout.pixels + 999) / 1000);
-    Put(sink, "\" viewBox=\"0 0 ");
+    Put(sink, "\" viewBox=\"");
+    PutCorner(sink, layout);
+    Put(sink, " ");
     PutNumber(sink, layout.columns);
     Put(sink, " ");
     PutMilli(sink, high);
@@ -206,15 +233,29 @@ void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::
     PutMilli(sink, layout.font);
     Put(sink, "\">\n<title>");
     PutText(sink, EscapeXml(title));
-    Put(sink, "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"");
+    Put(sink, "</title>\n<rect x=\"");
+    PutSignedMilli(sink, -std::int64_t{layout.left} * 1000);
+    Put(sink, "\" y=\"");
+    PutSignedMilli(sink, -std::int64_t{layout.top} * 1000);
+    Put(sink, "\" width=\"100%\" height=\"100%\" fill=\"");
     PutColour(sink, COLOUR_FREE);
     Put(sink, "\"/>\n<g shape-rendering=\"crispEdges\">\n");
+}
+
+std::uint64_t LineTop(const t_layout &layout, std::uint32_t line)
+{
+    return TextTop(layout) + line * LineHeight(layout);
+}
+
+void PutTextX(t_sink *sink, const t_layout &layout, std::uint64_t x)
+{
+    PutSignedMilli(sink, static_cast<std::int64_t>(x) - std::int64_t{layout.left} * 1000);
 }
 
 void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::uint64_t x)
 {
     Put(sink, "<text x=\"");
-    PutMilli(sink, x);
+    PutTextX(sink, layout, x);
     Put(sink, "\" y=\"");
     PutMilli(sink, Baseline(layout, line));
     Put(sink, "\"");
@@ -229,14 +270,6 @@ void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
 }
 
 /* ---- the marks of the ends ---- */
-
-/* Put n thousandths, which may be below 0 (a large mark beside the picture's edge). */
-static void PutSignedMilli(t_sink *sink, std::int64_t n)
-{
-    if (n < 0)
-        Put(sink, "-");
-    PutMilli(sink, static_cast<std::uint64_t>(n < 0 ? -n : n));
-}
 
 /* Put a triangle pointing right round the centre cx, cy of radius r, all in thousandths, its
  * tag left open for its paint. */
@@ -286,14 +319,28 @@ static void PutPaint(t_sink *sink, const char *fill, const char *stroke, std::ui
     Put(sink, "\"/>\n");
 }
 
-/* Put the mark of the start (triangle) or of a finish (ring) in a cell of side `side`
- * thousandths whose centre is cx, cy: white inside the cell; when large, seven cells across,
- * an outline of the end's colour on a white halo. */
+/* A mark larger than its cell: its radius, and the widths of its outline and of the white
+ * halo under it, in thousandths of a cell. They are the same on the screen on every maze it
+ * is drawn on, 17.5, 4 and 8 pixels (3.5, 0.8 and 1.6 cells of 5 pixels, the largest
+ * maze's), and larger where a cell is: the triangle's halo clears the cell by a pixel. */
+struct t_large_mark {
+    std::int64_t r, line, halo;
+};
+
+static t_large_mark LargeMark(const t_layout &layout)
+{
+    const std::int64_t p = std::max<std::int64_t>(1, layout.pixels);
+    return {std::max<std::int64_t>(17500, 1414 * p + 9000) / p, 4000 / p, 8000 / p};
+}
+
+/* Put the mark of the start (triangle) or of a finish (ring) round the centre cx, cy of a
+ * cell, in thousandths: white inside a cell of side `side`; when large is given, larger than
+ * the cell, an outline of the end's colour on a white halo. */
 static void PutMark(t_sink *sink, bool start, std::int64_t cx, std::int64_t cy, std::int64_t side,
-                    bool large)
+                    const t_large_mark *large)
 {
     const char *colour = start ? COLOUR_START : COLOUR_FINISH;
-    if (!large) {
+    if (large == nullptr) {
         if (start) {
             PutTriangle(sink, cx, cy, side * 3 / 10);
             PutPaint(sink, COLOUR_FREE, nullptr, 0);
@@ -303,28 +350,72 @@ static void PutMark(t_sink *sink, bool start, std::int64_t cx, std::int64_t cy, 
         }
         return;
     }
-    const std::int64_t r = side * 7 / 2;
     for (int pass = 0; pass < 2; pass++) {
         const char *paint = pass == 0 ? COLOUR_FREE : colour;
-        const std::int64_t w = pass == 0 ? side * 8 / 5 : side * 4 / 5;
+        const std::int64_t w = pass == 0 ? large->halo : large->line;
         if (start)
-            PutTriangle(sink, cx, cy, r);
+            PutTriangle(sink, cx, cy, large->r);
         else
-            PutCircle(sink, cx, cy, r);
+            PutCircle(sink, cx, cy, large->r);
         Put(sink, " stroke-linejoin=\"round\"");
         PutPaint(sink, nullptr, paint, static_cast<std::uint64_t>(w));
     }
 }
 
-void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos start)
+/* Return whether the marks of the ends are larger than a cell: on a maze wider than 40. */
+static bool isLargeMarks(const t_layout &layout)
 {
-    const bool large = layout.width > WIDE_MAZE;
+    return layout.width > WIDE_MAZE;
+}
+
+/* Call mark(start, x, y) for the start and for every finish within the layout's cells that a
+ * mark is drawn for. */
+template <typename F>
+static void ForEachEnd(const t_layout &layout, const t_grid &grid, t_pos start, F mark)
+{
     for (std::uint32_t y = 0; y < layout.height; y++)
         for (std::uint32_t x = 0; x < layout.width; x++)
             if (grid[y][x] == CH_FINISH && !(x == start.x && y == start.y))
-                PutMark(sink, false, x * 1000 + 500, y * 1000 + 500, 1000, large);
+                mark(false, x, y);
     if (start.x < layout.width && start.y < layout.height)
-        PutMark(sink, true, start.x * 1000 + 500, start.y * 1000 + 500, 1000, large);
+        mark(true, start.x, start.y);
+}
+
+void FitEnds(t_layout *layout, const t_grid &grid, t_pos start)
+{
+    if (!isLargeMarks(*layout))
+        return;
+    const t_large_mark m = LargeMark(*layout);
+    /* How far each mark reaches past the cells on each side, at most, in thousandths. */
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    const std::int64_t w = std::int64_t{layout->width} * 1000;
+    const std::int64_t h = std::int64_t{layout->height} * 1000;
+    ForEachEnd(*layout, grid, start, [&](bool isStart, std::uint32_t x, std::uint32_t y) {
+        const std::int64_t cx = std::int64_t{x} * 1000 + 500;
+        const std::int64_t cy = std::int64_t{y} * 1000 + 500;
+        /* A round join reaches half the halo past a corner; a pixel more keeps the mark off
+         * the picture's edge. */
+        const std::int64_t reach = m.r + m.halo / 2 + m.halo / 8;
+        const std::int64_t behind = isStart ? reach - m.r / 4 : reach;
+        left = std::max(left, behind - cx);
+        right = std::max(right, cx + reach - w);
+        top = std::max(top, reach - cy);
+        bottom = std::max(bottom, cy + reach - h);
+    });
+    auto cells = [](std::int64_t n) { return static_cast<std::uint32_t>((n + 999) / 1000); };
+    layout->top = cells(top);
+    layout->below = cells(bottom);
+    SetColumns(layout, layout->columns, cells(left), cells(right));
+}
+
+void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos start)
+{
+    const t_large_mark m = LargeMark(layout);
+    const t_large_mark *large = isLargeMarks(layout) ? &m : nullptr;
+    ForEachEnd(layout, grid, start, [&](bool isStart, std::uint32_t x, std::uint32_t y) {
+        PutMark(sink, isStart, std::int64_t{x} * 1000 + 500, std::int64_t{y} * 1000 + 500, 1000,
+                large);
+    });
 }
 
 /* ---- the key ---- */
@@ -387,7 +478,7 @@ void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
         if (k.swatch == SWATCH_LINE) {
             for (int pass = 0; pass < 2; pass++) {
                 Put(sink, "<path d=\"M");
-                PutMilli(sink, x + f / 8);
+                PutTextX(sink, layout, x + f / 8);
                 Put(sink, " ");
                 PutMilli(sink, y + f / 2);
                 Put(sink, "h");
@@ -400,7 +491,7 @@ void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
         } else {
             Put(sink, "<rect x=\"");
         }
-        PutMilli(sink, x);
+        PutTextX(sink, layout, x);
         Put(sink, "\" y=\"");
         PutMilli(sink, y);
         Put(sink, "\" width=\"");
@@ -415,8 +506,9 @@ void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
         else
             PutPaint(sink, k.colour, COLOUR_WALL, thin);
         if (k.swatch == SWATCH_START || k.swatch == SWATCH_FINISH)
-            PutMark(sink, k.swatch == SWATCH_START, static_cast<std::int64_t>(x + f / 2),
-                    static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), false);
+            PutMark(sink, k.swatch == SWATCH_START,
+                    static_cast<std::int64_t>(x + f / 2) - std::int64_t{layout.left} * 1000,
+                    static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), nullptr);
         PutLineText(sink, layout, row, x + f * 14 / 10);
         Put(sink, ">");
         PutText(sink, EscapeXml(k.meaning));
@@ -483,10 +575,15 @@ void CloseRouteLine(t_sink *sink)
 constexpr std::uint64_t LONGEST_US = 200000; /* a frame's default time at most */
 constexpr std::uint64_t WHOLE_US = 30000000; /* the whole animation's default at most */
 
-t_pace FramePace(std::size_t last)
+t_pace FramePace(std::size_t last, std::uint64_t frameMs)
 {
     const std::uint64_t frames = last + 1;
     t_pace pace;
+    if (frameMs > 0) {
+        pace.num = frameMs * 1000;
+        pace.den = 1;
+        return pace;
+    }
     pace.num = LONGEST_US;
     pace.den = 1;
     if (frames * LONGEST_US > WHOLE_US) {
@@ -573,9 +670,25 @@ void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
     Put(sink, "\"/></rect>\n");
 }
 
-/* Each digit of each place is shown by a repeating discrete animation, places above the
- * number's own left blank; from the last frame on, the last frame's number stands in place
- * of the digits. The counter is in a monospace font, so that its digits keep their places. */
+/* Put a time of the counter, in tenths of a microsecond, from the loop's clock when it loops. */
+static void PutCounterTime(t_sink *sink, const t_clock &clock, std::uint64_t tenths)
+{
+    if (clock.loop)
+        Put(sink, LOOP_CLOCK ".begin+");
+    PutExactTime(sink, tenths, 10);
+}
+
+/* Each digit of each place is a text shown by a repeating discrete animation: one begin and
+ * one period for all the digits of a place, each digit visible in its tenth of the period,
+ * places above the number's own left blank. A browser keeps its times to the microsecond,
+ * so the units' period (ten frames) is rounded to a whole microsecond and every other period
+ * is a whole multiple of it: a place turns over exactly when the one below it wraps, and the
+ * digits of a place split its period at the same fractions, so that every instant reads one
+ * whole number, never a digit twice or none. (Periods of their own, each rounded, drift
+ * apart, and a place turns before the one below.) The counter is then at most a twentieth of
+ * a microsecond a frame off the cells. From the last frame on, the last frame's number
+ * stands in place of the digits. The counter is in a monospace font, so that its digits keep
+ * their places. */
 void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
                 std::size_t last, const t_clock &clock)
 {
@@ -585,6 +698,9 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t advance = std::uint64_t{layout.font} * 6 / 10;
     auto slot = [&](std::size_t j) { return margin + (wordChars + 1 + j) * advance; };
+    /* Ten frames in whole microseconds, at least one. */
+    const std::uint64_t ten =
+        std::max<std::uint64_t>(1, (10 * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
     Put(sink, "<g font-family=\"monospace\">\n");
     PutLineText(sink, layout, line, margin);
     Put(sink, ">");
@@ -594,31 +710,42 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
     Put(sink, ">");
     PutText(sink, Fill(MSG_COUNTER_OF, {lastText}));
     Put(sink, "</text>\n");
-    std::uint64_t unit = 1; /* passes a digit of this place stands for */
+    std::uint64_t unit = 1; /* frames a digit of this place stands for */
     for (std::size_t p = 0; p < places; p++, unit *= 10)
         for (std::uint64_t d = 0; d < 10; d++) {
-            const std::uint64_t first = p == 0 ? d : (d == 0 ? 10 * unit : d * unit);
+            /* A place above the units shows its 0 from its second period on. */
+            const bool late = p > 0 && d == 0;
+            const std::uint64_t first = late ? 10 * unit : d * unit;
             if (first >= last)
                 continue;
             PutLineText(sink, layout, line, slot(places - 1 - p));
-            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" "
-                      "values=\"visible;hidden\" keyTimes=\"0;0.1\" calcMode=\"discrete\" dur=\"");
-            PutExactTime(sink, 10 * unit * clock.pace.num, clock.pace.den);
+            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" values=\"");
+            if (d == 0)
+                Put(sink, "visible;hidden");
+            else if (d == 9)
+                Put(sink, "hidden;visible");
+            else
+                Put(sink, "hidden;visible;hidden");
+            Put(sink, "\" keyTimes=\"0");
+            for (std::uint64_t k = d == 0 ? 1 : d; k <= d + 1 && k < 10; k++) {
+                Put(sink, ";0.");
+                PutNumber(sink, k);
+            }
+            Put(sink, "\" calcMode=\"discrete\" dur=\"");
+            PutExactTime(sink, ten * unit, 1);
             Put(sink, "\" repeatCount=\"indefinite\" begin=\"");
-            if (clock.loop)
-                Put(sink, LOOP_CLOCK ".begin+");
-            PutTime(sink, (first * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            PutCounterTime(sink, clock, late ? 10 * ten * unit : 0);
             Put(sink, "\" end=\"");
-            if (clock.loop)
-                Put(sink, LOOP_CLOCK ".begin+");
-            PutTime(sink, (last * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+            PutCounterTime(sink, clock, last * ten);
             Put(sink, "\"/>");
             PutNumber(sink, d);
             Put(sink, "</text>\n");
         }
-    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
-    PutBegin(sink, clock, last);
-    Put(sink, "/>\n");
+    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
+    PutCounterTime(sink, clock, last * ten);
+    if (clock.loop)
+        Put(sink, "\" end=\"" LOOP_CLOCK ".end");
+    Put(sink, "\"/>\n");
     for (std::size_t j = 0; j < places; j++) {
         PutLineText(sink, layout, line, slot(j));
         Put(sink, ">");

@@ -61,6 +61,19 @@ gen_case(carving_kruskal ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze
 gen_case(carving_division_braided_corners
   BINARY ARGS --algorithm division --size 21x11 --seed 7 --braid 50 --ends corners --svg c.svg
   STATUS 0 OUT gen/out/division_braided_corners.txt FILE c.svg gen/svg/carving_division.svg)
+# --pass-ms sets a step's time, past the 30 s the default keeps to; only with --svg, and a
+# whole number of milliseconds from 1 to 60000.
+gen_case(carving_pass_ms ARGS --size 11x7 --seed 1 --svg c.svg --pass-ms 250 -o maze.txt
+  STATUS 0 FILE maze.txt gen/out/seed_1_11x7.txt FILE c.svg gen/svg/carving_250ms.svg)
+gen_case(pass_ms_without_svg ARGS --seed 1 --pass-ms 250 -o maze.txt ${refused}
+  ERR gen/err/pass_ms_without_svg.txt FILE maze.txt NONE)
+foreach(bad "zero 0" "too_long 60001" "fraction 1.5" "negative -3")
+  separate_arguments(bad)
+  list(GET bad 0 what)
+  list(GET bad 1 value)
+  gen_case(pass_ms_${what} ARGS --seed 1 --svg c.svg --pass-ms=${value} -o maze.txt ${refused}
+    ERR gen/err/pass_ms_${what}.txt FILE c.svg NONE FILE maze.txt NONE)
+endforeach()
 
 # ---- sizes, ends, braid, solution, standard output ----
 gen_case(default_to_stdout BINARY ARGS --seed 1 STATUS 0 OUT gen/out/default.txt)

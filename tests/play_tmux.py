@@ -5,7 +5,8 @@ usage: play_tmux.py EXE MAZE NO_ROUTE_MAZE
 
 Runs the player on MAZE in a detached tmux session (a server of its own),
 sends keys and reads the pane back with capture-pane: the maze and the
-status line of each pass are those `EXE --replay MAZE --pass N` prints;
+status line of each pass are those `EXE --replay MAZE --pass N` prints,
+but that the start keeps its ">" (the solver's grid has "*" there);
 n, right, b, left, End, Home, space, + and - do what they say (space on
 the last pass plays again from pass 0, + stops at 1 ms); it plays by itself
 and holds on the last pass; q, Esc and Ctrl-C end it with the terminal
@@ -87,10 +88,22 @@ def replay(exe, maze, k):
     return out[:-1], out[-1]
 
 
+def start_kept(exe, maze, rows):
+    """The rows of a pass as the player shows them: the start, where the search stood at pass
+    0, keeps its ">" when the search is not on it (the solver's grid, as --replay prints it,
+    has "*" there)."""
+    first, _ = replay(exe, maze, 0)
+    y, x = [(y, row.index("@")) for y, row in enumerate(first) if "@" in row][0]
+    if rows[y][x] != "@":
+        rows = rows[:y] + [rows[y][:x] + ">" + rows[y][x + 1:]] + rows[y + 1:]
+    return rows
+
+
 def frame_shown(session, exe, maze, k, what):
-    """Checks that the pane shows pass k: its rows, and its status line (the
+    """Checks that the pane shows pass k: its rows, the start kept, and its status line (the
     player pads the numbers to one width)."""
     rows, status = replay(exe, maze, k)
+    rows = start_kept(exe, maze, rows)
     want = " ".join(status.split(". ")[0].split())  # the result goes on the next line
     end = time.time() + 5
     lines = capture(session)
@@ -276,8 +289,9 @@ def main():
         plain = "\n".join(capture("plain", colours=True))
         check("NO_COLOR: no colours", "\x1b[3" not in plain and "\x1b[4" not in plain and
               "\x1b[9" not in plain, repr(plain[:400]))
-        check("NO_COLOR: dead ends as x, the trail as *", lines is not None and
-              lines[2] == "#x*#*#*#" and lines[4] == "#x***#@<", "\n".join(lines or []))
+        check("NO_COLOR: dead ends as x, the trail as *, the start as >", lines is not None and
+              lines[2] == "#x*#*#*#" and lines[4] == "#x***#@<" and lines[1].startswith("#>*"),
+              "\n".join(lines or []))
         tmux("send-keys", "-t", "plain", "q")
 
         # TERM=dumb: a terminal that cannot draw, refused as such, not as no terminal.
@@ -354,7 +368,8 @@ def main():
         # A terminal too small for the maze even two rows a line and its
         # three status lines: said on the screen, and q still quits.
         run_reporting_modes("small", f"'{exe}' --play '{maze}'", width=30, height=5)
-        check("too small: said on the screen", wait_for_text("small", "Мал: нужно 9 на 6.") is not None,
+        check("too small: said on the screen",
+              wait_for_text("small", "Терминал мал: нужно 9 на 6") is not None,
               "\n".join(capture("small")))
         tmux("send-keys", "-t", "small", "q")
         restored("small", "q on a terminal too small", 0)

@@ -5,6 +5,7 @@
  * wordings. The worked example's depth-first replay has 16 passes. */
 
 #include "testing.h"
+#include "text.h"
 #include "view.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,16 @@ t_player MakePlayer(std::vector<t_method> searches, std::uint64_t passUs, bool p
     return player;
 }
 
-/* What the player says under replay i now: its three lines, each in its longest wording. */
-t_player_says Says(const t_player &player, std::size_t i)
+/* What the player says under replay i now, shown whole or, given, the part shown. */
+t_player_says Says(const t_player &player, std::size_t i, const t_shown *part = nullptr)
 {
     t_frame frame;
     MakeFrame(player.replays[i], PassOf(player, i), &frame);
     t_player_says says;
-    PlayerSays(player, i, frame, &says);
+    t_shown shown;
+    shown.width = player.replays[i].width;
+    shown.height = player.replays[i].height;
+    PlayerSays(player, i, frame, part != nullptr ? *part : shown, &says);
     return says;
 }
 
@@ -220,11 +224,15 @@ TEST(Player, WordsItsLinesLongestFirst)
                                         "Проход  3 из 16", " 3/16"}));
     EXPECT_EQ(dfs.speed,
               (std::vector<std::string>{"Скорость: 200 мс на проход · пауза", "200 мс · пауза"}));
-    EXPECT_EQ(dfs.keys.back(), "q выход");
     const t_player_says bfs = Says(player, 1);
     EXPECT_EQ(bfs.status[1], "Шаг  3 из 16");
-    EXPECT_EQ(bfs.keys.front(),
-              "пробел пауза · n → b ← шаг · + - скорость · Home End начало, конец · q выход");
+    /* The keys: n forward and b back are words of their own; a narrow terminal keeps pause, a
+     * step forward and quit. */
+    EXPECT_EQ(dfs.keys, bfs.keys);
+    EXPECT_EQ(dfs.keys.front(), "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · "
+                                "Home/End начало, конец · q выход");
+    EXPECT_EQ(dfs.keys[4], "пробел пауза · n вперёд · q выход");
+    EXPECT_EQ(dfs.keys.back(), "q выход");
     PressKey(&player, K_PAUSE);
     EXPECT_EQ(Says(player, 0).speed,
               (std::vector<std::string>{"Скорость: 200 мс на проход", "200 мс"}));
@@ -233,6 +241,31 @@ TEST(Player, WordsItsLinesLongestFirst)
               (std::vector<std::string>{"Маршрут найден, длина 13 · скорость: 200 мс на проход",
                                         "Маршрут найден, длина 13", "длина 13"}));
     EXPECT_EQ(Says(player, 1).speed.back(), "длина 13");
+}
+
+/* Where the search is, by row and column; through a window, which rows and columns it shows.
+ * Each line's wordings grow shorter, so that the first to fit is the fullest. */
+TEST(Player, SaysWhereTheSearchIsAndWhatPartIsShown)
+{
+    t_player player = MakePlayer({SEARCH_DFS}, 200000, false);
+    SeekPlayer(&player, 3);
+    EXPECT_EQ(Says(player, 0).where, (std::vector<std::string>{"Клетка поиска: строка 2, столбец 2",
+                                                               "клетка 2 2", "2 2"}));
+    t_shown part;
+    part.x = 2;
+    part.y = 1;
+    part.width = 4;
+    part.height = 3;
+    EXPECT_EQ(Says(player, 0, &part).where,
+              (std::vector<std::string>{
+                  "Клетка поиска: строка 2, столбец 2 · видны строки 1–3 из 6, столбцы 2–5 из 8",
+                  "клетка 2 2 · строки 1–3 из 6, столбцы 2–5 из 8",
+                  "клетка 2 2 · строки 1–3, столбцы 2–5", "клетка 2 2 · 1–3, 2–5", "2 2 · 1–3, 2–5",
+                  "2 2"}));
+    const t_player_says says = Says(player, 0, &part);
+    for (const std::vector<std::string> *line : {&says.where, &says.keys})
+        for (std::size_t k = 1; k < line->size(); k++)
+            EXPECT_LT(CountChars((*line)[k]), CountChars((*line)[k - 1])) << (*line)[k];
 }
 
 TEST(Player, SaysWhenThereIsNoRoute)

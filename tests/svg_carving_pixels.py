@@ -22,7 +22,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_pixels import find_browser, read_png, visible_lines  # noqa: E402
+from svg_pixels import find_browser, picture_cells, read_png, visible_lines  # noqa: E402
 from svg_replay_pixels import colours, screenshot  # noqa: E402
 
 MOST_BYTES = 2 * 1024 * 1024
@@ -46,8 +46,7 @@ def main():
                        ["-o", maze, "--svg", svg], check=True)
         rows = open(maze, encoding="utf-8").read().split("\n")[:-1]
         text = open(svg, encoding="utf-8").read()
-        size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', text)
-        width, height, cell = int(size[1]), int(size[2]), int(size[1]) // int(size[3])
+        width, height, cell, left, top = picture_cells(text)
         png = os.path.join(work, f"{algorithm}.png")
         screenshot(browser, text, 3600, png, width, height)
         _, _, pixels = read_png(png)
@@ -58,7 +57,7 @@ def main():
             for x, c in enumerate(row):
                 if marked and any(abs(y - v) <= 5 and abs(x - u) <= 5 for v, u in ends):
                     continue
-                got = pixels[y * cell + cell // 5][x * cell + cell // 5]
+                got = pixels[top + y * cell + cell // 5][left + x * cell + cell // 5]
                 if got != want[c]:
                     wrong.append(f"cell {y} {x} '{c}': {'#%02x%02x%02x' % got}")
         steps = re.search(r"шагов (\d+)</title>", text)[1]

@@ -104,20 +104,37 @@ def open_page(browser, page, args):
                               stderr=subprocess.DEVNULL).stdout
 
 
+def page_answer(browser, svg_text, script, answer, args=()):
+    """Puts svg_text inline in a page whose script, run once it loads, writes what it finds
+    into a <pre> of id answer; returns that text, or exits when there is none. args go to
+    Chromium besides --dump-dom."""
+    body = svg_text.split("?>", 1)[1] if svg_text.startswith("<?xml") else svg_text
+    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+            "<body style=\"margin:0\">" + body +
+            "<script>window.addEventListener('load', () => {" + script + "});</script>"
+            "</body></html>")
+    dom = open_page(browser, page, ["--dump-dom", *args]).decode("utf-8")
+    found = re.search(f'<pre id="{answer}">(.*?)</pre>', dom, re.S)
+    if not found:
+        sys.exit(f"the page wrote no {answer}")
+    return found[1].replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
+
+
 def visible_lines(browser, svg_text, seconds):
     """The lines of text an SVG shows, its animations paused at seconds, as Chromium lays
     them out."""
-    body = svg_text.split("?>", 1)[1] if svg_text.startswith("<?xml") else svg_text
     script = VISIBLE_LINES.replace("SECONDS", repr(float(seconds)))
-    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
-            "<script>window.addEventListener('load', () => {" + script + "});</script>"
-            "</body></html>")
-    dom = open_page(browser, page, ["--dump-dom"]).decode("utf-8")
-    found = re.search(r'<pre id="visible-lines">(.*?)</pre>', dom, re.S)
-    if not found:
-        sys.exit("the page did not list its lines of text")
-    text = found[1].replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
-    return text.split("\n")
+    return page_answer(browser, svg_text, script, "visible-lines").split("\n")
+
+
+def picture_cells(svg_text):
+    """The picture's width and height in pixels, a cell's side, and the pixel where cell 0 0
+    begins, x and y: the room round the maze lies left of and above it."""
+    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="(-?\d+) (-?\d+) (\d+) ([\d.]+)"',
+                     svg_text)
+    width, height, columns = int(size[1]), int(size[2]), int(size[5])
+    cell = width // columns
+    return width, height, cell, -int(size[3]) * cell, -int(size[4]) * cell
 
 
 def read_png(path):
@@ -172,10 +189,7 @@ def main():
         print("no chromium-headless-shell or chromium on PATH")
         sys.exit(1 if os.environ.get("CI") else 77)
 
-    head = open(svg, encoding="utf-8").read(600)
-    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', head)
-    width, height, columns = int(size[1]), int(size[2]), int(size[3])
-    cell = width // columns
+    width, height, cell, left, top = picture_cells(open(svg, encoding="utf-8").read(600))
     screenshot(browser, svg, png, width, height)
     got_width, got_height, pixels = read_png(png)
     if (got_width, got_height) != (width, height):
@@ -196,7 +210,7 @@ def main():
             continue
         row, column, colour, *where = check.split(",")
         offset = cell // 2 if where == ["centre"] else cell // 5
-        x, y = int(column) * cell + offset, int(row) * cell + offset
+        x, y = left + int(column) * cell + offset, top + int(row) * cell + offset
         want = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
         got = pixels[y][x]
         status = "ok" if got == want else "DIFFERS"

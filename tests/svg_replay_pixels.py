@@ -28,7 +28,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lists import SEARCHES  # noqa: E402
-from svg_pixels import find_browser, open_page, read_png, visible_lines  # noqa: E402
+from svg_pixels import (find_browser, open_page, picture_cells, read_png,  # noqa: E402
+                        visible_lines)
 
 PAUSE_MS = 2000  # a loop's pause on the last frame
 KEY_LINE = "стена свободная клетка"  # the key's first line, in a picture two entries wide
@@ -86,9 +87,7 @@ def main():
 
     col = colours(pictures_h)
     svg_text = open(svg, encoding="utf-8").read()
-    size = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) ([\d.]+)"', svg_text)
-    width, height, columns = int(size[1]), int(size[2]), int(size[3])
-    cell = width // columns
+    width, height, cell, left, top = picture_cells(svg_text)
     first, status = frame(exe, maze, search, 0)
     last = int(re.match(r"\d+", status.split(" из ", 1)[1])[0])
     start = [(y, row.index("@")) for y, row in enumerate(first) if "@" in row][0]
@@ -110,12 +109,12 @@ def main():
         for y, row in enumerate(rows):
             for x, glyph in enumerate(row):
                 want = expected(glyph, first[y][x], (y, x) == start, col)
-                got = pixels[y * cell + cell // 5][x * cell + cell // 5]
+                got = pixels[top + y * cell + cell // 5][left + x * cell + cell // 5]
                 if got != want:
                     wrong.append(f"cell {y} {x} '{glyph}': {'#%02x%02x%02x' % got}")
                 on_route = glyph in "*@"
                 if k == last and on_route and "найден" in status:
-                    got = pixels[y * cell + cell // 2][x * cell + cell // 2]
+                    got = pixels[top + y * cell + cell // 2][left + x * cell + cell // 2]
                     if got != col["ROUTE"]:
                         wrong.append(f"cell {y} {x} centre: {'#%02x%02x%02x' % got}, not the route")
         shown = visible_lines(browser, svg_text, at * float(pass_ms) / 1000)

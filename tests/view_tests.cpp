@@ -275,14 +275,16 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
     ReadRoute("", &check);
     CheckRoute(Loaded(), &check);
     const std::string svg = DrawSvg(Loaded(), check);
-    /* 5 pixels a cell, 640 across; text 14 pixels high (2.8 cells), under the 128 rows. */
-    EXPECT_NE(svg.find("width=\"640\" height=\""), std::string::npos);
-    EXPECT_NE(svg.find("viewBox=\"0 0 128 1"), std::string::npos);
+    /* 5 pixels a cell, 640 across the maze and 3 cells of room on each side for the marks of
+     * the start in the top-left cell and the finish in the bottom wall; text 14 pixels high
+     * (2.8 cells), under the 128 rows and the room below them. */
+    EXPECT_NE(svg.find("width=\"670\" height=\""), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"-3 -3 134 1"), std::string::npos);
     EXPECT_NE(svg.find("font-size=\"2.8\""), std::string::npos);
     EXPECT_NE(svg.find("<title>" + MakeVerdict(check) + "</title>"), std::string::npos);
     EXPECT_NE(svg.find(">" + MakeVerdict(check).substr(0, 20)), std::string::npos); /* a caption */
-    /* The start's large mark beside the top-left corner reaches past the edge: below 0, not
-     * round to a huge unsigned number. */
+    /* The start's large mark beside the top-left corner reaches past the maze's edge into the
+     * room: below 0, not round to a huge unsigned number. */
     EXPECT_NE(svg.find("<path d=\"M-"), std::string::npos);
     EXPECT_FALSE(std::regex_search(svg, std::regex("[0-9]{7}")));
 }
@@ -306,27 +308,31 @@ struct ScaleCase {
     std::uint32_t width, height;
     std::uint32_t pixels;  /* a cell's side */
     std::uint32_t columns; /* the picture's width in cells: at least 520 pixels, for its text */
+    std::uint32_t left;    /* cells left of the maze: it sits in the middle */
 };
 
 TEST(Svg, ScalesCellsSoThatTheLongestSideFitsAScreen)
 {
     const ScaleCase cases[] = {
-        {1, 1, 32, 17},     /* 32 pixels a cell at most, widened for the text */
-        {20, 3, 32, 20},    /* 20 cells still take 32 each */
-        {21, 5, 30, 21},    /* 21 take 30 */
-        {128, 128, 5, 128}, /* the largest maze: 5 */
-        {10, 130, 4, 130},  /* 4, the least */
-        {0, 0, 32, 17},     /* nothing to draw, no division by 0 */
+        {1, 1, 32, 17, 8},     /* 32 pixels a cell at most, widened for the text */
+        {8, 6, 32, 17, 4},     /* the worked example: 9 cells to spare, 4 on its left */
+        {20, 3, 32, 20, 0},    /* 20 cells still take 32 each */
+        {21, 5, 30, 21, 0},    /* 21 take 30 */
+        {128, 128, 5, 128, 0}, /* the largest maze: 5 */
+        {10, 130, 4, 130, 60}, /* 4, the least */
+        {0, 0, 32, 17, 8},     /* nothing to draw, no division by 0 */
     };
     for (const ScaleCase &c : cases) {
         const t_layout layout = MakeLayout(c.width, c.height);
         EXPECT_EQ(layout.pixels, c.pixels) << c.width << " by " << c.height;
         EXPECT_EQ(layout.columns, c.columns) << c.width << " by " << c.height;
+        EXPECT_EQ(layout.left, c.left) << c.width << " by " << c.height;
         const std::vector<const char *> colours(std::size_t{c.width} * c.height, COLOUR_FREE);
         const std::string svg = Picture(c.width, c.height, "t", colours);
+        const std::string left = c.left > 0 ? "-" + std::to_string(c.left) : "0";
         const std::string size = "width=\"" + std::to_string(c.pixels * c.columns) +
                                  "\" height=\"" + std::to_string(c.pixels * c.height) +
-                                 "\" viewBox=\"0 0 " + std::to_string(c.columns) + " " +
+                                 "\" viewBox=\"" + left + " 0 " + std::to_string(c.columns) + " " +
                                  std::to_string(c.height) + "\"";
         EXPECT_NE(svg.find(size), std::string::npos)
             << c.width << " by " << c.height << ": " << svg.substr(0, 160);

@@ -293,6 +293,7 @@ std::string DrawSvg(const t_loaded &maze, const t_check &check)
         keys.push_back(KEY_BAD);
     const std::string verdict = MakeVerdict(check);
     t_layout layout = MakeLayout(pic.width, pic.height);
+    FitEnds(&layout, maze.grid, check.start);
     const std::vector<std::string> caption = WrapText(verdict, layout.chars);
     const auto captionLines = static_cast<std::uint32_t>(caption.size());
     layout.lines = captionLines + KeyLines(layout, keys.size());

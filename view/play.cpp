@@ -58,12 +58,14 @@ static const char MSG_NO_VT[] =
     "не работает; без них: --replay";
 static const char MSG_TOO_SMALL[] =
     "Терминал мал: нужно не меньше {} столбцов и {} строк, а в нём {} на {}. Увеличьте окно.";
-static const char MSG_TOO_SMALL_MID[] = "Мал: нужно {} на {}.";
-static const char MSG_TOO_SMALL_SHORT[] = "Мал.";
+static const char MSG_TOO_SMALL_MID[] = "Терминал мал: нужно {} на {}";
+static const char MSG_TOO_SMALL_SHORT[] = "Мало: нужно {} на {}";
+static const char MSG_TOO_SMALL_WORD[] = "Тесно";
 
 constexpr std::uint64_t FRAME_US = 40000;  /* redraws at most 25 times a second */
 constexpr std::uint64_t IDLE_US = 250000;  /* the wait for a key when nothing plays */
 constexpr std::uint32_t STATUS_ROWS = 3;   /* the status, the speed and the keys */
+constexpr std::uint32_t WHERE_ROWS = 1;    /* and, with room, where the search is */
 constexpr std::uint32_t VIEW_MIN = 10;     /* the narrowest window onto the maze */
 constexpr std::uint32_t VIEW_MIN_ROWS = 3; /* and the lowest, in lines */
 
@@ -185,6 +187,7 @@ struct t_fit {
     std::uint32_t viewW; /* the window onto the maze, in cells */
     std::uint32_t viewH;
     std::uint32_t lines;    /* the character lines it takes */
+    bool where;             /* a line says where the search's cell is, and the window */
     std::uint32_t ox, oy;   /* its top-left cell */
     std::uint32_t needCols; /* the least terminal that plays */
     std::uint32_t needRows;
@@ -198,6 +201,7 @@ struct t_screen {
     t_fit layout;                    /* how the maze fits it */
     std::vector<t_cell> cells;       /* the maze's lines, layout.viewW a line */
     std::vector<std::string> status; /* the status line, a code point a column */
+    std::vector<std::string> where;  /* the line of where the search is */
     std::vector<std::string> speed;  /* the speed line */
     std::vector<std::string> keys;   /* the keys */
     std::uint32_t x, y;              /* the cursor, from 0 */
@@ -213,7 +217,9 @@ static std::uint32_t LinesOf(std::uint32_t n, bool half)
 
 /* Lay the maze out on a terminal of cols by rows: one cell a character
  * when it fits, else (in colour) two rows a character, else a window of
- * the terminal's size; the shortest status (countWidth) must fit too. */
+ * the terminal's size; the shortest status (countWidth) must fit too.
+ * In half blocks or through a window, where the search's single cell is
+ * hard to find, a line more says where it is, when there is a row for it. */
 static t_fit FitMaze(std::uint32_t cols, std::uint32_t rows, const t_replay &replay, bool colour,
                      std::uint32_t countWidth)
 {
@@ -227,7 +233,10 @@ static t_fit FitMaze(std::uint32_t cols, std::uint32_t rows, const t_replay &rep
     if (!l.fits)
         return l;
     const std::uint32_t width = cols - 1;
-    const std::uint32_t height = rows - STATUS_ROWS;
+    std::uint32_t height = rows - STATUS_ROWS;
+    l.where = (w > width || h > height) && rows >= l.needRows + WHERE_ROWS;
+    if (l.where)
+        height -= WHERE_ROWS;
     l.half = colour && (h > height);
     l.viewW = std::min(w, width);
     l.viewH = std::min(h, l.half ? 2 * height : height);
@@ -367,6 +376,8 @@ static t_cell CellOf(const t_screen &screen, const t_replay &replay, const t_fra
         glyph = '@';
     else if (shade == R_DEAD && !screen.colour)
         glyph = GLYPH_DEAD;
+    else if (x == replay.start.x && y == replay.start.y)
+        glyph = CH_START; /* the grid has it "*" from pass 1 on: the start keeps its mark */
     if (!screen.colour)
         return t_cell{glyph, C_DEFAULT, C_DEFAULT};
     return t_cell{glyph, screen.palette.contrast[shade], shade};
@@ -401,6 +412,7 @@ static void ClearScreen(t_screen *screen, const t_fit &layout)
     screen->layout = layout;
     screen->cells.assign(std::size_t{layout.viewW} * layout.lines, t_cell{0, C_UNKNOWN, C_UNKNOWN});
     screen->status.clear();
+    screen->where.clear();
     screen->speed.clear();
     screen->keys.clear();
     screen->out += "\x1b[0m\x1b[H\x1b[2J";
@@ -414,12 +426,20 @@ static void ClearScreen(t_screen *screen, const t_fit &layout)
 static void DrawStatus(t_screen *screen, const t_player &player, std::size_t i,
                        const t_frame &frame)
 {
+    const t_fit &l = screen->layout;
+    t_shown shown;
+    shown.x = l.ox;
+    shown.y = l.oy;
+    shown.width = l.viewW;
+    shown.height = l.viewH;
     t_player_says says;
-    PlayerSays(player, i, frame, &says);
-    const std::uint32_t row = screen->layout.lines;
-    DrawLine(screen, row, Fit(screen->cols, says.status), &screen->status);
-    DrawLine(screen, row + 1, Fit(screen->cols, says.speed), &screen->speed);
-    DrawLine(screen, row + 2, Fit(screen->cols, says.keys), &screen->keys);
+    PlayerSays(player, i, frame, shown, &says);
+    std::uint32_t row = l.lines;
+    DrawLine(screen, row++, Fit(screen->cols, says.status), &screen->status);
+    if (l.where)
+        DrawLine(screen, row++, Fit(screen->cols, says.where), &screen->where);
+    DrawLine(screen, row++, Fit(screen->cols, says.speed), &screen->speed);
+    DrawLine(screen, row, Fit(screen->cols, says.keys), &screen->keys);
 }
 
 /* Say on the screen that it is too small, in the longest wording that fits. */
@@ -431,7 +451,8 @@ static void DrawTooSmall(t_screen *screen)
     std::vector<std::string> line =
         Fit(screen->cols, {Fill(MSG_TOO_SMALL, {needCols, needRows, std::to_string(screen->cols),
                                                 std::to_string(screen->rows)}),
-                           Fill(MSG_TOO_SMALL_MID, {needCols, needRows}), MSG_TOO_SMALL_SHORT});
+                           Fill(MSG_TOO_SMALL_MID, {needCols, needRows}),
+                           Fill(MSG_TOO_SMALL_SHORT, {needCols, needRows}), MSG_TOO_SMALL_WORD});
     if (screen->rows > 0)
         DrawLine(screen, 0, line, &screen->status);
 }

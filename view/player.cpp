@@ -15,34 +15,48 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 /* What the player's lines say: "проход" for DFS, "шаг" for the other searches. */
 struct t_words {
-    const char *status;  /* the short status: the pass, of how many */
-    const char *speed;   /* the speed line while playing */
-    const char *paused;  /* and while paused */
-    const char *result;  /* after the last pass: the result, then the speed */
-    const char *keys;    /* the keys */
-    const char *keysMid; /* the keys, shorter */
+    const char *status; /* the short status: the pass, of how many */
+    const char *speed;  /* the speed line while playing */
+    const char *paused; /* and while paused */
+    const char *result; /* after the last pass: the result, then the speed */
 };
 static const t_words WORDS[] = {
     {"Проход {} из {}", "Скорость: {} мс на проход", "Скорость: {} мс на проход · пауза",
-     "{} · скорость: {} мс на проход",
-     "пробел пауза · n → b ← проход · + - скорость · Home End начало, конец · q выход",
-     "пробел пауза · n b проход · + - · q выход"},
+     "{} · скорость: {} мс на проход"},
     {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
-     "{} · скорость: {} мс на шаг",
-     "пробел пауза · n → b ← шаг · + - скорость · Home End начало, конец · q выход",
-     "пробел пауза · n b шаг · + - · q выход"},
+     "{} · скорость: {} мс на шаг"},
 };
+/* The keys, in wordings from the whole line to the shortest: each shorter one drops the least
+ * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. */
+static const char *const KEY_WORDINGS[] = {
+    "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · Home/End начало, конец · q выход",
+    "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · Home/End · q выход",
+    "пробел пауза · n вперёд · b назад · +/- скорость · q выход",
+    "пробел пауза · n вперёд · b назад · q выход",
+    "пробел пауза · n вперёд · q выход",
+    "пробел пауза · q выход",
+    "q выход",
+};
+/* Where the search is, and which part of the maze is shown: its rows and columns from 0, as
+ * a route file numbers them. */
+static const char MSG_WHERE[] = "Клетка поиска: строка {}, столбец {}";
+static const char MSG_WHERE_MID[] = "клетка {} {}";
+static const char MSG_WHERE_SHORT[] = "{} {}";
+static const char MSG_SHOWN[] = "{} · видны строки {}–{} из {}, столбцы {}–{} из {}";
+static const char MSG_SHOWN_MID[] = "{} · строки {}–{} из {}, столбцы {}–{} из {}";
+static const char MSG_SHOWN_LESS[] = "{} · строки {}–{}, столбцы {}–{}";
+static const char MSG_SHOWN_SHORT[] = "{} · {}–{}, {}–{}";
 static const char MSG_PLAYER_COUNT[] = "{}/{}";         /* the shortest status */
 static const char MSG_SPEED_SHORT[] = "{} мс";          /* the shortest speed line */
 static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
 static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
 static const char MSG_NONE_SHORT[] = "маршрута нет";
-static const char MSG_KEYS_SHORT[] = "q выход";
 static const char MSG_NO_START_SHORT[] = "старта «>» нет, поиск с {}";
 static const char MSG_STARTS_SHORT[] = "стартов «>»: {}, поиск с {}";
 static const char MSG_NO_FINISH_SHORT[] = "финиша «<» нет";
@@ -188,7 +202,38 @@ static std::string Padded(std::size_t n, std::size_t last)
     return std::string(width - std::min(width, s.size()), ' ') + s;
 }
 
-void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_player_says *says)
+/* Fill where with where the search's cell is in the frame (its numbers padded to the maze's
+ * widest, so that they keep their columns) and, when the face shows part of the maze, which
+ * part: longest first. */
+static void SayWhere(const t_replay &replay, const t_frame &frame, const t_shown &shown,
+                     std::vector<std::string> *where)
+{
+    const std::uint32_t w = std::max<std::uint32_t>(replay.width, 1);
+    const std::uint32_t h = std::max<std::uint32_t>(replay.height, 1);
+    const std::string row = Padded(frame.current.y, h - 1);
+    const std::string column = Padded(frame.current.x, w - 1);
+    const std::string cell[3] = {Fill(MSG_WHERE, {row, column}), Fill(MSG_WHERE_MID, {row, column}),
+                                 Fill(MSG_WHERE_SHORT, {row, column})};
+    if (shown.x == 0 && shown.y == 0 && shown.width >= w && shown.height >= h) {
+        *where = {cell[0], cell[1], cell[2]};
+        return;
+    }
+    const std::string y0 = std::to_string(shown.y);
+    const std::string y1 = std::to_string(shown.y + shown.height - 1);
+    const std::string x0 = std::to_string(shown.x);
+    const std::string x1 = std::to_string(shown.x + shown.width - 1);
+    const std::string rows = std::to_string(h);
+    const std::string columns = std::to_string(w);
+    *where = {Fill(MSG_SHOWN, {cell[0], y0, y1, rows, x0, x1, columns}),
+              Fill(MSG_SHOWN_MID, {cell[1], y0, y1, rows, x0, x1, columns}),
+              Fill(MSG_SHOWN_LESS, {cell[1], y0, y1, x0, x1}),
+              Fill(MSG_SHOWN_SHORT, {cell[1], y0, y1, x0, x1}),
+              Fill(MSG_SHOWN_SHORT, {cell[2], y0, y1, x0, x1}),
+              cell[2]};
+}
+
+void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, const t_shown &shown,
+                t_player_says *says)
 {
     const t_replay &replay = player.replays[i];
     const t_words &words = WORDS[replay.search == SEARCH_DFS ? 0 : 1];
@@ -207,7 +252,8 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_p
     } else {
         says->speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
     }
-    says->keys = {words.keys, words.keysMid, MSG_KEYS_SHORT};
+    says->keys.assign(std::begin(KEY_WORDINGS), std::end(KEY_WORDINGS));
+    SayWhere(replay, frame, shown, &says->where);
     /* What the maze's ends are, as MakeEndsNote says it, goes first in every wording that has
      * room for it after the speed. */
     std::vector<std::string> ends;

@@ -436,7 +436,10 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
         replay.search == SEARCH_DFS ? DfsChanges(replay) : std::vector<t_change>();
     const std::vector<t_change> &changes = replay.search == SEARCH_DFS ? dfs : replay.log;
     const std::vector<t_meaning> keys = ReplayKey(replay);
+    t_grid grid;
+    std::copy(replay.loaded.begin(), replay.loaded.end(), &grid[0][0]);
     t_layout layout = MakeLayout(replay.width, replay.height);
+    FitEnds(&layout, grid, replay.start);
     const std::vector<std::string> head = WrapText(Head(replay), layout.chars);
     const auto counter = static_cast<std::uint32_t>(head.size());
     layout.lines = counter + 2 + KeyLines(layout, keys.size());
@@ -456,8 +459,6 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
     PutChanges(&sink, changes, SHADE_COLOURS, clock);
     PutMoving(&sink, Positions(replay), COLOUR_CURRENT, clock);
     Put(&sink, "</g>\n");
-    t_grid grid;
-    std::copy(replay.loaded.begin(), replay.loaded.end(), &grid[0][0]);
     PutEnds(&sink, layout, grid, replay.start);
     PutRoute(&sink, replay, clock);
     for (std::uint32_t i = 0; i < counter; i++)

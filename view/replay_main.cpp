@@ -13,9 +13,6 @@
 #include <string>
 #include <utility>
 
-/* A time a pass may show, in milliseconds. */
-constexpr std::uint64_t PASS_MS_MAX = 60000;
-
 static const char MSG_BOTH[] = "--replay и --play вместе не указывают: выберите одно";
 static const char MSG_NEEDS_REPLAY[] = "{} действует только с --replay или --play";
 static const char MSG_PASS_NEEDS_REPLAY[] = "--pass действует только с --replay";
@@ -76,7 +73,7 @@ int RunReplay(const t_args &args)
     if (args.given[V_PASS] && !ParsePass(passText, &pass))
         return RefuseArgs(Fill(MSG_BAD_PASS, {QuoteName(passText)}));
     std::uint64_t passMs = 0;
-    if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, PASS_MS_MAX, &passMs) || passMs == 0))
+    if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, FRAME_MS_MOST, &passMs) || passMs == 0))
         return RefuseArgs(Fill(MSG_BAD_PASS_MS, {QuoteName(passMsText)}));
     t_method search = SEARCH_DFS;
     if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
@@ -88,11 +85,7 @@ int RunReplay(const t_args &args)
         return ST_ERROR;
     t_replay replay;
     MakeReplay(loaded, search, maze, &replay);
-    t_pace pace = DefaultPace(replay);
-    if (passMs > 0) {
-        pace.num = passMs * 1000;
-        pace.den = 1;
-    }
+    const t_pace pace = FramePace(replay.last, passMs);
     if (args.given[V_PLAY]) {
         const std::uint64_t passUs = passMs > 0 ? passMs * 1000 : DefaultPassUs(replay);
         return PlayReplay(std::move(replay), passUs);

@@ -31,11 +31,16 @@ static const char MSG_GAVE_UP[] = "; сдался после {} шагов: по
 static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
 static const char MSG_NO[] = "нет";
 static const char MSG_YES[] = "да";
-static const char MSG_MAP_TITLE[] =
-    "Карта расстояний от старта {}: дальше всех {}, кратчайший маршрут {}";
-static const char MSG_MAP_CAPTION[] =
-    "Кратчайший маршрут: {}, самое большое расстояние от старта: {}";
-static const char MSG_MAP_SCALE[] = "Шкала расстояний от старта: слева 0, справа {}";
+/* The map's distances are steps from the start; a route's length, as everywhere else, is the
+ * lines of its route file, one step fewer than the steps to its stop. */
+static const char MSG_MAP_TITLE[] = "Карта расстояний от старта {} в шагах: дальше всех {}, до "
+                                    "клетки у финиша {}; кратчайший маршрут, строк: {}";
+static const char MSG_MAP_TITLE_NONE[] =
+    "Карта расстояний от старта {} в шагах: дальше всех {}; кратчайшего маршрута нет";
+static const char MSG_MAP_ROUTE[] = "Кратчайший маршрут, строк: {} (шагов до клетки у финиша: {})";
+static const char MSG_MAP_NO_ROUTE[] = "Кратчайшего маршрута нет";
+static const char MSG_MAP_FAR[] = "Дальше всех от старта, шагов: {}";
+static const char MSG_MAP_SCALE[] = "Шкала расстояний от старта, шагов: слева 0, справа {}";
 
 /* The scale, near to far. */
 static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
@@ -168,10 +173,15 @@ std::string DrawDistanceMap(const t_loaded &maze)
     if (unreached)
         keys.push_back(KEY_UNREACHED);
     const std::string farText = std::to_string(far);
-    const std::string shortText = shortest >= 0 ? std::to_string(shortest) : MSG_NO;
+    const std::string lines = std::to_string(shortest);
+    const std::string steps = route.found ? std::to_string(bfs.dist[IndexOf(route.stop)]) : "";
     t_layout layout = MakeLayout(width, height);
-    const std::vector<std::string> caption =
-        WrapText(Fill(MSG_MAP_CAPTION, {shortText, farText}), layout.chars);
+    FitEnds(&layout, grid, start);
+    /* The route's line of the caption, then the farthest distance's. */
+    std::vector<std::string> caption = WrapText(
+        shortest >= 0 ? Fill(MSG_MAP_ROUTE, {lines, steps}) : MSG_MAP_NO_ROUTE, layout.chars);
+    for (const std::string &line : WrapText(Fill(MSG_MAP_FAR, {farText}), layout.chars))
+        caption.push_back(line);
     const auto captionLines = static_cast<std::uint32_t>(caption.size());
     const std::vector<std::string> scaleCaption =
         WrapText(Fill(MSG_MAP_SCALE, {farText}), layout.chars);
@@ -180,7 +190,9 @@ std::string DrawDistanceMap(const t_loaded &maze)
     layout.lines = captionLines + 1 + scaleLines + KeyLines(layout, keys.size());
     std::string s;
     t_sink sink;
-    OpenSvg(&sink, &s, layout, Fill(MSG_MAP_TITLE, {NameOf(start), farText, shortText}));
+    OpenSvg(&sink, &s, layout,
+            shortest >= 0 ? Fill(MSG_MAP_TITLE, {NameOf(start), farText, steps, lines})
+                          : Fill(MSG_MAP_TITLE_NONE, {NameOf(start), farText}));
     PutRows(&sink, colours, width, height);
     Put(&sink, "</g>\n");
     PutEnds(&sink, layout, grid, start);
@@ -201,14 +213,13 @@ std::string DrawDistanceMap(const t_loaded &maze)
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t across = std::uint64_t{layout.columns} * 1000 - 2 * margin;
     const std::uint64_t shades = std::max<std::uint64_t>(2, across / layout.font);
-    const std::uint64_t top = std::uint64_t{height} * 1000 + layout.font / 2 +
-                              scaleLine * (std::uint64_t{layout.font} * 3 / 2) + layout.font / 4;
+    const std::uint64_t top = LineTop(layout, scaleLine) + layout.font / 4;
     Put(&sink, "<g shape-rendering=\"crispEdges\">\n");
     for (std::uint64_t i = 0; i < shades; i++) {
         const std::uint64_t x0 = margin + i * across / shades;
         const std::uint64_t x1 = margin + (i + 1) * across / shades;
         Put(&sink, "<rect x=\"");
-        PutMilli(&sink, x0);
+        PutTextX(&sink, layout, x0);
         Put(&sink, "\" y=\"");
         PutMilli(&sink, top);
         Put(&sink, "\" width=\"");

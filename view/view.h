@@ -202,8 +202,15 @@ struct t_player {
  * face shows the longest that fits. */
 struct t_player_says {
     std::vector<std::string> status; /* the pass, of how many, its counts */
+    std::vector<std::string> where;  /* the search's cell, and the part of the maze shown */
     std::vector<std::string> speed;  /* the speed, whether paused; on the last pass the result */
-    std::vector<std::string> keys;   /* the keys */
+    std::vector<std::string> keys;   /* the keys, the most useful first */
+};
+
+/* The part of a replay's maze a face shows: columns x to x + width - 1 of rows y to
+ * y + height - 1, the whole maze or less. */
+struct t_shown {
+    std::uint32_t x = 0, y = 0, width = 0, height = 0;
 };
 
 /* Start the player over its replays from pass 0, playing or paused, passUs a pass (kept
@@ -226,7 +233,9 @@ std::uint64_t NextPassUs(const t_player &player);
 /* Return a pass's time in milliseconds as the player words it: whole from 10 ms, else to a
  * tenth with a decimal comma ("1,9"). */
 std::string PlayerMilliseconds(std::uint64_t us);
-/* Fill says with what the player says under replay i, frame being that replay at PassOf. */
-void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, t_player_says *says);
+/* Fill says with what the player says under replay i, frame being that replay at PassOf and
+ * shown the part of its maze the face shows. */
+void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, const t_shown &shown,
+                t_player_says *says);
 
 #endif
