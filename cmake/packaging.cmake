@@ -19,6 +19,10 @@ set(LABIRINT_DEB_MAINTAINER "labirint developers <labirint@example.org>" CACHE S
 # form and made from LICENSE; its changelog, compressed as Debian wants it;
 # and the lintian overrides that say why a tag does not apply.
 function(labirint_deb_files)
+  set(docs "${CMAKE_INSTALL_DOCDIR}")
+  if(TARGET labirint_python)
+    list(APPEND docs "${CMAKE_INSTALL_DATADIR}/doc/python3-labirint")
+  endif()
   file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
   string(REGEX REPLACE "^MIT License\n\nCopyright \\(c\\) ([^\n]*)\n\n" "" terms "${licence}")
   set(holder "${CMAKE_MATCH_1}")
@@ -36,11 +40,19 @@ function(labirint_deb_files)
     COMMAND "${LABIRINT_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/packaging/deb/changelog" > "${changelog}"
     DEPENDS "${PROJECT_SOURCE_DIR}/packaging/deb/changelog" VERBATIM)
   add_custom_target(deb_changelog ALL DEPENDS "${changelog}")
-  install(FILES "${copyright}" "${changelog}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  foreach(dir ${docs})
+    set(component programs)
+    if(NOT dir STREQUAL CMAKE_INSTALL_DOCDIR)
+      set(component python)
+    endif()
+    install(FILES "${copyright}" "${changelog}" DESTINATION "${dir}" COMPONENT ${component})
+  endforeach()
   install(FILES packaging/deb/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
     RENAME labirint)
 endfunction()
 
+# What is not the Python module belongs to the programs' package.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 set(labirint_programs labirint labirint-view labirint-gen)
 include(cmake/web_page.cmake)
 if(LABIRINT_WEB_PAGE)
@@ -52,7 +64,6 @@ set(labirint_pictures examples/maze.svg examples/distance_map.svg examples/repla
   examples/replay_bfs.svg examples/carving.svg examples/web.png)
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze solver for mazes drawn as text, by depth-first search")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 
 if(WIN32)
@@ -159,8 +170,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # A description's first line is its package's summary; CPack's one summary (the project's
+  # description by default) would head both packages' descriptions.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"labirint reads a maze drawn as a text picture (\"#\" walls, spaces for free
+"maze solver for mazes drawn as text, by depth-first search
+labirint reads a maze drawn as a text picture (\"#\" walls, spaces for free
 cells, \">\" the start, \"<\" the finish), walks it by a depth-first search that
 marks the cells it leaves and walls off dead ends, and writes the route it
 found, one \"row column\" line per cell, into a second file.
@@ -177,6 +192,36 @@ with loops if asked, and writes their shortest route too.")
   # The programs are linked statically: they depend on no package.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
   set(CPACK_STRIP_FILES ON)
+
+  # A package a component: labirint, and python3-labirint when the module is built.
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL programs)
+  set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME labirint)
+  if(TARGET labirint_python)
+    list(APPEND CPACK_COMPONENTS_ALL python)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-labirint)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SOURCE labirint)
+    # The module is built for the one python3 it was built with; libc and libstdc++ are
+    # found by dpkg-shlibdeps.
+    string(REPLACE "." ";" python "${labirint_python_version}")
+    list(GET python 0 major)
+    list(GET python 1 minor)
+    math(EXPR next "${minor} + 1")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${major}.${minor}~), python3 (<< ${major}.${next}), python3-numpy")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+    # labirint.distributed writes a data set on a Dask cluster of python3-distributed.
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-distributed)
+    set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+"maze toolkit labirint's core as a Python module
+The Python module labirint is the C++ core of the labirint programs, bound
+by pybind11: it makes the mazes labirint-gen makes, solves them as labirint
+does and measures them as labirint-view --stats does, byte for byte as the
+programs answer. It yields data sets of mazes as labirint-gen --count
+writes them, on several threads, gives many mazes at once as NumPy arrays,
+and writes a data set on a Dask cluster (python3-distributed).")
+  endif()
 endif()
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

@@ -184,6 +184,16 @@ std::string MazeArgs(const t_options &options);
 /* Return the algorithms as choices: their names, no words. */
 std::vector<t_choice> AlgorithmChoices();
 
+constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most */
+constexpr unsigned JOBS_MAX = 1024;             /* threads --jobs may ask for */
+
+/* Read how many mazes a run makes (--count), 1 to COUNT_MAX: true, or false with the message
+ * that refuses it. */
+bool ReadCount(const std::string &text, std::uint64_t *count, std::string *message);
+/* Read how many threads a run takes (--jobs), 1 to JOBS_MAX: true, or false with the message
+ * that refuses it. */
+bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message);
+
 /* ---- the maze: cells and walls, braid, ends, text (maze.cpp) ---- */
 
 /* Make the maze that the options and their seed name: 0, or -1 when an option is out of range. */
@@ -487,6 +497,16 @@ struct t_line_work {
 void MeasureGenerated(const t_maze &maze, t_bfs *reach, const t_guard &guard, t_figures *f);
 /* Append text to *s as a JSON string, quoted, with what must be escaped escaped. */
 void PutJsonString(const char *text, std::size_t length, std::string *s);
+/* Return the path from the start to the finish of maze, made with reach (Generate) and reach's
+ * shortest route found (its lines as a route file lists them, backwards), both ends included:
+ * the start, the lines from the last, the stop beside the finish, the finish; empty when there
+ * is none. */
+std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
+                             const std::vector<t_pos> &lines);
+/* Return the path from the start to the finish of maze, made with reach (Generate), as
+ * PathCells has it, its shortest route read from the search (which keeps its stop): what a
+ * data set's line holds as "path". */
+std::vector<t_pos> MazePath(const t_maze &maze, t_bfs *reach);
 /* Make the maze options name and append its data set's line to *s: the keys of fields and
  * those every line holds, in the order of FIELD_TABLE, ending with LF; only what they need is
  * computed (the figures run the solver's search inside guard). */

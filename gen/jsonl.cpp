@@ -160,19 +160,21 @@ static void PutKey(t_field f, std::string *s)
     *s += "\": ";
 }
 
-/* Append the path from the start to the finish, both included: the start, the shortest route's
- * lines from the last (a route file lists them backwards), the stop beside the finish, the
- * finish; empty when there is none. */
-static void PutPath(const t_maze &maze, const t_bfs &reach, const std::vector<t_pos> &lines,
-                    std::string *s)
+std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
+                             const std::vector<t_pos> &lines)
 {
-    if (!reach.found) {
-        *s += "[]";
-        return;
-    }
+    if (!reach.found)
+        return {};
     std::vector<t_pos> path = RoutePath(maze.start, lines, reach.stop);
     path.push_back(maze.finish);
-    PutCells(path, s);
+    return path;
+}
+
+std::vector<t_pos> MazePath(const t_maze &maze, t_bfs *reach)
+{
+    std::size_t taken = 0;
+    ShortestFromSearch(maze.grid, reach, &taken);
+    return PathCells(maze, *reach, ShortestRoute(*reach));
 }
 
 void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard, t_line_work *work,
@@ -247,7 +249,7 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
             *s += ']';
             break;
         case FIELD_PATH:
-            PutPath(maze, work->reach, *lines, s);
+            PutCells(PathCells(maze, work->reach, *lines), s);
             break;
         case FIELD_SOLUTION:
             PutCells(*lines, s);

@@ -100,8 +100,6 @@ static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {};
 static const char MSG_DETOUR_PERFECT[] =
     "без --braid лабиринт идеальный, маршрут в нём один, и dfs-detour всегда 0: "
     "петли делает --braid ПРОЦЕНТ";
-static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
-static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
 static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
 static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
 static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
@@ -115,9 +113,6 @@ static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число милл
 static const char MSG_ENTRY_FIELDS[] =
     "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
     "кроме solution; format и seed есть всегда):";
-
-constexpr std::uint64_t JOBS_MAX = 1024;        /* threads --jobs may ask for */
-constexpr std::uint64_t COUNT_MAX = UINT32_MAX; /* mazes --count makes, at most */
 
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
@@ -218,15 +213,11 @@ static bool ReadBatch(const t_args &args, t_best *best)
         RefuseArgs(MSG_JOBS_ALONE);
         return false;
     }
-    std::uint64_t n = CountCores();
-    if (args.given[G_JOBS] && (!ParseNumber(v[G_JOBS], JOBS_MAX, &n) || n == 0)) {
-        Complain(Fill(MSG_JOBS, {QuoteName(v[G_JOBS])}));
-        return false;
-    }
-    best->jobs = static_cast<unsigned>(n);
-    if (args.given[G_COUNT] &&
-        (!ParseNumber(v[G_COUNT], COUNT_MAX, &best->count) || best->count == 0)) {
-        Complain(Fill(MSG_COUNT_BAD, {QuoteName(v[G_COUNT])}));
+    std::string refusal;
+    best->jobs = CountCores();
+    if ((args.given[G_JOBS] && !ReadJobs(v[G_JOBS], &best->jobs, &refusal)) ||
+        (args.given[G_COUNT] && !ReadCount(v[G_COUNT], &best->count, &refusal))) {
+        Complain(refusal);
         return false;
     }
     if (args.given[G_COUNT] != args.given[G_JSONL]) {
@@ -238,7 +229,6 @@ static bool ReadBatch(const t_args &args, t_best *best)
         RefuseArgs(Fill(MSG_ALONE, {"--fields", "--count"}));
         return false;
     }
-    std::string refusal;
     if (args.given[G_FIELDS] && !ReadFields(v[G_FIELDS], &best->fields, &refusal)) {
         Complain(refusal);
         return false;

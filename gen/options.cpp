@@ -1,9 +1,10 @@
 /* options.cpp -- the values of the options that make a maze, read from
  * text as every program that makes mazes reads them (labirint-gen's driver,
- * the web page's module, the fuzzer): the algorithm's and the ends' names,
- * the size "WxH", the seed and the braid, each refused with the message
- * labirint-gen prints for it; and written back as the options that make
- * that maze again. */
+ * the web page's module, the Python module, the fuzzer): the algorithm's and
+ * the ends' names, the size "WxH", the seed and the braid, each refused with
+ * the message labirint-gen prints for it, and written back as the options that
+ * make that maze again; and the count and the threads of a run of many, as
+ * labirint-gen and the Python module read them. */
 
 #include "gen.h"
 
@@ -16,6 +17,8 @@ static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, к
 static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
 static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
 static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: {}";
+static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
+static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
 
 const char *const MAZE_OPTION_NAMES[MAZE_OPTIONS] = {"algorithm", "size", "seed", "braid", "ends"};
 
@@ -140,5 +143,27 @@ bool ReadMazeOptions(const std::string *const values[MAZE_OPTIONS], t_options *o
             return false;
         }
     }
+    return true;
+}
+
+bool ReadCount(const std::string &text, std::uint64_t *count, std::string *message)
+{
+    std::uint64_t n = 0;
+    if (!ParseNumber(text, COUNT_MAX, &n) || n == 0) {
+        *message = Fill(MSG_COUNT_BAD, {QuoteName(text)});
+        return false;
+    }
+    *count = n;
+    return true;
+}
+
+bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message)
+{
+    std::uint64_t n = 0;
+    if (!ParseNumber(text, JOBS_MAX, &n) || n == 0) {
+        *message = Fill(MSG_JOBS, {QuoteName(text)});
+        return false;
+    }
+    *jobs = static_cast<unsigned>(n);
     return true;
 }

@@ -30,6 +30,10 @@
 #      npm's pathfinding (its breadth-first finder) and generate against
 #      generate-maze, both installed for this run only, into a scratch folder
 #      (web/bench_package.mjs).
+#  10. the Python module, in one process (tools/python_bench.py):
+#      labirint.dataset and labirint.arrays mazes a second at 64 by 64 and
+#      128 by 128, against labirint-gen --count and against a pipe of its
+#      lines into json.loads.
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
@@ -41,7 +45,8 @@
 # peak memory; a default data set's line of 128 by 128 at most 10 million
 # instructions, one of --fields maze at most 1.2 times making its maze; the
 # package's solve and generate at least 3 times as fast as those packages
-# (the median over the algorithms). Exits with 1 if one is missed.
+# (the median over the algorithms); labirint.dataset at least as fast as the
+# pipe. Exits with 1 if one is missed.
 # PAIRS sets the number of paired runs (default 300).
 set -euo pipefail
 . "$(dirname "$0")/usage.sh"
@@ -370,5 +375,11 @@ package_runs() {
         "$mazes"/serpentine_128.txt "$mazes"/comb_128.txt || missed=1
 }
 package_runs
+
+# ---- the Python module's runs, in its own process ----
+
+echo
+echo "==== the Python module's runs, in one process, on $(nproc) cores"
+PYTHONPATH=build/bench/python /usr/bin/python3 tools/python_bench.py "$gen" || missed=1
 
 exit $missed

@@ -16,8 +16,11 @@
 #             folder: its API against the native programs, the README's examples
 #   minimal   the README's first command where GoogleTest is not found: all three
 #             programs, where its PATH line looks; and its test line is .ci/run's
-#   package   cmake --install under a prefix, the Debian package with
+#   package   cmake --install under a prefix, the Debian packages with
 #             lintian, unpacked and run (tools/check-package.sh)
+#   python    the Python module pip-installed into a fresh venv from a clean
+#             clone of HEAD, its tests (pytest) against the programs, a data
+#             set on a Dask LocalCluster (tools/check-python.sh)
 # LABIRINT_FUZZ_SECONDS sets the length of the fresh fuzz run (default 20).
 # Without mingw-w64 and Wine the Windows leg is skipped with a notice, except
 # under CI, where it must run.
@@ -176,6 +179,7 @@ minimal() {
 }
 leg minimal minimal
 leg package bash tools/check-package.sh
+leg python bash tools/check-python.sh
 
 echo
 echo "==== passed: ${passed[*]:-none}"

@@ -9,7 +9,11 @@
 # that drives the terminal player, mandoc and man-db for the man pages,
 # lintian for the Debian package, jq that runs the README's data-set example,
 # python3-jsonschema that validates data-set lines against their schema,
-# fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE.
+# fusefat and dosfstools for a FAT file system (case-blind) mounted through FUSE;
+# and for the Python module, Debian's python3 with pybind11, NumPy, setuptools,
+# wheel, its headers and venv (pip install . offline), distributed (Dask) and
+# pytest for its tests, and dpkg-dev, whose dpkg-shlibdeps finds the libraries
+# its Debian package depends on.
 # Needs root: run by another user, it runs itself again under sudo, so that the
 # README's one line of install and test serves both.
 set -euo pipefail
@@ -34,7 +38,8 @@ apt-get install -y -qq \
     valgrind time zip \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
     chromium-headless-shell tmux mandoc man-db lintian jq python3-jsonschema fusefat dosfstools \
-    >/dev/null
+    python3-pybind11 python3-numpy python3-setuptools python3-wheel python3-dev python3-venv \
+    python3-distributed python3-pytest dpkg-dev >/dev/null
 # Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
 # conflicts with that package.
 command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null

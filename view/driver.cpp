@@ -21,11 +21,6 @@
 #endif
 
 static const char MSG_MAZE[] = "лабиринт не загружен: {} — {}";
-static const char MSG_MAZE_STDIN[] = "лабиринт со стандартного ввода не загружен: {}";
-static const char MSG_TOO_WIDE[] = "строка {} шире {} клеток";
-static const char MSG_TOO_TALL[] = "больше {} строк: строка {} уже за краем поля";
-static const char MSG_NOT_READ[] = "ошибка чтения";
-static const char MSG_NOT_LOADED[] = "не прочитался или больше {} на {}";
 static const char MSG_SVG[] = "SVG не записан: {} — {}";
 static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
 static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
@@ -47,34 +42,6 @@ bool isStandard(const std::string &name)
     return name == "-";
 }
 
-/* Return the reason given when no second look finds one: the loader's two refusals. */
-static std::string Unexplained()
-{
-    const std::string side = std::to_string(MAX);
-    return Fill(MSG_NOT_LOADED, {side, side});
-}
-
-/* Return why the maze in, which the loader refused, does not load, read again from its start
- * by the loader's own limits (FindMisfit): the line too wide or too late, or a read that
- * failed. */
-static std::string ExplainMisfit(std::istream &in)
-{
-    const std::string side = std::to_string(MAX);
-    const t_misfit misfit = FindMisfit(in);
-    const std::string line = std::to_string(misfit.line);
-    switch (misfit.kind) {
-    case MISFIT_WIDE:
-        return Fill(MSG_TOO_WIDE, {line, side});
-    case MISFIT_TALL:
-        return Fill(MSG_TOO_TALL, {side, line});
-    case MISFIT_READ:
-        return MSG_NOT_READ;
-    case MISFIT_NONE:
-        break;
-    }
-    return Unexplained(); /* it changed since */
-}
-
 /* Return why the maze file called name did not load: a second look at the file, then at its
  * lines when it is a plain file (a pipe or a device is not read twice). */
 static std::string ExplainMaze(const std::string &name)
@@ -87,7 +54,7 @@ static std::string ExplainMaze(const std::string &name)
     if (std::filesystem::is_regular_file(PathOf(name), ec))
         in.open(PathOf(name), std::ios::in | std::ios::binary);
     if (!in.is_open())
-        return Unexplained();
+        return ExplainLimits();
     return ExplainMisfit(in);
 }
 
@@ -102,7 +69,7 @@ int LoadMaze(const std::string &maze, t_loaded *loaded)
         if (LoadFrom(std::cin) < 0) {
             std::cin.clear();
             const bool again = begin != std::streampos(-1) && std::cin.seekg(begin);
-            Complain(Fill(MSG_MAZE_STDIN, {again ? ExplainMisfit(std::cin) : Unexplained()}));
+            Complain(Fill(MSG_MAZE_STDIN, {again ? ExplainMisfit(std::cin) : ExplainLimits()}));
             return ST_ERROR;
         }
     } else if (Load(maze) < 0) {

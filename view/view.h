@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,17 @@ struct t_check {
     long shortest;            /* lines of the shortest valid route, -1 if none */
     t_check() : lines(0), fault(F_NONE), line(0), other(0), good(0), hasStop(false), shortest(-1) {}
 };
+
+/* ---- a maze that does not load (misfit.cpp): no I/O ---- */
+
+/* What labirint-view says when the maze from standard input does not load, "{}" the reason. */
+extern const char MSG_MAZE_STDIN[];
+/* Return the reason given when no second look finds one: the loader's two refusals. */
+std::string ExplainLimits();
+/* Return why the maze in, which the loader refused, does not load, read again from its start
+ * by the loader's own limits (FindMisfit): the line too wide or too late, or a read that
+ * failed. */
+std::string ExplainMisfit(std::istream &in);
 
 /* ---- the route reader and checker (route.cpp): no I/O ---- */
 

@@ -1,0 +1,208 @@
+"""labirint: the maze toolkit's core, the same C++ as its programs.
+
+Every answer is the programs' own, byte for byte: generate() makes the maze
+labirint-gen prints, solve() gives labirint's status and route file, stats()
+the figures of labirint-view --stats --json, dataset() the lines of
+labirint-gen --count as dicts, arrays() many mazes at once as NumPy arrays.
+A value the programs refuse raises ValueError with their message.
+"""
+
+import json
+import operator
+
+from . import _core
+
+__version__ = _core.version
+
+ALGORITHMS = _core.algorithms  # the names --algorithm takes, the default first
+ENDS = _core.ends  # the names --ends takes, the default first
+FIELDS = _core.fields  # the keys of a data set's line, in a line's order
+DEFAULT_SIZE = _core.default_size  # (width, height) when no size is given
+
+
+def _name(value):
+    """A name option's text."""
+    if not isinstance(value, str):
+        raise TypeError(f"a name must be a str, not {type(value).__name__}")
+    return value
+
+
+def _number(value):
+    """A number option's text, as a command line would spell it."""
+    return str(operator.index(value))
+
+
+def _given(seed, size, algorithm, braid, ends):
+    """The options as labirint-gen's command line gives them, in the core's order
+    (algorithm, size, seed, braid, ends); None where the default is taken."""
+    if size is None:
+        spelled = None
+    else:
+        width, height = size
+        spelled = f"{_number(width)}x{_number(height)}"
+    return [_name(algorithm), spelled, _number(seed), _number(braid), _name(ends)]
+
+
+def _bytes(text):
+    """A maze's bytes: a str as UTF-8, bytes-like as they are."""
+    if isinstance(text, str):
+        return text.encode("utf-8")
+    if isinstance(text, (bytes, bytearray, memoryview)):
+        return bytes(text)
+    raise TypeError(f"a maze is a str or bytes, not {type(text).__name__}")
+
+
+def _jobs(jobs):
+    """--jobs's text: None for every core."""
+    return None if jobs is None else _number(jobs)
+
+
+def _fields(fields):
+    """--fields's text, from a str as the option takes it or from names: None for a line's
+    default keys."""
+    if fields is None or isinstance(fields, str):
+        return fields
+    return ",".join(_name(name) for name in fields)
+
+
+class _Record:
+    """Values by name, in the order of the class's __slots__."""
+
+    __slots__ = ()
+
+    def __init__(self, *values):
+        for name, value in zip(self.__slots__, values, strict=True):
+            setattr(self, name, value)
+
+
+class Maze(_Record):
+    """A maze as labirint-gen makes it.
+
+    text: the maze exactly as labirint-gen prints it (a row a line, LF ends);
+    rows: its rows, without line ends; walls: a NumPy bool array of shape
+    (height, width), True on "#"; start and finish: (row, column); path: a
+    NumPy int32 array of shape (n, 2), the (row, column) cells of a shortest
+    path from the start to the finish, both included.
+    """
+
+    __slots__ = ("text", "start", "finish", "walls", "path")
+
+    @property
+    def rows(self):
+        return self.text.splitlines()
+
+    def __repr__(self):
+        height, width = self.walls.shape
+        return f"<labirint.Maze {width}x{height} start={self.start} finish={self.finish}>"
+
+
+def generate(seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0]):
+    """Make the maze of labirint-gen --seed SEED --size WxH --algorithm A
+    --braid B --ends E; size is (width, height), DEFAULT_SIZE when None.
+    Seeds are ints from 0 to 2**64 - 1. Returns a Maze."""
+    made = _core.generate(_given(seed, size, algorithm, braid, ends))
+    if isinstance(made, str):
+        raise ValueError(made)
+    return Maze(*made)
+
+
+def solve(text):
+    """Solve the maze as labirint MAZE ROUTE does: (status, route), the
+    route file's text and the exit status, 0, -1 when the maze does not load
+    or -3 when it has no route (the route is then "")."""
+    return _core.solve(_bytes(text))
+
+
+def stats(text):
+    """Measure the maze as labirint-view --stats --json does: the dict of
+    its object. A maze that does not load raises ValueError."""
+    loaded, answer = _core.stats(_bytes(text))
+    if not loaded:
+        raise ValueError(answer)
+    return json.loads(answer)
+
+
+def _run(count, seed, size, algorithm, braid, ends, fields, jobs):
+    """A run's values as the core reads them."""
+    return _given(seed, size, algorithm, braid, ends), _number(count), _fields(fields), _jobs(jobs)
+
+
+def _refuse(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+            jobs=None):
+    """Raise ValueError with the programs' message when they refuse a value of this run."""
+    message = _core.refuse_run(*_run(count, seed, size, algorithm, braid, ends, fields, jobs))
+    if message:
+        raise ValueError(message)
+
+
+def _start(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+           jobs=None):
+    """Start making a data set's lines: the run. Refused values raise here."""
+    run = _core.start_lines(*_run(count, seed, size, algorithm, braid, ends, fields, jobs))
+    if isinstance(run, str):
+        raise ValueError(run)
+    return run
+
+
+def _chunks(count, seed, **options):
+    """A generator of a data set's lines as bytes, a chunk of whole lines at a time, in seed
+    order; refused values raise at the call."""
+    return _take(_start(count, seed, **options), _core.next_lines)
+
+
+def _take(run, taken):
+    """Yield what taken(run) gives, a chunk after a chunk, until it gives nothing."""
+    while True:
+        chunk = taken(run)
+        if not chunk:
+            return
+        yield chunk
+
+
+def _values(run):
+    for values in _take(run, _core.next_values):
+        if isinstance(values, BaseException):
+            raise values  # json.loads's, on a line it refused (a line of ours never is)
+        yield from values
+
+
+def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
+            jobs=None):
+    """Yield the lines of labirint-gen --count COUNT --seed SEED ... --jsonl
+    as dicts, equal to json.loads of each, in seed order. fields are the
+    keys of --fields, names (FIELDS) or their text, a line's default keys
+    when None. They are made on jobs threads (every core when None), ahead
+    of the reader and without the GIL, and made into dicts a chunk at a
+    time; leaving the loop early stops them."""
+    return _values(_start(count, seed, size, algorithm, braid, ends, fields, jobs))
+
+
+class Arrays(_Record):
+    """count mazes of one size, from consecutive seeds, as NumPy arrays.
+
+    walls: bool, (count, height, width), True on "#"; start, finish: int32,
+    (count, 2), (row, column); path: int32, (cells, 2), every maze's shortest
+    path from its start to its finish, both included, one after another in
+    seed order; offsets: int64, (count + 1,): maze i's path is
+    path[offsets[i]:offsets[i + 1]].
+    """
+
+    __slots__ = ("walls", "start", "finish", "path", "offsets")
+
+    def __len__(self):
+        return len(self.walls)
+
+    def path_of(self, i):
+        """Maze i's path, (n, 2)."""
+        return self.path[self.offsets[i] : self.offsets[i + 1]]
+
+
+def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
+    """Make count mazes from seed on, each as generate() makes it, into
+    Arrays, on jobs threads (every core when None) without the GIL."""
+    made = _core.arrays(_given(seed, size, algorithm, braid, ends), _number(count), _jobs(jobs))
+    if isinstance(made, str):
+        raise ValueError(made)
+    if isinstance(made, BaseException):
+        raise made  # Ctrl-C, or what else a signal handler raised, while they were made
+    return Arrays(*made)
