@@ -7,7 +7,8 @@
  * parsed. An option's value is the next argument unless that names an
  * option. A mistake is one diagnostic on standard error (a mistyped long
  * option with the nearest real one), then a hint to --help, and exit status
- * 2, the same in every program.
+ * 2, the same in every program. What the user typed is quoted in a message
+ * when it needs it (QuoteName), so that no control byte reaches a terminal.
  *
  * Files are read and written by the names that PathOf opens, and replaced
  * as BeginReplace does. An output named "-" is standard output. */
@@ -161,10 +162,10 @@ static bool RefuseUnknown(const t_cli &cli, const std::string &a, int *status)
     const std::string name = OptionName(a);
     const std::string nearest = Nearest(cli, name);
     if (nearest == name)
-        return Refuse(Fill(MSG_TAKES_NO_VALUE, {name, a}), status);
+        return Refuse(Fill(MSG_TAKES_NO_VALUE, {name, QuoteName(a)}), status);
     if (nearest.empty())
-        return Refuse(Fill(MSG_UNKNOWN, {a}), status);
-    return Refuse(Fill(MSG_UNKNOWN_NEAR, {a, nearest}), status);
+        return Refuse(Fill(MSG_UNKNOWN, {QuoteName(a)}), status);
+    return Refuse(Fill(MSG_UNKNOWN_NEAR, {QuoteName(a), nearest}), status);
 }
 
 bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *out, int *status)
@@ -179,7 +180,7 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
         const std::string &a = args[i];
         if (!options || a.size() < 2 || a[0] != '-') {
             if (out->names.size() == cli.names)
-                return Refuse(Fill(MSG_EXTRA, {a}), status);
+                return Refuse(Fill(MSG_EXTRA, {QuoteName(a)}), status);
             out->names.push_back(a);
             continue;
         }
@@ -307,7 +308,7 @@ std::string ExplainWrite(const std::string &name)
         return MSG_IS_FOLDER;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && TypeOf(folder) != std::filesystem::file_type::directory)
-        return Fill(MSG_NO_FOLDER, {folder.u8string()});
+        return Fill(MSG_NO_FOLDER, {QuoteName(folder.u8string())});
     if (!isPermitted(name, true))
         return MSG_MAY_NOT_WRITE;
     return MSG_WRITE_FAILED;

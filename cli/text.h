@@ -17,6 +17,17 @@ std::string Fill(const char *text, std::initializer_list<std::string> args);
 /* Return how many characters UTF-8 text shows: its bytes less the continuation bytes. */
 std::size_t CountChars(const std::string &text);
 
+/* Return the length of the valid UTF-8 sequence at text[i], 1 for an ASCII byte; 0 when the
+ * bytes there are not valid UTF-8 (a stray byte, a cut sequence, an overlong form, a surrogate,
+ * past U+10FFFF). */
+std::size_t Utf8Length(const std::string &text, std::size_t i);
+
+/* Return a name or value typed by the user as a message shows it: as it is when every character
+ * is plain, else quoted for a shell, as GNU messages do: plain runs in '...', and control bytes,
+ * C1 controls, bidirectional controls and bytes outside valid UTF-8 as $'\ooo' octal escapes,
+ * so that no byte of it reaches a terminal raw and pasting it gives the name back. */
+std::string QuoteName(const std::string &name);
+
 /* Parse s as an unsigned decimal number of at most max; false when it is not one. */
 bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n);
 

@@ -71,17 +71,20 @@ if(WIN32)
   install(FILES LICENSE examples/maze.txt gen/dataset.schema.json DESTINATION .)
   install(FILES ${labirint_pictures} DESTINATION examples)
 
-  # The man pages as HTML (mandoc -T html), their links to each other kept,
-  # and the README with its links to the pages pointed at them.
+  # The man pages as HTML (mandoc -T html), each linking the others where it names them
+  # (cmake/man_html.cmake), and the README with its links to the pages pointed at them.
   find_program(LABIRINT_MANDOC mandoc REQUIRED)
   set(html "")
+  string(REPLACE ";" "$<SEMICOLON>" pages "${labirint_pages}")
   foreach(page ${labirint_pages})
     set(out "${PROJECT_BINARY_DIR}/man/${page}.1.html")
     add_custom_command(OUTPUT "${out}"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/man"
-      COMMAND "${LABIRINT_MANDOC}" -T html -O man=%N.%S.html "${PROJECT_SOURCE_DIR}/man/${page}.1"
-              > "${out}"
-      DEPENDS "${PROJECT_SOURCE_DIR}/man/${page}.1" VERBATIM)
+      COMMAND "${CMAKE_COMMAND}" "-DMANDOC=${LABIRINT_MANDOC}"
+              "-DPAGE=${PROJECT_SOURCE_DIR}/man/${page}.1" "-DOUT=${out}" "-DPAGES=${pages}"
+              -P "${PROJECT_SOURCE_DIR}/cmake/man_html.cmake"
+      DEPENDS "${PROJECT_SOURCE_DIR}/man/${page}.1" "${PROJECT_SOURCE_DIR}/cmake/man_html.cmake"
+      VERBATIM)
     list(APPEND html "${out}")
   endforeach()
   add_custom_target(man_html ALL DEPENDS ${html})
@@ -92,7 +95,17 @@ if(WIN32)
     string(REPLACE "](man/${page}.1)" "](man/${page}.1.html)" readme "${readme}")
   endforeach()
   file(WRITE "${PROJECT_BINARY_DIR}/zip/README.md" "${readme}")
-  install(FILES "${PROJECT_BINARY_DIR}/zip/README.md" DEVELOPING.md DESTINATION .)
+  # DEVELOPING.md is the sources' guide: the ZIP says so at its head, for the folders it names
+  # are not in the ZIP.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/DEVELOPING.md")
+  file(READ "${PROJECT_SOURCE_DIR}/DEVELOPING.md" developing)
+  string(CONCAT note "> This guide belongs to the sources of labirint, not to this ZIP: the folders and\n"
+    "> tools it names (src/, tests/, tools/, the presets) are in the source tree, which builds\n"
+    "> the programs here.\n")
+  string(REGEX REPLACE "^(# [^\n]*\n)" "\\1\n${note}" developing "${developing}")
+  file(WRITE "${PROJECT_BINARY_DIR}/zip/DEVELOPING.md" "${developing}")
+  install(FILES "${PROJECT_BINARY_DIR}/zip/README.md" "${PROJECT_BINARY_DIR}/zip/DEVELOPING.md"
+    DESTINATION .)
   if(LABIRINT_WEB_PAGE)
     install(FILES "${web_page}" DESTINATION .)
   endif()

@@ -4,8 +4,9 @@
  * Each input is five lines, the values of --algorithm, --size, --seed,
  * --braid and --ends (an empty line: not given), read by ReadMazeOptions,
  * the one reader of the driver and the web page. A value refused is
- * refused alone too, by a message that quotes it; the values taken are in
- * range, and the maze they name is made and checked:
+ * refused alone too, by a message that quotes it (no control byte raw);
+ * the values taken are in range and read back the same from the options
+ * MazeArgs writes, and the maze they name is made and checked:
  *   - its picture: width by height, LF after every row, only "#", " ",
  *     ">" and "<", one start and one finish, walls all round (but for a
  *     finish there) and on every post;
@@ -74,12 +75,28 @@ bool ReadValues(const std::vector<std::string> &f, t_options *o)
         Require(o->width >= MIN_SIDE && o->width <= MAX && o->height >= MIN_SIDE &&
                     o->height <= MAX && o->braid <= 100,
                 "the values taken are in range");
+        /* The options written back read as the same options. */
+        std::istringstream args(MazeArgs(*o));
+        std::string name;
+        std::string back[MAZE_OPTIONS];
+        const std::string *given[MAZE_OPTIONS];
+        for (std::size_t i = 0; i < MAZE_OPTIONS && args >> name >> back[i]; i++)
+            given[i] = name == std::string("--") + MAZE_OPTION_NAMES[i] ? &back[i] : nullptr;
+        t_options read;
+        Require(ReadMazeOptions(given, &read, &refusal) && read.algorithm == o->algorithm &&
+                    read.width == o->width && read.height == o->height && read.seed == o->seed &&
+                    read.braid == o->braid && read.ends == o->ends,
+                "the options written back make the same maze");
         return true;
     }
     Require(refusal.option < MAZE_OPTIONS && values[refusal.option] != nullptr,
             "a value given is refused");
     const std::string &refused = *values[refusal.option];
-    Require(refusal.message.find(refused) != std::string::npos, "the message quotes the value");
+    Require(refusal.message.find(QuoteName(refused)) != std::string::npos,
+            "the message quotes the value");
+    for (const char c : refusal.message)
+        Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
+                "no control byte of the value in the message");
     const std::string *alone[MAZE_OPTIONS] = {};
     alone[refusal.option] = &refused;
     t_options fresh;

@@ -174,8 +174,13 @@ bool ReadMazeOptions(const std::string *const values[MAZE_OPTIONS], t_options *o
 bool FindAlgorithm(const std::string &name, std::size_t *algorithm);
 /* Find the kind of ends called name: true, or false when there is none. */
 bool FindEnds(const std::string &name, t_ends *ends);
-/* Parse "WxH", each MIN_SIDE to MAX: true, or false when it is not that. */
+/* Parse "WxH", each MIN_SIDE to MAX, with x, X, Cyrillic х or Х, or × between: true, or false
+ * when it is not that. */
 bool ParseSize(const std::string &text, std::uint32_t *width, std::uint32_t *height);
+/* Return the options that make the maze of options, every one of them, as labirint-gen takes
+ * them: "--algorithm NAME --size WxH --seed N --braid PERCENT --ends KIND", which makes the
+ * same maze byte for byte whatever the defaults. */
+std::string MazeArgs(const t_options &options);
 /* Return the algorithms as choices: their names, no words. */
 std::vector<t_choice> AlgorithmChoices();
 

@@ -10,9 +10,10 @@
  * --best-of N keeps the best of N mazes and --count N --jsonl FILE writes
  * N as JSON lines (--fields chooses their keys), on --jobs threads (run.cpp). Diagnostics go to
  * standard error. Returns 0 when everything was written, 2 for a bad option or value or a file that
- * cannot be written (each file is written whole or not at all), 130 when Ctrl-C stopped --best-of
- * or --count. The lists in its usage, its hints and its errors are the generator's tables (gen.h),
- * read through the options' choices. */
+ * cannot be written (each file is written whole or not at all), 128 and the signal's number when
+ * a signal stopped --best-of or --count (130 for Ctrl-C, on Windows too). The lists in its usage,
+ * its hints and its errors are the generator's tables (gen.h), read through the options' choices.
+ */
 
 #include "cli.h"
 #include "gen.h"
@@ -22,6 +23,7 @@
 #include "run.h"
 #include "terminal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,24 +75,28 @@ static const char MSG_GEN_USAGE[] =
     "\n"
     "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
     "платформе. Файл заменяется, только когда записан целиком. На терминале\n"
-    "--best-of и --count показывают, сколько сделано; Ctrl-C останавливает их,\n"
-    "записав лучший из сделанных или все готовые строки, с кодом выхода 130.\n"
+    "--best-of и --count показывают, сколько сделано; Ctrl-C (и любой сигнал,\n"
+    "который завершает программу, кроме SIGKILL) останавливает их, записав\n"
+    "лучший из сделанных или все готовые строки. Читатель, закрывший вывод\n"
+    "(| head), останавливает их молча. Сигнал, который при запуске\n"
+    "игнорировался (nohup), игнорируется и дальше.\n"
     "\n"
     "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
-    "не записался, 130 -- прервано Ctrl-C.\n";
+    "не записался, 128 и номер сигнала -- остановлено сигналом: 130 -- Ctrl-C\n"
+    "(SIGINT), 143 -- SIGTERM, 129 -- SIGHUP, 141 -- вывод закрыт (SIGPIPE).\n";
 static const char MSG_ENTRY_ALGORITHM[] = "как строить (по умолчанию {}):";
 static const char MSG_ENTRY_MAXIMIZE[] = "с --best-of:";
 static const char MSG_ENTRY_DEFAULT[] = "(по умолчанию)";
 static const char MSG_ENTRY_CHOICE[] = "{} -- {}";
 static const char MSG_SAME[] = "-o и --solution называют один и тот же файл: {}";
-static const char MSG_SEED[] = "зерно {}; тот же лабиринт: --seed {}";
+static const char MSG_SEED[] = "зерно {}; тот же лабиринт: labirint-gen {}";
 static const char MSG_OUTPUT[] = "лабиринт не записан: {} — {}";
 static const char MSG_SOLUTION[] = "решение не записано: {} — {}";
 static const char MSG_CARVING[] = "анимация не записана: {} — {}";
 static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
 static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
 static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
-static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: --seed {}";
+static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: labirint-gen {}";
 static const char MSG_DETOUR_PERFECT[] =
     "без --braid лабиринт идеальный, маршрут в нём один, и dfs-detour всегда 0: "
     "петли делает --braid ПРОЦЕНТ";
@@ -101,6 +107,8 @@ static const char MSG_ON_STDOUT[] =
     "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
 static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
+static const char MSG_SEEDS_LEFT[] =
+    "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до {}, а не «{}»";
 static const char MSG_ENTRY_FIELDS[] =
     "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
@@ -234,11 +242,12 @@ static bool ReadBatch(const t_args &args, t_best *best)
                 continue;
             if (o == G_OUTPUT && !args.given[o] && !args.given[G_COUNT] &&
                 isSameOutput(name, "-")) {
-                Complain(Fill(MSG_ON_STDOUT, {CLI.options[mine].name, name}));
+                Complain(Fill(MSG_ON_STDOUT, {CLI.options[mine].name, QuoteName(name)}));
                 return false;
             }
             if (args.given[o] && isSameOutput(name, v[o])) {
-                Complain(Fill(MSG_SAME_PAIR, {CLI.options[mine].name, CLI.options[o].name, name}));
+                Complain(Fill(MSG_SAME_PAIR,
+                              {CLI.options[mine].name, CLI.options[o].name, QuoteName(name)}));
                 return false;
             }
         }
@@ -261,7 +270,7 @@ static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
         return false;
     }
     if (args.given[G_PASS_MS] && (!ParseNumber(v, FRAME_MS_MOST, stepMs) || *stepMs == 0)) {
-        Complain(Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), v}));
+        Complain(Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(v)}));
         return false;
     }
     return true;
@@ -278,13 +287,13 @@ static bool ReadBest(const t_args &args, t_best *best)
     std::uint64_t bestOf = 0;
     if (args.given[G_BEST_OF] &&
         (!ParseNumber(v[G_BEST_OF], BEST_OF_MAX, &bestOf) || bestOf == 0)) {
-        Complain(Fill(MSG_BEST_OF, {v[G_BEST_OF]}));
+        Complain(Fill(MSG_BEST_OF, {QuoteName(v[G_BEST_OF])}));
         return false;
     }
     best->bestOf = static_cast<std::uint32_t>(bestOf);
     if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &best->metric)) {
-        Complain(
-            Fill(MSG_METRIC, {v[G_MAXIMIZE], JoinNames(OPTIONS[G_MAXIMIZE].choices, ", ", ", ")}));
+        Complain(Fill(MSG_METRIC, {QuoteName(v[G_MAXIMIZE]),
+                                   JoinNames(OPTIONS[G_MAXIMIZE].choices, ", ", ", ")}));
         return false;
     }
     return true;
@@ -302,6 +311,28 @@ static bool ReadMaze(const t_args &args, t_options *options)
         return false;
     }
     return true;
+}
+
+/* Draw the first seed, when none was given, so that the run's seeds (one a maze of --best-of or
+ * --count) all come before the last one, or refuse a given one that leaves too few; false after
+ * a diagnostic. */
+static bool ChooseSeeds(const t_args &args, const t_best &best, t_options *options)
+{
+    const bool counted = best.count > 0;
+    const std::uint64_t n = counted ? best.count : std::max<std::uint64_t>(best.bestOf, 1);
+    const std::uint64_t last = UINT64_MAX - (n - 1); /* the last first seed that has room */
+    if (!args.given[G_SEED]) {
+        options->seed = DrawRandom();
+        if (options->seed > last)
+            options->seed %= last + 1; /* n > 1 here: no overflow */
+        return true;
+    }
+    if (options->seed <= last)
+        return true;
+    Complain(Fill(MSG_SEEDS_LEFT,
+                  {counted ? "--count" : "--best-of", std::to_string(n),
+                   std::to_string(options->seed), std::to_string(UINT64_MAX - options->seed + 1)}));
+    return false;
 }
 
 /* Parse, generate, write. Returns the exit status. */
@@ -323,19 +354,22 @@ static int Run(const std::vector<std::string> &argv)
     const std::string &solution = args.values[G_SOLUTION];
     const bool toFile = args.given[G_OUTPUT] && output != "-"; /* "-o -" is standard output */
     if (args.given[G_SOLUTION] && isSameOutput(toFile ? output : "-", solution)) {
-        Complain(args.given[G_OUTPUT] ? Fill(MSG_SAME, {output})
-                                      : Fill(MSG_ON_STDOUT, {"--solution", solution}));
+        Complain(args.given[G_OUTPUT] ? Fill(MSG_SAME, {QuoteName(output)})
+                                      : Fill(MSG_ON_STDOUT, {"--solution", QuoteName(solution)}));
         return ST_ERROR;
     }
-    if (!seeded)
-        options.seed = DrawRandom();
+    if (!ChooseSeeds(args, best, &options))
+        return ST_ERROR;
 
     t_run_how how;
     how.jobs = best.jobs;
     how.seeded = seeded;
     if (best.count > 0) {
         if (RunCount(options, best.fields, best.count, args.values[G_JSONL], &how) != 0) {
-            Complain(Fill(MSG_JSONL, {args.values[G_JSONL], ExplainWrite(args.values[G_JSONL])}));
+            if (isReaderGone())
+                return StoppedStatus(); /* its reader has what it wanted: no word */
+            Complain(Fill(MSG_JSONL,
+                          {QuoteName(args.values[G_JSONL]), ExplainWrite(args.values[G_JSONL])}));
             return ST_ERROR;
         }
         return how.stopped ? StoppedStatus() : ST_OK;
@@ -349,36 +383,37 @@ static int Run(const std::vector<std::string> &argv)
         }
         options.seed = pick.seed;
         Generate(options, &maze);
-        const std::string seed = std::to_string(pick.seed);
-        Complain(Fill(MSG_BEST, {std::to_string(pick.done), METRIC_TABLE[best.metric].name,
-                                 std::to_string(pick.score), seed, seed}));
+        Complain(Fill(MSG_BEST,
+                      {std::to_string(pick.done), METRIC_TABLE[best.metric].name,
+                       std::to_string(pick.score), std::to_string(pick.seed), MazeArgs(options)}));
         if (best.metric == METRIC_DFS_DETOUR && options.braid == 0)
             Complain(MSG_DETOUR_PERFECT); /* every candidate scored 0: the first is kept */
     } else {
-        if (!seeded) {
-            const std::string seed = std::to_string(options.seed);
-            Complain(Fill(MSG_SEED, {seed, seed}));
-        }
+        if (!seeded)
+            Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
         Generate(options, &maze);
     }
 
     /* The solution first: when it fails, nothing at all is written. It is
      * a route file as labirint writes it, in text mode. */
     if (args.given[G_SOLUTION] && WriteTextFile(solution, SolutionText(maze)) != 0) {
-        Complain(Fill(MSG_SOLUTION, {solution, ExplainWrite(solution)}));
+        Complain(Fill(MSG_SOLUTION, {QuoteName(solution), ExplainWrite(solution)}));
         return ST_ERROR;
     }
     if (args.given[G_SVG] &&
         WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze, stepMs)) != 0) {
-        Complain(Fill(MSG_CARVING, {args.values[G_SVG], ExplainWrite(args.values[G_SVG])}));
+        Complain(
+            Fill(MSG_CARVING, {QuoteName(args.values[G_SVG]), ExplainWrite(args.values[G_SVG])}));
         return ST_ERROR;
     }
     if (toFile) {
         if (WriteFile(output, MazeText(maze)) != 0) {
-            Complain(Fill(MSG_OUTPUT, {output, ExplainWrite(output)}));
+            Complain(Fill(MSG_OUTPUT, {QuoteName(output), ExplainWrite(output)}));
             return ST_ERROR;
         }
     } else if (!WriteOut(MazeText(maze))) {
+        if (isReaderGone())
+            return StoppedStatus();
         Complain(MSG_MAZE_NOT_PRINTED);
         return ST_ERROR;
     }

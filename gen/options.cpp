@@ -2,12 +2,15 @@
  * text as every program that makes mazes reads them (labirint-gen's driver,
  * the web page's module, the Python module, the fuzzer): the algorithm's and
  * the ends' names, the size "WxH", the seed and the braid, each refused with
- * the message labirint-gen prints for it; and the count and the threads of a
- * run of many, as labirint-gen and the Python module read them. */
+ * the message labirint-gen prints for it, and written back as the options that
+ * make that maze again; and the count and the threads of a run of many, as
+ * labirint-gen and the Python module read them. */
 
 #include "gen.h"
 
 #include "text.h"
+
+#include <cstring>
 
 static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
 static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
@@ -43,18 +46,38 @@ static bool ParseSide(const std::string &text, std::uint32_t *side)
     return true;
 }
 
+/* What --size takes between width and height: x, X, the Cyrillic х and Х a Russian keyboard
+ * types in their place, and the multiplication sign. */
+static const char *const SIZE_SEPARATORS[] = {"x", "X", "х", "Х", "×"};
+
 bool ParseSize(const std::string &text, std::uint32_t *width, std::uint32_t *height)
 {
-    const std::size_t x = text.find('x');
+    std::size_t x = std::string::npos;
+    std::size_t length = 0;
+    for (const char *separator : SIZE_SEPARATORS)
+        if (x == std::string::npos && (x = text.find(separator)) != std::string::npos)
+            length = std::strlen(separator);
     if (x == std::string::npos)
         return false;
     std::uint32_t w = 0;
     std::uint32_t h = 0;
-    if (!ParseSide(text.substr(0, x), &w) || !ParseSide(text.substr(x + 1), &h))
+    if (!ParseSide(text.substr(0, x), &w) || !ParseSide(text.substr(x + length), &h))
         return false;
     *width = w;
     *height = h;
     return true;
+}
+
+std::string MazeArgs(const t_options &options)
+{
+    const std::string values[MAZE_OPTIONS] = {
+        ALGORITHMS[options.algorithm].name,
+        std::to_string(options.width) + "x" + std::to_string(options.height),
+        std::to_string(options.seed), std::to_string(options.braid), ENDS_TABLE[options.ends].name};
+    std::string args;
+    for (int i = 0; i < MAZE_OPTIONS; i++)
+        args += std::string(i > 0 ? " --" : "--") + MAZE_OPTION_NAMES[i] + " " + values[i];
+    return args;
 }
 
 std::vector<t_choice> AlgorithmChoices()
@@ -94,15 +117,15 @@ static std::string RefusalOf(t_maze_option o, const std::string &v)
 {
     switch (o) {
     case MAZE_ALGORITHM:
-        return Fill(MSG_ALGORITHM, {v, JoinNames(AlgorithmChoices(), ", ", ", ")});
+        return Fill(MSG_ALGORITHM, {QuoteName(v), JoinNames(AlgorithmChoices(), ", ", ", ")});
     case MAZE_SIZE:
-        return Fill(MSG_BAD_SIZE, {v});
+        return Fill(MSG_BAD_SIZE, {QuoteName(v)});
     case MAZE_SEED:
-        return Fill(MSG_SEED_BAD, {v});
+        return Fill(MSG_SEED_BAD, {QuoteName(v)});
     case MAZE_BRAID:
-        return Fill(MSG_BRAID, {v});
+        return Fill(MSG_BRAID, {QuoteName(v)});
     case MAZE_ENDS:
-        return Fill(MSG_ENDS, {v, JoinNames(ChoicesOf(ENDS_TABLE), ", ", ", ")});
+        return Fill(MSG_ENDS, {QuoteName(v), JoinNames(ChoicesOf(ENDS_TABLE), ", ", ", ")});
     case MAZE_OPTIONS:
         break;
     }
@@ -127,7 +150,7 @@ bool ReadCount(const std::string &text, std::uint64_t *count, std::string *messa
 {
     std::uint64_t n = 0;
     if (!ParseNumber(text, COUNT_MAX, &n) || n == 0) {
-        *message = Fill(MSG_COUNT_BAD, {text});
+        *message = Fill(MSG_COUNT_BAD, {QuoteName(text)});
         return false;
     }
     *count = n;
@@ -138,7 +161,7 @@ bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message)
 {
     std::uint64_t n = 0;
     if (!ParseNumber(text, JOBS_MAX, &n) || n == 0) {
-        *message = Fill(MSG_JOBS, {text});
+        *message = Fill(MSG_JOBS, {QuoteName(text)});
         return false;
     }
     *jobs = static_cast<unsigned>(n);

@@ -9,9 +9,11 @@
  * the count. Either way what comes out does not depend on the threads. The
  * solver's search has one state for the whole program, so it runs under a
  * lock of its own. Meanwhile the first thread draws a progress line on a
- * terminal, about ten times a second, and watches for Ctrl-C: it stops the
- * workers after the maze each is making, and the run ends as the longest
- * prefix of it that is whole would have ended. */
+ * terminal, about ten times a second, and watches for Ctrl-C and the other
+ * signals that end a program: it stops the workers after the maze each is
+ * making, and the run ends as the longest prefix of it that is whole would
+ * have ended. They are caught before a file is opened, so that none of them
+ * leaves a part file. */
 
 #include "run.h"
 
@@ -25,9 +27,9 @@
 #include <memory>
 #include <vector>
 
-static const char MSG_FIRST_SEED[] = "первое зерно {}; то же самое ещё раз: --seed {}";
+static const char MSG_FIRST_SEED[] = "первое зерно {}; то же самое ещё раз: labirint-gen {} {}";
 static const char MSG_STOPPED_COUNT[] =
-    "прервано: записано {} из {}; остальные: --seed {} --count {}";
+    "прервано: записано {} из {}; остальные: labirint-gen {} --count {}";
 
 constexpr unsigned WINDOW_PER_JOB = 2; /* --count: chunks in flight, a thread */
 constexpr unsigned TICK_MS = 20;       /* how often the first thread looks at the run */
@@ -44,6 +46,7 @@ struct t_slot {
 /* A run, shared by its threads. */
 struct t_batch {
     t_options first;
+    std::string again; /* the options after the maze's that run it again */
     t_metric metric = METRIC_SHORTEST;
     bool lines = false;           /* --count's JSON lines; else --best-of's picks */
     bool linesOnTerminal = false; /* --count: the lines go to a terminal */
@@ -205,11 +208,9 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     /* No line drawn over JSON lines that go to a terminal. */
     const bool terminal = isTerminal(STANDARD_ERROR) && !batch->linesOnTerminal;
     /* A drawn first seed: told for a data set wherever standard error goes, as for one maze. */
-    if (!how->seeded && (terminal || batch->lines)) {
-        const std::string seed = std::to_string(batch->first.seed);
-        Complain(Fill(MSG_FIRST_SEED, {seed, seed}));
-    }
-    CatchStops(STOPS_RUN);
+    if (!how->seeded && (terminal || batch->lines))
+        Complain(Fill(MSG_FIRST_SEED,
+                      {std::to_string(batch->first.seed), MazeArgs(batch->first), batch->again}));
 
     std::vector<t_thread> threads(how->jobs);
     std::size_t started = 0;
@@ -253,9 +254,11 @@ static void RunBatch(t_batch *batch, t_run_how *how)
 
 t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_run_how *how)
 {
+    CatchStops(STOPS_RUN);
     t_batch batch;
     batch.first = first;
     batch.metric = metric;
+    batch.again = "--best-of " + std::to_string(count) + " --maximize " + METRIC_TABLE[metric].name;
     batch.total = count;
     batch.chunks = CountChunks(count);
     batch.picks.resize(batch.chunks);
@@ -268,10 +271,12 @@ t_pick RunBest(const t_options &first, std::uint32_t count, t_metric metric, t_r
 int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const std::string &name,
              t_run_how *how)
 {
+    CatchStops(STOPS_RUN); /* before the file is opened: no signal leaves its part */
     t_batch batch;
     batch.first = first;
     batch.fields = fields;
     batch.lines = true;
+    batch.again = "--count " + std::to_string(count);
     batch.total = count;
     batch.chunks = CountChunks(count);
     batch.ring.resize(std::size_t{WINDOW_PER_JOB} * how->jobs);
@@ -288,9 +293,10 @@ int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const
         return -1;
     if (how->stopped) {
         const std::uint64_t lines = batch.lineCount;
-        Complain(Fill(MSG_STOPPED_COUNT,
-                      {std::to_string(lines), std::to_string(count),
-                       std::to_string(first.seed + lines), std::to_string(count - lines)}));
+        t_options rest = first;
+        rest.seed += lines;
+        Complain(Fill(MSG_STOPPED_COUNT, {std::to_string(lines), std::to_string(count),
+                                          MazeArgs(rest), std::to_string(count - lines)}));
     }
     return 0;
 }

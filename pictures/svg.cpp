@@ -79,31 +79,13 @@ std::string EscapeXml(const std::string &text)
     std::string s;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t n = 0; /* continuation bytes a lead byte c wants */
-        if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        bool ok = c >= 0x20 && c < 0x7F;
-        if (n > 0) {
-            ok = true;
-            for (std::size_t j = 1; j <= n && ok; j++)
-                ok =
-                    i + j < text.size() && (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80;
-            /* Overlong forms, surrogates and code points past U+10FFFF. */
-            const auto d = ok ? static_cast<unsigned char>(text[i + 1]) : 0;
-            if (ok && ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) ||
-                       (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)))
-                ok = false;
-        }
-        if (!ok) {
+        const std::size_t n = Utf8Length(text, i);
+        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F))) {
             s += "�";
             i++;
-        } else if (n > 0) {
-            s.append(text, i, n + 1);
-            i += n + 1;
+        } else if (n > 1) {
+            s.append(text, i, n);
+            i += n;
         } else {
             s += c == '&'   ? "&amp;"
                  : c == '<' ? "&lt;"

@@ -18,6 +18,7 @@
 
 #include "platform.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -124,6 +125,22 @@ static bool WriteConsoleUtf8(HANDLE h, const std::string &text)
 }
 #endif
 
+static std::atomic<bool> outputClosed(false); /* a write found standard output's pipe closed */
+
+#ifdef _WIN32
+/* Return whether the write that just failed found a pipe that nothing reads. */
+static bool isClosedPipe()
+{
+    const DWORD e = GetLastError();
+    return e == ERROR_BROKEN_PIPE || e == ERROR_NO_DATA || e == ERROR_PIPE_NOT_CONNECTED;
+}
+#else
+static bool isClosedPipe()
+{
+    return errno == EPIPE;
+}
+#endif
+
 /* Write text to stream, the standard output or error, and flush it; on
  * Windows to its console instead when it has one. False when that fails. */
 static bool WriteStd(std::ostream &stream, std::FILE *file, bool error, const std::string &text)
@@ -137,11 +154,17 @@ static bool WriteStd(std::ostream &stream, std::FILE *file, bool error, const st
     }
 #else
     (void)file;
-    (void)error;
 #endif
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.flush();
+    if (stream.fail() && !error && isClosedPipe())
+        outputClosed = true;
     return !stream.fail();
+}
+
+bool isOutputClosed()
+{
+    return outputClosed;
 }
 
 bool WriteStdout(const std::string &text)

@@ -30,6 +30,9 @@ void SetBinaryOutput();
 bool WriteStdout(const std::string &text);
 /* The same for standard error. */
 bool WriteStderr(const std::string &text);
+/* Return whether a write to standard output failed because nothing reads its pipe any more:
+ * the reader went away, which on Windows no signal says. */
+bool isOutputClosed();
 
 /* Return whether name is one of Windows's devices (NUL, CON, COM1...: any
  * case, any folder, with or without an extension). */

@@ -24,18 +24,25 @@ bool MeasureTerminal(t_standard stream, std::uint32_t *cols, std::uint32_t *rows
 
 /* ---- the signals that stop a program ---- */
 
-/* Which signals a program catches. */
+/* Which stops a program catches: every signal whose default ends it (SIGINT, SIGTERM, SIGHUP,
+ * SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2 and the rest) but SIGKILL, which nothing can
+ * catch, and those that report a fault of its own; on Windows Ctrl-C and Ctrl-Break. */
 enum t_stops {
-    STOPS_RUN,   /* a long run: Ctrl-C (SIGINT, or Ctrl-C and Ctrl-Break), SIGTERM, SIGHUP */
-    STOPS_SCREEN /* one that holds the terminal: those, SIGQUIT, and the console closed */
+    STOPS_RUN,   /* a long run: its writes go on through a signal */
+    STOPS_SCREEN /* one that holds the terminal: a signal wakes its wait; the console closed */
 };
 
-/* From now on the signals of stops only note that they came (and wake ReadTerminal). */
+/* From now on the stops only note that they came (and wake ReadTerminal); a signal ignored when
+ * the program started (nohup, trap '' INT) stays ignored. */
 void CatchStops(t_stops stops);
 /* Return whether one of them came since CatchStops. */
 bool isStopped();
+/* Return whether the stop that came says that the reader of a pipe went away (SIGPIPE; on
+ * Windows, which has no such signal, a write to standard output that found its pipe closed),
+ * so that the run ends without a word. */
+bool isReaderGone();
 /* Return the status a run they stopped exits with, as a shell reports the signal: 128 and its
- * number; 130, Ctrl-C's, on Windows and when none came. */
+ * number; 130, Ctrl-C's, on Windows and when none came, and there 141 for a reader gone. */
 int StoppedStatus();
 /* End the process as the signal that came would have, by its default action; returns when none
  * came, and on Windows, where a console's events have nothing to raise. */

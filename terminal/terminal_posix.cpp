@@ -3,7 +3,9 @@
  * that only note what came. A handler writes a byte into a pipe of its own
  * (the self-pipe) that ReadTerminal polls beside the keys, so that a signal
  * wakes the wait at once; the work a signal asks for (giving the terminal
- * back, a new size) is done there, outside the handler. */
+ * back, a new size) is done there, outside the handler. A signal that was
+ * ignored when the program started (nohup, trap '' INT) is left ignored, as
+ * shells and coreutils leave it. */
 
 #include "terminal.h"
 
@@ -19,6 +21,7 @@
 constexpr int CTRL_C_STATUS = 130; /* as a shell reports SIGINT */
 
 static std::atomic<int> stop(0);    /* the signal that stops the program, or 0 */
+static bool caught[NSIG] = {};      /* the signals that OnSignal handles */
 static std::atomic<int> suspend(0); /* Ctrl-Z: give the terminal back, stop */
 static std::atomic<int> resumed(0); /* SIGCONT: take the terminal again */
 static std::atomic<int> resized(0); /* SIGWINCH */
@@ -90,29 +93,53 @@ static void OnSignal(int sig)
     errno = saveErrno;
 }
 
-/* Handle sig with OnSignal; restart: calls it interrupts go on (a long run's file writes),
- * else they fail with EINTR (the player's wait wakes). */
+/* Handle sig with OnSignal, unless it is ignored (as it was when the program started: nothing
+ * else ignores one); restart: calls it interrupts go on (a long run's file writes), else they
+ * fail with EINTR (the player's wait wakes). */
 static void Catch(int sig, bool restart)
 {
     struct sigaction action {
     };
+    if (sigaction(sig, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+        return;
+    action = {};
     action.sa_handler = OnSignal;
     action.sa_flags = restart ? SA_RESTART : 0;
     sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
+    caught[sig] = sigaction(sig, &action, nullptr) == 0;
 }
+
+/* Give sig its default action back, when OnSignal handles it. */
+static void Release(int sig)
+{
+    if (caught[sig])
+        (void)std::signal(sig, SIG_DFL);
+    caught[sig] = false;
+}
+
+/* The signals whose default ends the program and that it may catch: all but SIGKILL and those
+ * that report a fault of its own (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
+ * after which it cannot go on; and the real-time ones, SIGRTMIN to SIGRTMAX, besides. */
+static const int STOP_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM, SIGUSR1,
+                                   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL};
 
 void CatchStops(t_stops stops)
 {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
-        Catch(sig, stops == STOPS_RUN);
-    if (stops == STOPS_SCREEN)
-        Catch(SIGQUIT, false);
+    const bool restart = stops == STOPS_RUN;
+    for (const int sig : STOP_SIGNALS)
+        Catch(sig, restart);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++)
+        Catch(sig, restart);
 }
 
 bool isStopped()
 {
     return stop != 0;
+}
+
+bool isReaderGone()
+{
+    return stop == SIGPIPE;
 }
 
 int StoppedStatus()
@@ -175,7 +202,7 @@ void CloseTerminal()
         WriteTerminal(RESTORE);
     tcsetattr(keysFd, TCSANOW, &saved);
     for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
-        (void)std::signal(sig, SIG_DFL);
+        Release(sig);
     if (ownKeys)
         close(keysFd);
 }
@@ -202,7 +229,7 @@ static void Suspend()
 {
     WriteTerminal(RESTORE);
     tcsetattr(keysFd, TCSANOW, &saved);
-    (void)std::signal(SIGTSTP, SIG_DFL);
+    Release(SIGTSTP);
     (void)std::raise(SIGTSTP); /* stopped here until fg */
     Catch(SIGTSTP, false);
 }

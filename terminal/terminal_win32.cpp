@@ -4,7 +4,8 @@
  * named key that carries none (an arrow, Home, End, and Esc under Wine) as
  * the sequence a terminal sends for it, so that one decoder reads both. A
  * resize is seen by measuring the window at each wait. Ctrl-C, Ctrl-Break
- * and a closed console reach a handler that notes them. Nothing stops a
+ * and a closed console reach a handler that notes them; a reader gone away
+ * is told by the write to standard output that fails. Nothing stops a
  * console program (no Ctrl-Z), so the terminal is never given back before
  * the end. */
 
@@ -25,7 +26,8 @@
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
 
-constexpr int CTRL_C_STATUS = 130; /* a run Ctrl-C stopped, as a shell reports SIGINT */
+constexpr int CTRL_C_STATUS = 130;      /* a run Ctrl-C stopped, as a shell reports SIGINT */
+constexpr int READER_GONE_STATUS = 141; /* and one whose reader went away: SIGPIPE's */
 
 static std::atomic<int> stopped(0); /* set by a console event that stops the program */
 static bool screenStops = false;    /* whether a closed console stops it too (STOPS_SCREEN) */
@@ -110,9 +112,14 @@ bool isStopped()
     return stopped != 0;
 }
 
+bool isReaderGone()
+{
+    return isOutputClosed(); /* no signal says so here: the write that failed does */
+}
+
 int StoppedStatus()
 {
-    return CTRL_C_STATUS;
+    return isReaderGone() ? READER_GONE_STATUS : CTRL_C_STATUS;
 }
 
 void EndAsStopped() {}

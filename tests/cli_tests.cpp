@@ -194,6 +194,45 @@ TEST(Cli, FillPutsEachArgumentInItsPlace)
     EXPECT_EQ(Fill("{} и {}", {"a"}), "a и {}"); /* too few: the rest stay */
 }
 
+TEST(Cli, QuoteNameEscapesWhatATerminalWouldObey)
+{
+    struct {
+        std::string name;
+        const char *shown;
+    } const cases[] = {
+        /* Plain names print as they are, quotes, spaces and other scripts too. */
+        {"maze.txt", "maze.txt"},
+        {"лабиринт 1's.txt", "лабиринт 1's.txt"},
+        {"路线.txt", "路线.txt"},
+        {"", ""},
+        /* Control bytes, DEL and line ends: $'...' in place of the bytes. */
+        {"zz\x1b[2J", "'zz'$'\\033''[2J'"},
+        {"\x1b]0;t\x07", "$'\\033'']0;t'$'\\a'"},
+        {"a\nb\tc\r", "'a'$'\\n''b'$'\\t''c'$'\\r'"},
+        {"del\x7f", "'del'$'\\177'"},
+        {std::string("nul\0", 4), "'nul'$'\\000'"},
+        /* A quote in a name that is quoted. */
+        {"it's\x1b", "'it'\\''s'$'\\033'"},
+        {"'\x01'", "\\'$'\\001'\\'"},
+        /* C1 controls (U+009B is a terminal's CSI), bidirectional controls, invalid UTF-8. */
+        {"a\xc2\x9b\x32J", "'a'$'\\302\\233''2J'"}, /* \x32: "2" */
+        {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},           /* U+00A0 is plain */
+        /* NOLINTNEXTLINE(misc-misleading-bidirectional): U+202E, on purpose */
+        {"abc\xe2\x80\xaetxt.exe", "'abc'$'\\342\\200\\256''txt.exe'"},
+        /* NOLINTNEXTLINE(misc-misleading-bidirectional): U+2066, on purpose */
+        {"\xe2\x81\xa6x", "$'\\342\\201\\246''x'"},
+        {"\xe2\x80\x8fx", "$'\\342\\200\\217''x'"},
+        {"\xd8\x9cx", "$'\\330\\234''x'"},
+        {"\xe2\x80\xa9x", "\xe2\x80\xa9x"}, /* U+2029 is not among them */
+        {"bad\xff", "'bad'$'\\377'"},
+        {"cut\xd0", "'cut'$'\\320'"},
+        {"\xc0\xafover", "$'\\300\\257''over'"},
+        {"\xed\xa0\x80sur", "$'\\355\\240\\200''sur'"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuoteName(c.name), c.shown) << c.name;
+}
+
 TEST(Cli, ParseNumberKeepsToItsBound)
 {
     std::uint64_t n = 0;

@@ -108,6 +108,31 @@ gen_case(seed_negative ARGS --seed=-1 ${refused} ERR gen/err/seed_negative.txt)
 gen_case(braid_over_100 ARGS --braid 101 ${refused} ERR gen/err/braid_over_100.txt)
 gen_case(unknown_ends ARGS --ends middle ${refused} ERR gen/err/unknown_ends.txt)
 
+# ---- a size typed on any keyboard: X, the Cyrillic х and Х, × as x ----
+foreach(by X х Х ×)
+  string(HEX "${by}" hex)
+  gen_case(size_by_${hex} ARGS --algorithm kruskal --size 31${by}15 --seed 16 -o maze.txt
+    STATUS 0 FILE maze.txt gen/out/kruskal.txt)
+endforeach()
+
+# ---- a run of seeds ends at the last one, 18446744073709551615 ----
+gen_case(count_up_to_the_last_seed ARGS --count 2 --seed 18446744073709551614 --size 5x5
+  --jsonl set.jsonl STATUS 0 FILE set.jsonl gen/out/count_last_seeds.jsonl)
+gen_case(count_past_the_last_seed ARGS --count 3 --seed 18446744073709551614 --jsonl set.jsonl
+  ${refused} ERR gen/err/count_past_the_last_seed.txt FILE set.jsonl NONE)
+gen_case(best_of_past_the_last_seed ARGS --best-of 2 --seed 18446744073709551615 -o maze.txt
+  ${refused} ERR gen/err/best_of_past_the_last_seed.txt FILE maze.txt NONE)
+
+# ---- what the user typed reaches the terminal quoted: no control byte raw (ESC c resets a
+# terminal; no "[" here, which would hold a CMake list together) ----
+string(ASCII 27 esc)
+string(ASCII 7 bel)
+gen_case(output_name_with_escape ARGS --seed 1 -o "zz${esc}c/maze.txt"
+  ${refused} ERR gen/err/output_name_with_escape.txt)
+gen_case(value_with_escape ARGS --algorithm "a${esc}(0${bel}'b" ${refused}
+  ERR gen/err/value_with_escape.txt)
+gen_case(option_with_escape ARGS "--x${esc}c" ${refused} ERR gen/err/option_with_escape.txt)
+
 # ---- files and command lines that fail ----
 gen_case(same_file ARGS --seed 1 -o maze.txt --solution maze.txt
   ${refused} ERR gen/err/same_file.txt FILE maze.txt NONE)
@@ -158,8 +183,9 @@ gen_case(best_of_by_detour ARGS --best-of 30 --maximize dfs-detour --size 21x11 
 # A perfect maze has one route, which the solver's search finds: dfs-detour is 0 for every seed.
 gen_case(best_of_by_detour_without_braid ARGS --best-of 5 --maximize dfs-detour --size 21x11
   --seed 100 -o maze.txt STATUS 0 ERR gen/err/best_of_detour_without_braid.txt)
-gen_case(best_of_seed_makes_it_again ARGS --size 21x11 --seed 113 --braid 50 -o maze.txt
-  STATUS 0 FILE maze.txt gen/out/best_of_detour.txt)
+# The command its line names, pasted as it is.
+gen_case(best_of_seed_makes_it_again ARGS --algorithm backtracker --size 21x11 --seed 113
+  --braid 50 --ends far -o maze.txt STATUS 0 FILE maze.txt gen/out/best_of_detour.txt)
 gen_case(maximize_alone ARGS --maximize shortest ${refused} ERR gen/err/maximize_alone.txt)
 gen_case(unknown_metric ARGS --best-of 3 --maximize longest ${refused}
   ERR gen/err/unknown_metric.txt)
@@ -171,6 +197,8 @@ gen_case(best_of_as_the_readme_shows ARGS --best-of 100 --maximize dfs-passes --
 # ---- conventions: -h, -o -, a value that names an option, the nearest option ----
 gen_case(short_help BINARY ARGS -h STATUS 0 OUT gen/out/help.txt)
 gen_case(help_beside_a_bad_option ARGS --help --colour ${refused} ERR gen/err/unknown_option.txt)
+# The values are not read when help is asked for: help always helps.
+gen_case(help_beside_a_wrong_value BINARY ARGS -h --size 3x3 STATUS 0 OUT gen/out/help.txt)
 gen_case(output_dash_is_stdout BINARY ARGS --seed 1 -o - STATUS 0 OUT gen/out/default.txt
   FILE - NONE)
 gen_case(value_that_names_an_option ARGS --algorithm -o maze.txt

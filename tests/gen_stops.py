@@ -3,15 +3,22 @@
 
 usage: gen_stops.py GEN
 
-SIGTERM and SIGHUP stop --count as Ctrl-C does: the file holds the whole
-lines of a shorter run and no part file is left; the status is the one a
-shell reports for the signal (143, 129). With one process allowed to its
+Every signal whose default ends a program (SIGINT, SIGTERM, SIGHUP,
+SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, a real-time one)
+stops --count as Ctrl-C does: the file holds the whole lines of a shorter
+run and no part file is left; the status is the one a shell reports for
+the signal (128 and its number); --best-of likewise writes the best maze of
+those done. A signal ignored when the run started (nohup, trap '' INT)
+stays ignored: the run goes on. A reader that goes away (| head -n 3) ends
+--count quietly with SIGPIPE's status, no part file left. With one process
+allowed to its
 user no worker thread starts, and --best-of and --count still end, on the
 main thread, with the bytes of a run that had threads; this part needs root
 and setpriv (the limit binds only another user) and is left out without.
 Exits 1 when a check fails.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -24,28 +31,108 @@ from checks import check, failures
 ARGS = ["--size", "64x64", "--algorithm", "prim", "--seed", "77"]
 
 
-def stopped_by(gen, work, sig, status):
-    """--count stopped part of the way by sig."""
-    name = f"set-{sig.name}.jsonl"
-    run = subprocess.Popen([gen, "--count", "100000000", *ARGS, "--jsonl", name], cwd=work,
-                           stderr=subprocess.PIPE)
-    time.sleep(1.0)
-    run.send_signal(sig)
+# Each signal that ends a run, its name and its number (a real-time one has no name of its own).
+STOPS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE,
+         signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGRTMIN + 1]
+
+
+def name_of(sig):
+    """The signal's name: SIGINT, or SIGRTMIN+1 for a real-time one."""
     try:
-        _, err = run.communicate(timeout=30)
+        return signal.Signals(sig).name
+    except ValueError:
+        return f"SIGRTMIN+{sig - signal.SIGRTMIN}"
+
+
+def ended(run, what):
+    """Waits for run to end; its standard error, or None (and a failure) when it goes on."""
+    try:
+        return run.communicate(timeout=30)[1]
     except subprocess.TimeoutExpired:
         run.kill()
-        check(f"{sig.name}: the run ends", False)
+        run.communicate()
+        check(f"{what}: the run ends", False)
+        return None
+
+
+def stopped_by(gen, work, sig):
+    """--count stopped part of the way by sig."""
+    what = name_of(sig)
+    status = 128 + sig
+    name = f"set-{what}.jsonl"
+    run = subprocess.Popen([gen, "--count", "100000000", *ARGS, "--jsonl", name], cwd=work,
+                           stderr=subprocess.PIPE)
+    time.sleep(0.5)
+    run.send_signal(sig)
+    err = ended(run, what)
+    if err is None:
         return
-    check(f"{sig.name}: status {status}", run.returncode == status, (run.returncode, err))
+    check(f"{what}: status {status}", run.returncode == status, (run.returncode, err))
     data = open(os.path.join(work, name), "rb").read()
     done = data.count(b"\n")
     shorter = subprocess.run([gen, "--count", str(done), *ARGS, "--jsonl", "-"],
                              stdout=subprocess.PIPE, check=False).stdout
-    check(f"{sig.name}: whole lines, those of --count {done}",
+    check(f"{what}: whole lines, those of --count {done}",
           done > 0 and data.endswith(b"\n") and data == shorter)
-    check(f"{sig.name}: no part file left",
+    check(f"{what}: no part file left",
           [n for n in os.listdir(work) if ".part-" in n] == [], os.listdir(work))
+    os.remove(os.path.join(work, name))
+
+
+def best_of_stopped_by(gen, work, sig):
+    """--best-of stopped part of the way by sig: the best of those done, written whole."""
+    sig = signal.Signals(sig)
+    run = subprocess.Popen([gen, "--best-of", "10000", "--size", "128x128", "--seed", "1",
+                            "-o", "best.txt"], cwd=work, stderr=subprocess.PIPE)
+    time.sleep(0.5)
+    run.send_signal(sig)
+    err = ended(run, f"best-of {sig.name}")
+    if err is None:
+        return
+    line = re.match(rb"labirint-gen: .*; \xd1\x82\xd0\xbe\xd1\x82 \xd0\xb6\xd0\xb5 .*: "
+                    rb"labirint-gen (.*)\n$", err)
+    check(f"best-of {sig.name}: status {128 + sig.value} and the line of the best",
+          run.returncode == 128 + sig.value and line is not None, (run.returncode, err))
+    if line is None:
+        return
+    again = subprocess.run([gen, *line[1].decode().split()], stdout=subprocess.PIPE, check=False)
+    check(f"best-of {sig.name}: the maze written is the one the line's command makes",
+          again.stdout == open(os.path.join(work, "best.txt"), "rb").read())
+    check(f"best-of {sig.name}: no part file left",
+          [n for n in os.listdir(work) if ".part-" in n] == [], os.listdir(work))
+    os.remove(os.path.join(work, "best.txt"))
+
+
+def ignored_at_start(gen, work, sig):
+    """A signal ignored when the run starts stays ignored: the run goes on, then ends by
+    SIGTERM."""
+    sig = signal.Signals(sig)
+    run = subprocess.Popen([gen, "--count", "100000000", *ARGS, "--jsonl", "ignored.jsonl"],
+                           cwd=work, stderr=subprocess.PIPE,
+                           preexec_fn=lambda: signal.signal(sig, signal.SIG_IGN))
+    time.sleep(0.5)
+    run.send_signal(sig)
+    time.sleep(0.5)
+    check(f"{sig.name} ignored at the start: the run goes on", run.poll() is None,
+          run.returncode)
+    run.send_signal(signal.SIGTERM)
+    err = ended(run, f"{sig.name} ignored")
+    check(f"{sig.name} ignored at the start: SIGTERM still stops it",
+          run.returncode == 143, (run.returncode, err))
+    os.remove(os.path.join(work, "ignored.jsonl"))
+
+
+def reader_gone(gen, work):
+    """The reader of the lines goes away: the run ends at once and without a word."""
+    for target in ("-", "/dev/stdout"):
+        run = subprocess.run(["bash", "-c", f'"$0" --count 100000000 --seed 1 --jsonl {target} | '
+                              'head -n 3; echo "status ${PIPESTATUS[0]}" >&2', gen],
+                             cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             timeout=60, check=False)
+        check(f"reader gone ({target}): three lines, then status 141 and not a word",
+              run.stdout.count(b"\n") == 3 and run.stderr == b"status 141\n",
+              (run.stdout[:200], run.stderr))
+    check("reader gone: no file left", os.listdir(work) == [], os.listdir(work))
 
 
 def no_threads(gen, work):
@@ -84,8 +171,13 @@ def main():
         sys.exit(__doc__)
     gen = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as work:
-        stopped_by(gen, work, signal.SIGTERM, 143)
-        stopped_by(gen, work, signal.SIGHUP, 129)
+        for sig in STOPS:
+            stopped_by(gen, work, sig)
+        for sig in (signal.SIGINT, signal.SIGUSR1):
+            best_of_stopped_by(gen, work, sig)
+        for sig in (signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1):
+            ignored_at_start(gen, work, sig)
+        reader_gone(gen, work)
         no_threads(gen, work)
     sys.exit(1 if failures else 0)
 

@@ -203,23 +203,22 @@ TEST_F(Gen, ShufflesIntoEveryOrder)
 
 TEST_F(Gen, ParsesSizes)
 {
+    /* х and Х are Cyrillic, as a Russian keyboard types them in place of x; "\xd1" is the first
+     * half of х alone. */
     struct {
         const char *text;
         bool ok;
         std::uint32_t w, h;
-    } const cases[] = {{"5x5", true, 5, 5},
-                       {"128x128", true, 128, 128},
-                       {"79x21", true, 79, 21},
-                       {"4x5", false, 0, 0},
-                       {"5x129", false, 0, 0},
-                       {"5X5", false, 0, 0},
-                       {"x5", false, 0, 0},
-                       {"5x", false, 0, 0},
-                       {"5x5x5", false, 0, 0},
-                       {" 5x5", false, 0, 0},
-                       {"+5x5", false, 0, 0},
-                       {"", false, 0, 0},
-                       {"99999999999999999999x5", false, 0, 0}};
+    } const cases[] = {{"5x5", true, 5, 5},     {"128x128", true, 128, 128},
+                       {"79x21", true, 79, 21}, {"4x5", false, 0, 0},
+                       {"5x129", false, 0, 0},  {"5X5", true, 5, 5},
+                       {"41х21", true, 41, 21}, {"41Х21", true, 41, 21},
+                       {"41×21", true, 41, 21}, {"41\xd1x21", false, 0, 0},
+                       {"41*21", false, 0, 0},  {"5х", false, 0, 0},
+                       {"5х5×5", false, 0, 0},  {"x5", false, 0, 0},
+                       {"5x", false, 0, 0},     {"5x5x5", false, 0, 0},
+                       {" 5x5", false, 0, 0},   {"+5x5", false, 0, 0},
+                       {"", false, 0, 0},       {"99999999999999999999x5", false, 0, 0}};
     for (const auto &c : cases) {
         std::uint32_t w = 0;
         std::uint32_t h = 0;

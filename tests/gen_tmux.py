@@ -45,7 +45,9 @@ def best_of(gen, work):
     """--best-of on a terminal: seed, progress, Ctrl-C, and the run made again."""
     args = "--best-of 10000 --size 128x128 --maximize shortest --jobs 2"
     run_reporting_status("best", f"'{gen}' {args} -o maze.txt", work)
-    seed = wait_for_match("best", r"первое зерно (\d+); то же самое ещё раз: --seed \1")
+    seed = wait_for_match("best", r"первое зерно (\d+); то же самое ещё раз: labirint-gen "
+                          r"--algorithm backtracker --size 128x128 --seed \1 --braid 0 --ends far "
+                          r"--best-of 10000 --maximize shortest$")
     check("best-of: the drawn seed reported at the start", seed is not None,
           "\n".join(joined_lines("best")))
     first = wait_for_match("best", PROGRESS)
@@ -60,7 +62,8 @@ def best_of(gen, work):
     check("best-of: Ctrl-C, status 130", wait_for_match("best", r"^status 130$") is not None,
           "\n".join(joined_lines("best")))
     result = wait_for_match("best", r"лучший из (\d+) по shortest: (\d+), зерно (\d+); "
-                              r"тот же лабиринт: --seed \3")
+                              r"тот же лабиринт: labirint-gen (--algorithm backtracker "
+                              r"--size 128x128 --seed \3 --braid 0 --ends far)$")
     lines = joined_lines("best")
     check("best-of: the result line of the candidates done, the progress line cleared",
           result is not None and 0 < int(result[1]) < 10000 and
@@ -75,6 +78,9 @@ def best_of(gen, work):
     check("best-of: ... and makes the same maze",
           open(os.path.join(work, "maze.txt"), "rb").read() ==
           open(os.path.join(work, "again.txt"), "rb").read())
+    pasted = subprocess.run([gen, *result[4].split()], stdout=subprocess.PIPE, check=False)
+    check("best-of: the command of the result line, pasted, makes the maze written",
+          pasted.stdout == open(os.path.join(work, "maze.txt"), "rb").read())
 
 
 def piped(gen, work):
@@ -84,7 +90,8 @@ def piped(gen, work):
     check("piped: status 0", wait_for_match("piped", r"^status 0$") is not None, "\n".join(joined_lines("piped")))
     err = open(os.path.join(work, "err.txt"), "rb").read().decode()
     check("piped: only the result line", re.fullmatch(
-        r"labirint-gen: лучший из 400 по shortest: \d+, зерно \d+; тот же лабиринт: --seed \d+\n",
+        r"labirint-gen: лучший из 400 по shortest: \d+, зерно (\d+); тот же лабиринт: labirint-gen "
+        r"--algorithm backtracker --size 128x128 --seed \1 --braid 0 --ends far\n",
         err) is not None, repr(err))
     check("piped: nothing on the terminal",
           [line for line in joined_lines("piped") if line.strip()] == ["status 0"], "\n".join(joined_lines("piped")))
@@ -102,7 +109,8 @@ def count(gen, work):
     check("count: Ctrl-C, status 130", wait_for_match("count", r"^status 130$") is not None,
           "\n".join(joined_lines("count")))
     said = wait_for_match("count", r"прервано: записано (\d+) из 100000000; остальные: "
-                             r"--seed (\d+) --count (\d+)")
+                             r"labirint-gen --algorithm prim --size 64x64 --seed (\d+) "
+                             r"--braid 0 --ends far --count (\d+)")
     check("count: says what was written and what is left", said is not None and
           int(said[2]) == 77 + int(said[1]) and int(said[1]) + int(said[3]) == 100000000,
           "\n".join(joined_lines("count")))

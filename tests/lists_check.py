@@ -6,7 +6,8 @@ usage: lists_check.py README.md man/labirint-gen.1 man/labirint-view.1
 Each place that names a list's rows (the algorithms, the kinds of ends, the
 figures of --best-of, the keys of a data set's line, the searches) or the
 default size must name them all, in the table's order (tests/lists.py reads the tables from the headers).
-Exits 1 when a place does not.
+A man page's SYNOPSIS names every option its program's usage names (the
+--help goldens). Exits 1 when a place does not.
 """
 import os
 import re
@@ -52,6 +53,20 @@ def default_size():
     return f"{width}x{height}"
 
 
+def usage_options(help_golden):
+    """The options the usage at the head of a --help golden names, in order."""
+    text = open(os.path.join(ROOT, "tests", help_golden), encoding="utf-8").read()
+    usage = re.match(r"Использование:.*\n(?:\s+.*\n)*", text)[0]
+    return firsts(re.findall(r"(?<![\w-])(--?[a-z][a-z-]*)", usage))
+
+
+def synopsis_options(page):
+    """The options a man page's SYNOPSIS names, unescaped, in order."""
+    synopsis = between(page, ".SH SYNOPSIS\n", ".SH ")
+    return firsts(o.replace("\\-", "-") for o in re.findall(r"((?:\\-){1,2}[a-z][a-z\\-]*)",
+                                                           synopsis))
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -92,6 +107,17 @@ def main():
     names("labirint-view(1): --search", roff_bold(between(view, head, "\n.TP")), SEARCHES)
     names("labirint-view(1): the keys of --json's searches",
           roff_bold(between(view, "an object keyed\n", "each search run")), SEARCHES)
+    for page, text, golden in (("labirint-gen(1)", gen, "gen/out/help.txt"),
+                               ("labirint-view(1)", view, "view/out/help.txt")):
+        missing = [o for o in usage_options(golden) if o not in synopsis_options(text)]
+        check(f"{page}: the synopsis names every option of the usage", missing == [],
+              f"  missing: {missing}")
+    searches = re.findall(r"^\.RB \[ \\-\\-search\n\.BR (.*) \]$",
+                          between(view, ".SH SYNOPSIS\n", ".SH "), re.M)
+    check("labirint-view(1): the synopsis's --search names the searches",
+          searches != [] and all(s.replace("\\-", "-").split(" | ") == SEARCHES for s in searches),
+          f"  it has: {searches}\n  tables: {SEARCHES}")
+
     sys.exit(1 if failures else 0)
 
 

@@ -24,6 +24,7 @@ beside the speed; a BFS says "шаг";
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -220,6 +221,30 @@ def main():
         tmux("send-keys", "-t", "ctrl_c", "C-c")
         check("Ctrl-C: the shell sees SIGINT", wait_for_text("ctrl_c", "INT") is not None)
         restored("ctrl_c", "Ctrl-C", 130)
+
+        # Every other signal that ends a program gives the terminal back too, and the shell
+        # sees the signal's status; the player's process is the pane's shell's only child.
+        for sig, status in (("USR1", 138), ("ALRM", 142), ("PIPE", 141)):
+            session = f"sig_{sig.lower()}"
+            run_reporting_modes(session, f"'{exe}' --play '{maze}' --pass-ms 60000")
+            wait_for_text(session, "Проход  0 из 16")
+            shell = tmux("display-message", "-p", "-t", session, "#{pane_pid}").strip()
+            for child in subprocess.run(["pgrep", "-P", shell], stdout=subprocess.PIPE,
+                                        check=False).stdout.split():
+                os.kill(int(child), getattr(signal, f"SIG{sig}"))
+            restored(session, f"SIG{sig}", status)
+
+        # Ctrl-C ignored when the player starts (trap '' INT) stays ignored; q still quits.
+        run_reporting_modes("int_ignored", f"(trap '' INT; exec '{exe}' --play '{maze}' "
+                            "--pass-ms 60000)")
+        wait_for_text("int_ignored", "Проход  0 из 16")
+        tmux("send-keys", "-t", "int_ignored", "C-c")
+        time.sleep(0.5)
+        check("Ctrl-C ignored at the start: still playing",
+              wait_for_text("int_ignored", "status", 0.2) is None,
+              "\n".join(capture("int_ignored")))
+        tmux("send-keys", "-t", "int_ignored", "q")
+        restored("int_ignored", "q after an ignored Ctrl-C", 0)
 
         # A search that runs out: status 1 after q.
         run_reporting_modes("none", f"'{exe}' --play '{no_route}' --pass-ms 10")

@@ -8,12 +8,13 @@ import sys
 import time
 
 SOCKET = f"labirint-{os.path.splitext(os.path.basename(sys.argv[0]))[0]}-{os.getpid()}"
+TMUX = ["tmux", "-u", "-L", SOCKET, "-f", "/dev/null"]  # the script's own server, no config
 
 
 def tmux(*args, check=True):
     """Runs a tmux command on the script's own server; returns what it prints."""
-    return subprocess.run(["tmux", "-u", "-L", SOCKET, "-f", "/dev/null", *args], check=check,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
+    return subprocess.run([*TMUX, *args], check=check, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE).stdout.decode()
 
 
 def need_tmux():
@@ -27,8 +28,18 @@ def new_session(session, script, width=80, height=24, env=()):
     """Starts the shell command line script in a detached session of width by height
     characters, with env's "NAME=VALUE" settings."""
     settings = [arg for setting in env for arg in ("-e", setting)]
-    tmux("new-session", "-d", "-s", session, "-x", str(width), "-y", str(height), *settings,
-         "sh", "-c", script)
+    args = ["new-session", "-d", "-s", session, "-x", str(width), "-y", str(height), *settings,
+            "sh", "-c", script]
+    # Killing the last session ends the server; a session asked for meanwhile reaches the
+    # server as it exits and fails ("server exited unexpectedly"): ask again.
+    for _ in range(20):
+        run = subprocess.run([*TMUX, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             check=False)
+        if run.returncode == 0 or b"server exited" not in run.stderr:
+            break
+        time.sleep(0.05)
+    if run.returncode != 0:
+        raise subprocess.CalledProcessError(run.returncode, run.args, run.stdout, run.stderr)
 
 
 def capture(session, colours=False, joined=False):

@@ -80,6 +80,10 @@ view_case(route_dev_zero NATIVE ${worked} ARGS maze.txt /dev/zero
   ${refused} ERR view/err/route_dev_zero.txt)
 view_case(svg_to_folder ${worked} ${solved} DIRS out.d ARGS maze.txt route.txt --svg out.d
   STATUS 2 OUT view/out/worked_example.txt ERR view/err/svg_to_folder.txt)
+# A name with control bytes is quoted in the message: no escape sequence reaches the terminal.
+string(ASCII 27 esc)
+view_case(svg_name_with_escape ${worked} ${solved} ARGS maze.txt route.txt --svg "zz${esc}c/p.svg"
+  STATUS 2 OUT view/out/worked_example.txt ERR view/err/svg_name_with_escape.txt)
 view_case(svg_to_dev_full NATIVE ${worked} ${solved} ARGS maze.txt route.txt --svg /dev/full
   STATUS 2 OUT view/out/worked_example.txt ERR view/err/svg_to_dev_full.txt)
 view_case(unknown_option ${worked} ARGS --colour ${refused} ERR view/err/unknown_option.txt)

@@ -11,13 +11,18 @@ generator's error on standard error must show as the right Cyrillic, and
 the viewer must refuse an SVG over the file cmd redirects its maze from. On a
 console the programs write UTF-16, so the code page must not matter. Under
 866 the generator's progress line, drawn in place, must read right too. The
-player, its maze from standard input, takes its keys from the console.
+player, its maze from standard input, takes its keys from the console, and
+Ctrl-C ends it with status 130, as on Linux. A name with control bytes
+reaches the console quoted: the escape that would reset it shows as text.
+Outside the console, a reader that goes away (| head -n 3) ends --count at
+once and without a word, with 141 as on Linux.
 Exits 77 (skipped) without tmux, unless CI is set; 1 when a check fails.
 """
 import os
 import re
 import shlex
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -97,6 +102,57 @@ def player(work, view, wine):
     return failed
 
 
+def direct(session, work, wine, command, width=80, height=24):
+    """Runs the Windows program's command line (a list) under Wine straight from the shell,
+    not through cmd, which Ctrl-C would end too; the shell then prints its status."""
+    script = (f"trap 'echo INT' INT; cd {shlex.quote(work)} && echo MARK; "
+              f"{shlex.join(wine + command)}; "
+              "echo \"status $?\"; sleep 120")
+    new_session(session, script, width, height, env=["LC_ALL=C.UTF-8"])
+
+
+def player_ctrl_c(work, view, wine):
+    """Ctrl-C in the player: the console given back, status 130. Returns what failed, or ""."""
+    direct("ctrl_c", work, wine, [view, "--play", "maze.txt", "--pass-ms", "60000"])
+    failed = ""
+    if wait_for_text("ctrl_c", "Проход  0 из 16", 60) is None:
+        failed = "the player did not start"
+    else:
+        tmux("send-keys", "-t", "ctrl_c", "C-c")
+        if wait_for_text("ctrl_c", "status 130", 20) is None:
+            failed = "no status 130 after Ctrl-C"
+    text = "\n".join(capture("ctrl_c"))
+    tmux("kill-session", "-t", "ctrl_c")
+    return failed and f"{failed}; the pane:\n{text}"
+
+
+def quoted_name(work, view, wine):
+    """A maze named with ESC c, which resets a terminal: the message shows it quoted and the
+    line before it stays. Returns what failed, or ""."""
+    direct("quoted", work, wine, [view, "zz\x1bc.txt"])
+    rows = wait_for_text("quoted", "status 2", 60)
+    text = "\n".join(rows or capture("quoted"))
+    tmux("kill-session", "-t", "quoted")
+    if rows is None or "MARK" not in text or "'zz'$'\\033''c.txt'" not in text:
+        return f"the name not quoted; the pane:\n{text}"
+    return ""
+
+
+def reader_gone(work, gen, wine):
+    """--count into a pipe whose reader goes away. Returns what failed, or ""."""
+    line = (f'{shlex.join(wine + [gen])} --count 1000000 --size 9x9 --seed 1 --jsonl - | head -n 3; '
+            'echo "status ${PIPESTATUS[0]}" >&2')
+    try:
+        run = subprocess.run(["bash", "-c", line], cwd=work, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=120, check=False)
+    except subprocess.TimeoutExpired:
+        return "the run did not end"
+    lines = run.stdout.count(b"\n")
+    if lines != 3 or run.stderr != b"status 141\n":
+        return f"lines {lines}, standard error {run.stderr!r}"
+    return ""
+
+
 def main():
     split = sys.argv.index("--")
     maze, route, *exes = sys.argv[1:split]
@@ -121,6 +177,17 @@ def main():
             print(f"FAILED: the progress line under code page 866; the pane:\n{text}")
         else:
             print("ok: the progress line under code page 866")
+        for what, failed in (("Ctrl-C in the player: status 130",
+                              player_ctrl_c(work, exes[1], wine)),
+                             ("a name with control bytes, quoted on the console",
+                              quoted_name(work, exes[1], wine)),
+                             ("a reader gone: --count ends quietly with 141",
+                              reader_gone(work, exes[2], wine))):
+            if failed:
+                failures += 1
+                print(f"FAILED: {what}: {failed}")
+            else:
+                print(f"ok: {what}")
         missed = player(work, exes[1], wine)
         if missed:
             failures += 1

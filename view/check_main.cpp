@@ -30,7 +30,7 @@ int RunCheck(const t_args &args)
         if (isSvgOverMaze(svg, maze))
             return ST_ERROR;
         if (isSameFile(svg, route)) {
-            Complain(Fill(MSG_SVG_IS_ROUTE, {svg}));
+            Complain(Fill(MSG_SVG_IS_ROUTE, {QuoteName(svg)}));
             return ST_ERROR;
         }
     }
@@ -41,12 +41,12 @@ int RunCheck(const t_args &args)
     std::string text;
     const int read = ReadFile(route, ROUTE_LIMIT, &text);
     if (read == -2) {
-        Complain(Fill(MSG_ROUTE_BIG, {route}));
+        Complain(Fill(MSG_ROUTE_BIG, {QuoteName(route)}));
         return ST_ERROR;
     }
     if (read < 0) {
         const std::string why = ExplainRead(route);
-        Complain(Fill(MSG_ROUTE, {route, why.empty() ? MSG_ROUTE_NOT_READ : why}));
+        Complain(Fill(MSG_ROUTE, {QuoteName(route), why.empty() ? MSG_ROUTE_NOT_READ : why}));
         return ST_ERROR;
     }
 

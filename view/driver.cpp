@@ -73,7 +73,7 @@ int LoadMaze(const std::string &maze, t_loaded *loaded)
             return ST_ERROR;
         }
     } else if (Load(maze) < 0) {
-        Complain(Fill(MSG_MAZE, {maze, ExplainMaze(maze)}));
+        Complain(Fill(MSG_MAZE, {QuoteName(maze), ExplainMaze(maze)}));
         return ST_ERROR;
     }
     CopyLoaded(loaded);
@@ -85,7 +85,7 @@ bool isSvgOverMaze(const std::string &svg, const std::string &maze)
     /* "-" for the maze: the file standard input was redirected from, if any. */
     if (isStandard(svg) || !(isStandard(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
         return false;
-    Complain(Fill(MSG_SVG_IS_MAZE, {svg}));
+    Complain(Fill(MSG_SVG_IS_MAZE, {QuoteName(svg)}));
     return true;
 }
 
@@ -94,7 +94,7 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
     if (svgName != nullptr && isStandardOutput(*svgName)) { /* "-", /dev/stdout... */
         SetBinaryOutput(); /* the SVG's lines end with LF on every platform */
         if (!WriteOut(svg)) {
-            Complain(Fill(MSG_SVG, {*svgName, ExplainWrite("-")}));
+            Complain(Fill(MSG_SVG, {QuoteName(*svgName), ExplainWrite("-")}));
             return ST_ERROR;
         }
         return status;
@@ -104,7 +104,7 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
         status = ST_ERROR;
     }
     if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {
-        Complain(Fill(MSG_SVG, {*svgName, ExplainWrite(*svgName)}));
+        Complain(Fill(MSG_SVG, {QuoteName(*svgName), ExplainWrite(*svgName)}));
         status = ST_ERROR;
     }
     return status;

@@ -586,6 +586,8 @@ int PlayReplay(t_replay replay, std::uint64_t passUs)
     Relayout(&screen, player.replays[0]);
     Play(&screen, &player);
     CloseTerminal();
-    EndAsStopped();
+    EndAsStopped(); /* a signal's default, where there is one to raise */
+    if (isStopped())
+        return StoppedStatus(); /* Windows: Ctrl-C's 130 */
     return player.replays[0].found ? PLAYED_FOUND : PLAYED_NO_ROUTE;
 }

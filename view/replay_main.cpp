@@ -44,7 +44,7 @@ static std::string FindMistake(const t_args &args)
     if (args.given[V_LOOP] && !args.given[V_SVG])
         return MSG_LOOP_NEEDS_SVG;
     if (args.names.size() > 1)
-        return Fill(MSG_ONE_NAME, {replay ? "--replay" : "--play", args.names[1]});
+        return Fill(MSG_ONE_NAME, {replay ? "--replay" : "--play", QuoteName(args.names[1])});
     return "";
 }
 
@@ -71,13 +71,14 @@ int RunReplay(const t_args &args)
     const bool hasSvg = args.given[V_SVG];
     std::size_t pass = SIZE_MAX;
     if (args.given[V_PASS] && !ParsePass(passText, &pass))
-        return RefuseArgs(Fill(MSG_BAD_PASS, {passText}));
+        return RefuseArgs(Fill(MSG_BAD_PASS, {QuoteName(passText)}));
     std::uint64_t passMs = 0;
     if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, FRAME_MS_MOST, &passMs) || passMs == 0))
-        return RefuseArgs(Fill(MSG_BAD_PASS_MS, {passMsText}));
+        return RefuseArgs(Fill(MSG_BAD_PASS_MS, {QuoteName(passMsText)}));
     t_method search = SEARCH_DFS;
     if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
-        return RefuseArgs(Fill(MSG_BAD_SEARCH, {ValueText(VIEW_OPTIONS[V_SEARCH]), searchText}));
+        return RefuseArgs(
+            Fill(MSG_BAD_SEARCH, {ValueText(VIEW_OPTIONS[V_SEARCH]), QuoteName(searchText)}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
     if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)

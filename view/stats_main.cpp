@@ -19,7 +19,7 @@ int RunStats(const t_args &args)
         if (args.given[o])
             return RefuseArgs(Fill(MSG_STATS_AND, {VIEW_OPTIONS[o].name}));
     if (args.names.size() > 1)
-        return RefuseArgs(Fill(MSG_EXTRA, {args.names[1]}));
+        return RefuseArgs(Fill(MSG_EXTRA, {QuoteName(args.names[1])}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     const std::string &svg = args.values[V_SVG];
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
