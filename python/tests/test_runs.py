@@ -124,10 +124,16 @@ def test_a_run_with_no_thread_to_be_had_makes_its_mazes_itself():
 
 
 def test_ctrl_c_stops_the_arrays():
-    # Ten million mazes take a while: Ctrl-C comes long before, and stops them.
-    threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
-    with pytest.raises(KeyboardInterrupt):
-        labirint.arrays(10**7, 1, size=(15, 15), jobs=2)
+    # Ten million mazes take a while: Ctrl-C comes long before, and stops them. Python's own
+    # handler is put in for the test: a run started in the background ignores SIGINT, and
+    # Python then leaves it ignored.
+    before = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
+        with pytest.raises(KeyboardInterrupt):
+            labirint.arrays(10**7, 1, size=(15, 15), jobs=2)
+    finally:
+        signal.signal(signal.SIGINT, before)
     assert len(labirint.arrays(20, 1, size=(9, 9))) == 20
 
 
