@@ -80,10 +80,11 @@ def stopped_by(gen, work, sig):
 
 
 def best_of_stopped_by(gen, work, sig):
-    """--best-of stopped part of the way by sig: the best of those done, written whole."""
+    """--best-of stopped part of the way by sig: the best of those done, written whole. Two
+    threads make its 10,000 mazes in seconds, where every core would be done before the signal."""
     sig = signal.Signals(sig)
-    run = subprocess.Popen([gen, "--best-of", "10000", "--size", "128x128", "--seed", "1",
-                            "-o", "best.txt"], cwd=work, stderr=subprocess.PIPE)
+    run = subprocess.Popen([gen, "--best-of", "10000", "--jobs", "2", "--size", "128x128",
+                            "--seed", "1", "-o", "best.txt"], cwd=work, stderr=subprocess.PIPE)
     time.sleep(0.5)
     run.send_signal(sig)
     err = ended(run, f"best-of {sig.name}")
