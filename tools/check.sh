@@ -22,6 +22,8 @@
 #             clone of HEAD, its tests (pytest) against the programs, a data
 #             set on a Dask LocalCluster (tools/check-python.sh)
 # LABIRINT_FUZZ_SECONDS sets the length of the fresh fuzz run (default 20).
+# LABIRINT_LEGS, a list of leg names ("release lint"), runs only those legs
+# (the lint needs build/release); unset, every leg runs.
 # Without mingw-w64 and Wine the Windows leg is skipped with a notice, except
 # under CI, where it must run.
 set -euo pipefail
@@ -36,6 +38,9 @@ skipped=()
 leg() {
     local name=$1
     shift
+    if [ -n "${LABIRINT_LEGS:-}" ] && [[ " $LABIRINT_LEGS " != *" $name "* ]]; then
+        return 0
+    fi
     echo
     echo "==== $name"
     if "$@"; then
