@@ -137,7 +137,8 @@ bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
         if (c < '0' || c > '9')
             return false;
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - digit) / 10)
+        /* value * 10 + digit <= max, asked without wrapping: digit may be above max itself. */
+        if (digit > max || value > (max - digit) / 10)
             return false;
         value = value * 10 + digit;
     }
