@@ -10,6 +10,7 @@
  * that it is the maze exactly. A square marks where the last step carved,
  * and the ends' marks show in the last frame. */
 
+#include "catalogue.h"
 #include "gen.h"
 #include "pictures.h"
 
@@ -19,10 +20,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-static const char MSG_CARVING_TITLE[] = "Построение лабиринта {} {}x{}, зерно {}: шагов {}";
-static const char MSG_CARVING_STEP[] = "Шаг";
-static const char MSG_CARVING_DONE[] = "Лабиринт готов: тот же, что пишет -o";
 
 /* The colour of each shade a character of the carving takes. */
 enum t_tile { TILE_WALL, TILE_FREE, TILE_START, TILE_FINISH, TILES };
@@ -119,12 +116,12 @@ std::string DrawCarvingSvg(const t_options &options, const t_maze &maze, std::ui
     Put(&sink, "</g>\n");
     for (std::uint32_t i = 0; i < counter; i++)
         PutCaption(&sink, layout, i, head[i]);
-    PutCounter(&sink, layout, counter, MSG_CARVING_STEP, last, clock);
+    PutCounter(&sink, layout, counter, Say(MSG_CARVING_STEP), last, clock);
     PutLineText(&sink, layout, counter + 1, layout.font / 2);
     Put(&sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
     PutBegin(&sink, clock, last);
     Put(&sink, "/>");
-    PutText(&sink, EscapeXml(MSG_CARVING_DONE));
+    PutText(&sink, EscapeXml(Say(MSG_CARVING_DONE)));
     Put(&sink, "</text>\n");
     PutKey(&sink, layout, counter + 2, keys);
     CloseSvg(&sink);

@@ -11,13 +11,12 @@
  * is written straight into the chunk's string, its numbers by the one digit
  * writer. */
 
+#include "catalogue.h"
 #include "digits.h"
 #include "gen.h"
 
 #include <algorithm>
 #include <cstring>
-
-static const char MSG_FIELD[] = "неизвестное поле строки: {}; есть: {}";
 
 /* ---- the keys asked for ---- */
 
@@ -49,7 +48,7 @@ bool ReadFields(const std::string &list, t_fields *fields, std::string *message)
         std::size_t row = 0;
         if (!FindRow(FIELD_TABLE, name, &row)) {
             *message =
-                Fill(MSG_FIELD, {QuoteName(name), JoinNames(ChoicesOf(FIELD_TABLE), ", ", ", ")});
+                Fill(MSG_FIELD, {QuoteName(name), JoinAll(NamesOf(ChoicesOf(FIELD_TABLE)))});
             return false;
         }
         asked |= FieldBit(static_cast<t_field>(row));

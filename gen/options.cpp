@@ -6,19 +6,12 @@
  * make that maze again; and the count and the threads of a run of many, as
  * labirint-gen and the Python module read them. */
 
+#include "catalogue.h"
 #include "gen.h"
 
 #include "text.h"
 
 #include <cstring>
-
-static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
-static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
-static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
-static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
-static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: {}";
-static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
-static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
 
 const char *const MAZE_OPTION_NAMES[MAZE_OPTIONS] = {"algorithm", "size", "seed", "braid", "ends"};
 
@@ -117,7 +110,7 @@ static std::string RefusalOf(t_maze_option o, const std::string &v)
 {
     switch (o) {
     case MAZE_ALGORITHM:
-        return Fill(MSG_ALGORITHM, {QuoteName(v), JoinNames(AlgorithmChoices(), ", ", ", ")});
+        return Fill(MSG_ALGORITHM, {QuoteName(v), JoinAll(NamesOf(AlgorithmChoices()))});
     case MAZE_SIZE:
         return Fill(MSG_BAD_SIZE, {QuoteName(v)});
     case MAZE_SEED:
@@ -125,7 +118,7 @@ static std::string RefusalOf(t_maze_option o, const std::string &v)
     case MAZE_BRAID:
         return Fill(MSG_BRAID, {QuoteName(v)});
     case MAZE_ENDS:
-        return Fill(MSG_ENDS, {QuoteName(v), JoinNames(ChoicesOf(ENDS_TABLE), ", ", ", ")});
+        return Fill(MSG_ENDS, {QuoteName(v), JoinAll(NamesOf(ChoicesOf(ENDS_TABLE)))});
     case MAZE_OPTIONS:
         break;
     }

@@ -17,6 +17,8 @@
 
 #include "run.h"
 
+#include "catalogue.h"
+
 #include "cli.h"
 #include "host.h"
 #include "platform.h"
@@ -26,10 +28,6 @@
 #include <chrono>
 #include <memory>
 #include <vector>
-
-static const char MSG_FIRST_SEED[] = "первое зерно {}; то же самое ещё раз: labirint-gen {} {}";
-static const char MSG_STOPPED_COUNT[] =
-    "прервано: записано {} из {}; остальные: labirint-gen {} --count {}";
 
 constexpr unsigned WINDOW_PER_JOB = 2; /* --count: chunks in flight, a thread */
 constexpr unsigned TICK_MS = 20;       /* how often the first thread looks at the run */

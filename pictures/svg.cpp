@@ -7,6 +7,7 @@
  * Bytes gather in a block on the stack and go to the string a block at a
  * time, so that a picture of a few MiB costs a few instructions a byte. */
 
+#include "catalogue.h"
 #include "pictures.h"
 
 #include "text.h"
@@ -109,8 +110,6 @@ constexpr std::uint32_t ENTRY_PIXELS = 200;
 constexpr std::uint32_t CHAR_TENTHS = 78; /* tenths of a pixel a character */
 constexpr std::uint32_t WIDE_MAZE = 40;   /* wider than this, the ends' marks outgrow a cell */
 constexpr std::uint64_t LOOP_PAUSE_US = 2000000; /* a loop's pause on its last frame */
-
-static const char MSG_COUNTER_OF[] = "из {}"; /* after the counter's number: of how many */
 
 /* Make the picture at least columns wide, and wide enough for the maze with left cells of room
  * on its left and right on its right; the maze sits in the middle of what is left over. The

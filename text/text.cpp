@@ -157,11 +157,16 @@ std::string JoinList(const std::vector<std::string> &items, const char *comma, c
     return s;
 }
 
-std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last)
+std::vector<std::string> NamesOf(const std::vector<t_choice> &choices)
 {
     std::vector<std::string> names;
     names.reserve(choices.size());
     for (const t_choice &c : choices)
         names.emplace_back(c.name);
-    return JoinList(names, comma, last);
+    return names;
+}
+
+std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last)
+{
+    return JoinList(NamesOf(choices), comma, last);
 }

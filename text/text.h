@@ -64,6 +64,8 @@ template <typename T, std::size_t N> std::vector<t_choice> ChoicesOf(const T (&r
 /* Return items joined by comma, the last two by last: "a, b, c" with ", " twice, "a, b или c"
  * with ", " and " или ", "a|b|c" with "|" twice. */
 std::string JoinList(const std::vector<std::string> &items, const char *comma, const char *last);
+/* Return the choices' names, in order. */
+std::vector<std::string> NamesOf(const std::vector<t_choice> &choices);
 /* Return the choices' names joined as JoinList joins them. */
 std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last);
 

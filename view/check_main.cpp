@@ -3,6 +3,7 @@
  * checks it, prints the maze with the route drawn in it and the verdict, and
  * with --svg writes the picture as SVG. */
 
+#include "catalogue.h"
 #include "driver.h"
 
 #include "cli.h"
@@ -11,12 +12,6 @@
 
 #include <cstddef>
 #include <string>
-
-static const char MSG_ROUTE[] = "файл маршрута не прочитан: {} — {}";
-static const char MSG_ROUTE_NOT_READ[] = "ошибка чтения";
-static const char MSG_ROUTE_BIG[] =
-    "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
-static const char MSG_SVG_IS_ROUTE[] = "SVG не записан: {} — это файл маршрута";
 
 int RunCheck(const t_args &args)
 {
@@ -46,7 +41,7 @@ int RunCheck(const t_args &args)
     }
     if (read < 0) {
         const std::string why = ExplainRead(route);
-        Complain(Fill(MSG_ROUTE, {QuoteName(route), why.empty() ? MSG_ROUTE_NOT_READ : why}));
+        Complain(Fill(MSG_ROUTE, {QuoteName(route), why.empty() ? Say(MSG_ROUTE_NOT_READ) : why}));
         return ST_ERROR;
     }
 

@@ -6,6 +6,8 @@
 
 #include "driver.h"
 
+#include "catalogue.h"
+
 #include "cli.h"
 #include "platform.h"
 
@@ -19,11 +21,6 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
-
-static const char MSG_MAZE[] = "лабиринт не загружен: {} — {}";
-static const char MSG_SVG[] = "SVG не записан: {} — {}";
-static const char MSG_SVG_IS_MAZE[] = "SVG не записан: {} — это файл лабиринта";
-static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
 
 const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--svg", "имя файла"},
@@ -100,7 +97,7 @@ int Deliver(int status, const std::string &text, const std::string *svgName, con
         return status;
     }
     if (!WriteOut(text)) {
-        Complain(MSG_PICTURE_NOT_WRITTEN);
+        Complain(Say(MSG_PICTURE_NOT_WRITTEN));
         status = ST_ERROR;
     }
     if (svgName != nullptr && WriteFile(*svgName, svg) != 0) {

@@ -9,6 +9,7 @@
  * clock stops; space there plays again from pass 0. n and b step one pass
  * and pause, so that the pass stepped to stays in view. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -43,24 +44,6 @@ static const char *const KEY_WORDINGS[] = {
     "пробел пауза · q выход",
     "q выход",
 };
-/* Where the search is, and which part of the maze is shown: its rows and columns from 0, as
- * a route file numbers them. */
-static const char MSG_WHERE[] = "Клетка поиска: строка {}, столбец {}";
-static const char MSG_WHERE_MID[] = "клетка {} {}";
-static const char MSG_WHERE_SHORT[] = "{} {}";
-static const char MSG_SHOWN[] = "{} · видны строки {}–{} из {}, столбцы {}–{} из {}";
-static const char MSG_SHOWN_MID[] = "{} · строки {}–{} из {}, столбцы {}–{} из {}";
-static const char MSG_SHOWN_LESS[] = "{} · строки {}–{}, столбцы {}–{}";
-static const char MSG_SHOWN_SHORT[] = "{} · {}–{}, {}–{}";
-static const char MSG_PLAYER_COUNT[] = "{}/{}";         /* the shortest status */
-static const char MSG_SPEED_SHORT[] = "{} мс";          /* the shortest speed line */
-static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
-static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
-static const char MSG_NONE_SHORT[] = "маршрута нет";
-static const char MSG_NO_START_SHORT[] = "старта «>» нет, поиск с {}";
-static const char MSG_STARTS_SHORT[] = "стартов «>»: {}, поиск с {}";
-static const char MSG_NO_FINISH_SHORT[] = "финиша «<» нет";
-static const char MSG_WITH_ENDS[] = "{} · {}"; /* the speed line, then the ends' words */
 
 /* ---- the clock ---- */
 
@@ -256,7 +239,7 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
         const std::string result = MakeReplayResult(replay);
         says->speed = {Fill(words.result, {result, ms}), result,
                        replay.found ? Fill(MSG_LENGTH_SHORT, {std::to_string(replay.length)})
-                                    : std::string(MSG_NONE_SHORT)};
+                                    : std::string(Say(MSG_NONE_SHORT))};
     } else if (player.playing) {
         says->speed = {Fill(words.speed, {ms}), Fill(MSG_SPEED_SHORT, {ms})};
     } else {
@@ -273,7 +256,7 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
         ends.push_back(
             Fill(MSG_STARTS_SHORT, {std::to_string(replay.starts), NameOf(replay.start)}));
     if (replay.finishes == 0)
-        ends.emplace_back(MSG_NO_FINISH_SHORT);
+        ends.emplace_back(Say(MSG_NO_FINISH_SHORT));
     if (ends.empty())
         return;
     std::vector<std::string> speed;

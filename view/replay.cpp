@@ -19,6 +19,7 @@
  * loop the whole replay begins again after a pause. Under the maze a
  * counter follows the passes, a digit at a time, then the result. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -28,22 +29,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
-static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
-static const char MSG_WALL_STEP[] = "Шаг {} из {}: на пути клеток: {}";
-static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
-static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
-static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
-static const char MSG_WALL_GAVE_UP[] = "Маршрут не найден: обход пошёл по кругу";
-static const char MSG_WALL_NOWHERE[] = "Маршрут не найден: шагнуть некуда";
-static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
-static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
-static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
-static const char MSG_COUNTER_PASS[] = "Проход";
-static const char MSG_COUNTER_STEP[] = "Шаг";
 
 /* What a frame's text shows for a queued and a taken cell. */
 static const char MARK_QUEUED = '+';
@@ -281,10 +266,10 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay)
 {
     if (!replay.found)
-        return !replay.gaveUp    ? MSG_NO_ROUTE_FOUND
-               : replay.last > 0 ? MSG_WALL_GAVE_UP
-                                 : MSG_WALL_NOWHERE;
-    return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
+        return !replay.gaveUp    ? Say(MSG_NO_ROUTE_FOUND)
+               : replay.last > 0 ? Say(MSG_WALL_GAVE_UP)
+                                 : Say(MSG_WALL_NOWHERE);
+    return Fill(replay.search == SEARCH_BFS ? Say(MSG_BFS_FOUND) : Say(MSG_DFS_FOUND),
                 {std::to_string(replay.length)});
 }
 
@@ -401,8 +386,8 @@ static void PutResult(t_sink *sink, const t_layout &layout, std::uint32_t line,
 /* Return the search, the maze and how many passes it takes. */
 static std::string Head(const t_replay &replay)
 {
-    static const char *const HEADS[SEARCHES] = {MSG_HEAD_DFS, MSG_HEAD_BFS, MSG_HEAD_ASTAR,
-                                                MSG_HEAD_WALL};
+    static const char *const HEADS[SEARCHES] = {Say(MSG_HEAD_DFS), Say(MSG_HEAD_BFS), Say(MSG_HEAD_ASTAR),
+                                                Say(MSG_HEAD_WALL)};
     return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
 }
 
@@ -470,7 +455,7 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
     for (std::uint32_t i = 0; i < counter; i++)
         PutCaption(&sink, layout, i, head[i]);
     PutCounter(&sink, layout, counter,
-               replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP, replay.last,
+               replay.search == SEARCH_DFS ? Say(MSG_COUNTER_PASS) : Say(MSG_COUNTER_STEP), replay.last,
                clock);
     PutResult(&sink, layout, counter + 1, replay, clock);
     PutKey(&sink, layout, counter + 2, keys);

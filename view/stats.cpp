@@ -8,6 +8,7 @@
  * start to its stop. Under the maze: a caption (the shortest route, the
  * farthest distance), the scale with a caption of its own, and the key. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -17,31 +18,6 @@
 #include <string>
 #include <vector>
 
-static const char MSG_STATS_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
-static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
-static const char MSG_GRAPH[] =
-    "Узлов: {} (старт и свободные клетки), тупиков: {}, развилок: {}, циклов: {}";
-static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
-static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
-static const char MSG_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
-static const char MSG_REACHED[] = "финиш достигнут";
-static const char MSG_RAN_OUT[] = "маршрут не найден";
-static const char MSG_WALL[] = "{}: левая рука на стене, начинает лицом вверх{}";
-static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
-static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
-static const char MSG_NO[] = "нет";
-static const char MSG_YES[] = "да";
-/* The map's distances are steps from the start; a route's length, as everywhere else, is the
- * lines of its route file, one step fewer than the steps to its stop. */
-static const char MSG_MAP_TITLE[] = "Карта расстояний от старта {} в шагах: дальше всех {}, до "
-                                    "клетки у финиша {}; кратчайший маршрут, строк: {}";
-static const char MSG_MAP_TITLE_NONE[] =
-    "Карта расстояний от старта {} в шагах: дальше всех {}; кратчайшего маршрута нет";
-static const char MSG_MAP_ROUTE[] = "Кратчайший маршрут, строк: {} (шагов до клетки у финиша: {})";
-static const char MSG_MAP_NO_ROUTE[] = "Кратчайшего маршрута нет";
-static const char MSG_MAP_FAR[] = "Дальше всех от старта, шагов: {}";
-static const char MSG_MAP_SCALE[] = "Шкала расстояний от старта, шагов: слева 0, справа {}";
-
 /* The scale, near to far. */
 static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
 
@@ -49,7 +25,7 @@ static const char *const SCALE[3] = {COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR};
 
 static std::string LinesOf(long route)
 {
-    return route >= 0 ? std::to_string(route) : MSG_NO;
+    return route >= 0 ? std::to_string(route) : Say(MSG_NO);
 }
 
 /* Return text padded with spaces on the left to width characters (UTF-8). */
@@ -65,7 +41,7 @@ static std::string RowOf(const char *name, const t_search &s)
     std::string row = name;
     row.resize(15, ' ');
     row += PadLeft(LinesOf(s.route), 7) + PadLeft(std::to_string(s.explored), 13);
-    return row + "  " + (s.shortest ? MSG_YES : MSG_NO) + "\n";
+    return row + "  " + (s.shortest ? Say(MSG_YES) : Say(MSG_NO)) + "\n";
 }
 
 std::string DrawStats(const t_figures &f)
@@ -78,17 +54,17 @@ std::string DrawStats(const t_figures &f)
     s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
                                  std::to_string(f.junctions), std::to_string(f.loops)});
     s += "\n" + Fill(MSG_SHORTEST, {LinesOf(f.shortest)}) + "\n";
-    s += std::string(MSG_HEAD) + "\n";
+    s += std::string(Say(MSG_HEAD)) + "\n";
     for (const t_method_row &row : SEARCH_TABLE)
         s += RowOf(row.name, f.*row.figures);
     s +=
         Fill(MSG_DFS, {SEARCH_TABLE[SEARCH_DFS].name, std::to_string(f.dfs.explored),
-                       std::to_string(f.walledOff), f.dfs.route >= 0 ? MSG_REACHED : MSG_RAN_OUT}) +
+                       std::to_string(f.walledOff), f.dfs.route >= 0 ? Say(MSG_REACHED) : Say(MSG_RAN_OUT)}) +
         "\n";
     std::string gaveUp;
     if (f.gaveUp)
         gaveUp = f.wall.explored > 0 ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)})
-                                     : std::string(MSG_NOWHERE);
+                                     : std::string(Say(MSG_NOWHERE));
     s += Fill(MSG_WALL, {SEARCH_TABLE[SEARCH_WALL].name, gaveUp}) + "\n";
     return s;
 }
@@ -179,7 +155,7 @@ std::string DrawDistanceMap(const t_loaded &maze)
     FitEnds(&layout, grid, start);
     /* The route's line of the caption, then the farthest distance's. */
     std::vector<std::string> caption = WrapText(
-        shortest >= 0 ? Fill(MSG_MAP_ROUTE, {lines, steps}) : MSG_MAP_NO_ROUTE, layout.chars);
+        shortest >= 0 ? Fill(MSG_MAP_ROUTE, {lines, steps}) : Say(MSG_MAP_NO_ROUTE), layout.chars);
     for (const std::string &line : WrapText(Fill(MSG_MAP_FAR, {farText}), layout.chars))
         caption.push_back(line);
     const auto captionLines = static_cast<std::uint32_t>(caption.size());

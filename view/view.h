@@ -47,8 +47,6 @@ struct t_check {
 
 /* ---- a maze that does not load (misfit.cpp): no I/O ---- */
 
-/* What labirint-view says when the maze from standard input does not load, "{}" the reason. */
-extern const char MSG_MAZE_STDIN[];
 /* Return the reason given when no second look finds one: the loader's two refusals. */
 std::string ExplainLimits();
 /* Return why the maze in, which the loader refused, does not load, read again from its start
