@@ -100,12 +100,15 @@ static std::string MakeUsage()
     std::vector<std::string> fields = UsageWords(Say(MSG_ENTRY_FIELDS));
     for (const std::string &w : DescribedChoices(ChoicesOf(FIELD_TABLE), false, ";"))
         fields.push_back(w);
-    return Fill(
-        Say(MSG_GEN_USAGE),
-        {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"), UsageEntry("  --algorithm ИМЯ", algorithm),
-         std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
-         UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
-         UsageEntry("  --maximize МЕРА", maximize), UsageEntry("  --fields СПИСОК", fields)});
+    return Fill(MSG_GEN_USAGE,
+                {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
+                 UsageEntry("  --algorithm ИМЯ", algorithm), std::to_string(MIN_SIDE),
+                 std::to_string(MAX), std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
+                 std::to_string(UINT64_MAX),
+                 UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
+                 std::to_string(FRAME_MS_MOST), std::to_string(BEST_OF_MAX),
+                 UsageEntry("  --maximize МЕРА", maximize), std::to_string(COUNT_MAX),
+                 UsageEntry("  --fields СПИСОК", fields)});
 }
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
@@ -202,7 +205,7 @@ static bool ReadBest(const t_args &args, t_best *best)
     std::uint64_t bestOf = 0;
     if (args.given[G_BEST_OF] &&
         (!ParseNumber(v[G_BEST_OF], BEST_OF_MAX, &bestOf) || bestOf == 0)) {
-        Complain(Fill(MSG_BEST_OF, {QuoteName(v[G_BEST_OF])}));
+        Complain(Fill(MSG_BEST_OF, {std::to_string(BEST_OF_MAX), QuoteName(v[G_BEST_OF])}));
         return false;
     }
     best->bestOf = static_cast<std::uint32_t>(bestOf);
@@ -246,7 +249,8 @@ static bool ChooseSeeds(const t_args &args, const t_best &best, t_options *optio
         return true;
     Complain(Fill(MSG_SEEDS_LEFT,
                   {counted ? "--count" : "--best-of", std::to_string(n),
-                   std::to_string(options->seed), std::to_string(UINT64_MAX - options->seed + 1)}));
+                   std::to_string(options->seed), std::to_string(UINT64_MAX),
+                   std::to_string(UINT64_MAX - options->seed + 1)}));
     return false;
 }
 

@@ -112,9 +112,9 @@ static std::string RefusalOf(t_maze_option o, const std::string &v)
     case MAZE_ALGORITHM:
         return Fill(MSG_ALGORITHM, {QuoteName(v), JoinAll(NamesOf(AlgorithmChoices()))});
     case MAZE_SIZE:
-        return Fill(MSG_BAD_SIZE, {QuoteName(v)});
+        return Fill(MSG_BAD_SIZE, {std::to_string(MIN_SIDE), std::to_string(MAX), QuoteName(v)});
     case MAZE_SEED:
-        return Fill(MSG_SEED_BAD, {QuoteName(v)});
+        return Fill(MSG_SEED_BAD, {std::to_string(UINT64_MAX), QuoteName(v)});
     case MAZE_BRAID:
         return Fill(MSG_BRAID, {QuoteName(v)});
     case MAZE_ENDS:
@@ -143,7 +143,7 @@ bool ReadCount(const std::string &text, std::uint64_t *count, std::string *messa
 {
     std::uint64_t n = 0;
     if (!ParseNumber(text, COUNT_MAX, &n) || n == 0) {
-        *message = Fill(MSG_COUNT_BAD, {QuoteName(text)});
+        *message = Fill(MSG_COUNT_BAD, {std::to_string(COUNT_MAX), QuoteName(text)});
         return false;
     }
     *count = n;
@@ -154,7 +154,7 @@ bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message)
 {
     std::uint64_t n = 0;
     if (!ParseNumber(text, JOBS_MAX, &n) || n == 0) {
-        *message = Fill(MSG_JOBS, {QuoteName(text)});
+        *message = Fill(MSG_JOBS, {std::to_string(JOBS_MAX), QuoteName(text)});
         return false;
     }
     *jobs = static_cast<unsigned>(n);

@@ -131,9 +131,12 @@ enum t_msg : std::uint16_t {
     MSG_WITH_ENDS,
 
     /* ---- labirint-view's usage (view/main.cpp) ---- */
-    /* The usage, "{}" filled by MakeUsage with the --search entry. */
+    /* The usage, "{}" filled by MakeUsage: the searches counted, the longest --pass-ms, the
+     * --search entry, the player's keys. */
     MSG_VIEW_USAGE,
-    MSG_SEARCH_ENTRY,
+    MSG_SEARCH_ENTRY, /* the searches' choices, then their number in words */
+    MSG_SEARCHES_COUNTED, /* a number of searches, in the language's plural forms */
+    MSG_KEY_SPACE,    /* the space bar, as the texts name it */
     MSG_SEARCH_CHOICE,
     MSG_SEARCH_DEFAULT,
 
@@ -207,8 +210,10 @@ enum t_msg : std::uint16_t {
     MSG_STOPPED_COUNT,
 
     /* ---- labirint-gen's usage and driver (gen/main.cpp) ---- */
-    /* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the default
-     * width and height, the --ends entry, the --maximize entry, the --fields entry. */
+    /* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the least
+     * and the greatest side, the default width and height, the last seed, the --ends entry, the
+     * longest --pass-ms, the most --best-of, the --maximize entry, the most --count, the --fields
+     * entry. */
     MSG_GEN_USAGE,
     MSG_ENTRY_ALGORITHM,
     MSG_ENTRY_MAXIMIZE,

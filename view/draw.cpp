@@ -60,9 +60,9 @@ static std::string FaultOf(const t_check &check)
     case F_FORMAT:
         return Say(MSG_FORMAT);
     case F_TOO_BIG:
-        return Say(MSG_TOO_BIG);
+        return Fill(MSG_TOO_BIG, {std::to_string(UINT32_MAX)});
     case F_OUTSIDE:
-        return Fill(MSG_OUTSIDE, {at});
+        return Fill(MSG_OUTSIDE, {at, std::to_string(MAX), std::to_string(MAX)});
     case F_START:
         return Fill(MSG_START, {at});
     case F_NOT_FREE:

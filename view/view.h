@@ -168,6 +168,8 @@ extern const char *const REQUEST_NAMES[K_LAST + 1];
 
 /* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
 t_key KeyOf(const std::string &name);
+/* Return the keys that ask for key as the texts show them, the first the main one: "q", "Esc". */
+std::vector<std::string> KeyLabels(t_key key);
 /* Append the keys in bytes a terminal sent: characters, Esc, and arrows, Home and End as CSI
  * or SS3. Returns the bytes used: the rest, an ESC or a sequence cut off, waits for more. */
 std::size_t ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);
