@@ -129,6 +129,23 @@ enum t_msg : std::uint16_t {
     MSG_NO_FINISH_SHORT,
     /* the speed line, then the ends' words */
     MSG_WITH_ENDS,
+    /* The lines that differ by search: by passes for DFS, by steps for the others. */
+    MSG_PLAYER_PASS,
+    MSG_SPEED_PASS,
+    MSG_PAUSED_PASS,
+    MSG_RESULT_PASS,
+    MSG_PLAYER_STEP,
+    MSG_SPEED_STEP,
+    MSG_PAUSED_STEP,
+    MSG_RESULT_STEP,
+    /* The keys, from the whole line to the shortest, "{}" each key (KEY_WORDINGS of player.cpp). */
+    MSG_KEYS_ALL,
+    MSG_KEYS_NO_WORDS,
+    MSG_KEYS_NO_ENDS,
+    MSG_KEYS_NO_SPEED,
+    MSG_KEYS_NO_BACK,
+    MSG_KEYS_PAUSE,
+    MSG_KEYS_QUIT,
 
     /* ---- labirint-view's usage (view/main.cpp) ---- */
     /* The usage, "{}" filled by MakeUsage: the searches counted, the longest --pass-ms, the

@@ -4,6 +4,11 @@
 
 std::string Fill(const char *text, std::initializer_list<std::string> args)
 {
+    return FillAll(text, args);
+}
+
+std::string FillAll(const char *text, const std::vector<std::string> &args)
+{
     std::string s;
     auto arg = args.begin();
     for (const char *p = text; *p != '\0'; p++) {

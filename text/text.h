@@ -14,6 +14,9 @@
 /* Return text with each "{}" replaced by the next of args, in order. */
 std::string Fill(const char *text, std::initializer_list<std::string> args);
 
+/* Return text with each "{}" replaced by the next of args, in order. */
+std::string FillAll(const char *text, const std::vector<std::string> &args);
+
 /* Return how many characters UTF-8 text shows: its bytes less the continuation bytes. */
 std::size_t CountChars(const std::string &text);
 

@@ -15,35 +15,51 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
-/* What the player's lines say: "проход" for DFS, "шаг" for the other searches. */
+/* What the player's lines say: by passes for DFS, by steps for the other searches. */
 struct t_words {
-    const char *status; /* the short status: the pass, of how many */
-    const char *speed;  /* the speed line while playing */
-    const char *paused; /* and while paused */
-    const char *result; /* after the last pass: the result, then the speed */
+    t_msg status; /* the short status: the pass, of how many */
+    t_msg speed;  /* the speed line while playing */
+    t_msg paused; /* and while paused */
+    t_msg result; /* after the last pass: the result, then the speed */
 };
 static const t_words WORDS[] = {
-    {"Проход {} из {}", "Скорость: {} мс на проход", "Скорость: {} мс на проход · пауза",
-     "{} · скорость: {} мс на проход"},
-    {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
-     "{} · скорость: {} мс на шаг"},
+    {MSG_PLAYER_PASS, MSG_SPEED_PASS, MSG_PAUSED_PASS, MSG_RESULT_PASS},
+    {MSG_PLAYER_STEP, MSG_SPEED_STEP, MSG_PAUSED_STEP, MSG_RESULT_STEP},
 };
 /* The keys, in wordings from the whole line to the shortest: each shorter one drops the least
- * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. */
-static const char *const KEY_WORDINGS[] = {
-    "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · Home/End начало, конец · q выход",
-    "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · Home/End · q выход",
-    "пробел пауза · n вперёд · b назад · +/- скорость · q выход",
-    "пробел пауза · n вперёд · b назад · q выход",
-    "пробел пауза · n вперёд · q выход",
-    "пробел пауза · q выход",
-    "q выход",
+ * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. The
+ * keys each names, in order, by a letter: p pause, n next, b back, f faster, s slower, h first,
+ * e last, q quit; a capital names every key that asks it ("n/→"), a small letter the first. */
+static const struct {
+    t_msg text;
+    const char *keys;
+} KEY_WORDINGS[] = {
+    {MSG_KEYS_ALL, "pNBfsheq"},  {MSG_KEYS_NO_WORDS, "pNBfsheq"}, {MSG_KEYS_NO_ENDS, "pnbfsq"},
+    {MSG_KEYS_NO_SPEED, "pnbq"}, {MSG_KEYS_NO_BACK, "pnq"},       {MSG_KEYS_PAUSE, "pq"},
+    {MSG_KEYS_QUIT, "q"},
 };
+
+/* Return a wording of the keys filled in with the keys that keys names (as KEY_WORDINGS). */
+static std::string KeyWording(t_msg text, const char *keys)
+{
+    static const char LETTERS[] = "pnbfsheq";
+    static const t_key ASKS[] = {K_PAUSE,  K_NEXT,  K_BACK, K_FASTER,
+                                 K_SLOWER, K_FIRST, K_LAST, K_QUIT};
+    std::vector<std::string> args;
+    for (const char *c = keys; *c != '\0'; c++) {
+        const char letter = static_cast<char>(*c | 0x20);
+        const std::size_t i = static_cast<std::size_t>(std::strchr(LETTERS, letter) - LETTERS);
+        const std::vector<std::string> labels = KeyLabels(ASKS[i]);
+        args.push_back(letter == *c ? labels[0] : JoinList(labels, "/", "/"));
+    }
+    return FillAll(Say(text), args);
+}
 
 /* ---- the clock ---- */
 
@@ -171,10 +187,7 @@ std::string PlayerMilliseconds(std::uint64_t us)
     if (us >= 10000)
         return std::to_string((us + 500) / 1000);
     const std::uint64_t tenths = (us + 50) / 100;
-    std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0)
-        s += "," + std::to_string(tenths % 10);
-    return s;
+    return tenths % 10 != 0 ? Decimal(tenths, 1) : std::to_string(tenths / 10);
 }
 
 std::vector<t_meaning> PlayerKey(const t_player &player)
@@ -245,7 +258,9 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
     } else {
         says->speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
     }
-    says->keys.assign(std::begin(KEY_WORDINGS), std::end(KEY_WORDINGS));
+    says->keys.clear();
+    for (const auto &wording : KEY_WORDINGS)
+        says->keys.push_back(KeyWording(wording.text, wording.keys));
     SayWhere(replay, frame, shown, &says->where);
     /* What the maze's ends are, as MakeEndsNote says it, goes first in every wording that has
      * room for it after the speed. */
