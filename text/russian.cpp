@@ -330,6 +330,73 @@ constexpr t_text TEXTS[] = {
     {MSG_ENTRY_FIELDS,
      "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
      "кроме solution; format и seed есть всегда):"},
+
+    /* ---- the web page's own words (view/page.cpp) ---- */
+    {MSG_PAGE_ABOUT, "решатель лабиринтов labirint: его ядро прямо в странице, без сети"},
+    /* the replay under the maze */
+    {MSG_PAGE_BOARD, "лабиринт"},
+    {MSG_PAGE_FIRST, "первый проход ({})"},
+    {MSG_PAGE_BACK, "проход назад ({})"},
+    {MSG_PAGE_PLAY, "играть ({})"},
+    {MSG_PAGE_PLAY_TEXT, "играть"},
+    {MSG_PAGE_PAUSE, "пауза ({})"},
+    {MSG_PAGE_PAUSE_TEXT, "пауза"},
+    {MSG_PAGE_NEXT, "проход вперёд ({})"},
+    {MSG_PAGE_LAST, "последний проход ({})"},
+    {MSG_PAGE_SLIDER, "проход"},
+    {MSG_PAGE_SLOWER, "медленнее ({})"},
+    {MSG_PAGE_FASTER, "быстрее ({})"},
+    {MSG_PAGE_EDIT_MOUSE, "Мышью или пальцем: щелчок или проведение по клеткам ставит и убирает "
+     "стены; старт и финиш перетаскиваются на свободные клетки."},
+    {MSG_PAGE_EDIT_KEYS, "На лабиринте: стрелки водят рамку по клеткам, Enter ставит и убирает стену, "
+     "s ставит туда старт, f — ближний финиш; Ctrl+Z отменяет, Ctrl+Shift+Z и "
+     "Ctrl+Y повторяют."},
+    /* the maze */
+    {MSG_PAGE_MAZE, "Лабиринт"},
+    {MSG_PAGE_OPEN, "Открыть файл"},
+    {MSG_PAGE_SAVE_MAZE, "Сохранить лабиринт"},
+    {MSG_PAGE_PASTE, "Вставить из буфера"},
+    {MSG_PAGE_DROP, "или перетащите файл на лабиринт"},
+    {MSG_PAGE_UNDO, "Отменить (Ctrl+Z)"},
+    {MSG_PAGE_UNDO_TEXT, "Отменить"},
+    {MSG_PAGE_REDO, "Повторить (Ctrl+Shift+Z, Ctrl+Y)"},
+    {MSG_PAGE_REDO_TEXT, "Повторить"},
+    /* labirint-gen's options */
+    {MSG_PAGE_GENERATE_LEGEND, "Построить лабиринт, как labirint-gen"},
+    {MSG_PAGE_ALGORITHM, "алгоритм"},
+    {MSG_PAGE_ENDS, "концы"},
+    {MSG_PAGE_WIDTH, "ширина"},
+    {MSG_PAGE_HEIGHT, "высота"},
+    {MSG_PAGE_BRAID, "убрать тупиков, %"},
+    {MSG_PAGE_SEED, "зерно"},
+    {MSG_PAGE_SEED_RANDOM, "случайное"},
+    {MSG_PAGE_SEED_RANDOM_TITLE, "выбрать случайное зерно и построить"},
+    {MSG_PAGE_GENERATE, "Построить"},
+    /* the searches and the route */
+    {MSG_PAGE_SEARCH_LEGEND, "Поиск"},
+    {MSG_PAGE_SEARCH, "поиск"},
+    {MSG_PAGE_COMPARE, "все {} рядом"},
+    {MSG_PAGE_COMPARE_NOTE, "{} на одних часах: за одно время прохода быстрый кончает раньше."},
+    {MSG_PAGE_SOLVE, "Решить и проверить"},
+    {MSG_PAGE_SAVE_ROUTE, "Сохранить маршрут"},
+    {MSG_PAGE_ROUTE_FILE, "Проверить маршрут из файла"},
+    {MSG_PAGE_NO_ROUTE, "labirint не нашёл маршрута: от старта не дойти до клетки у финиша"},
+    /* the figures */
+    {MSG_PAGE_FIGURES, "Числа лабиринта, как labirint-view --stats"},
+    {MSG_PAGE_DISTANCE_MAP, "карта расстояний от старта"},
+    /* messages */
+    {MSG_PAGE_CORE_FAILED, "Ядро labirint не запустилось: {}"},
+    {MSG_PAGE_READING, "Читается {}: {} из {} МБ"},
+    {MSG_PAGE_FILE_BAD, "Лабиринт не загружен: {} — {}"},
+    {MSG_PAGE_FILE_UNREAD, "Лабиринт не загружен: файл {} не прочитался ({})"},
+    {MSG_PAGE_PASTE_UNREAD, "Буфер обмена не прочитался: {}"},
+    {MSG_PAGE_PASTE_EMPTY, "В буфере обмена нет текста"},
+    {MSG_PAGE_PASTED, "текст из буфера"},
+    {MSG_PAGE_ADDRESS_BAD, "В адресе нет лабиринта: после maze= не base64url"},
+    {MSG_PAGE_ADDRESS_MAZE, "лабиринт из адреса"},
+    {MSG_PAGE_ROUTE_TOO_LONG,
+     "Маршрут не проверен: файл {} длиннее {} МиБ, а верный маршрут короче"},
+    {MSG_PAGE_ROUTE_UNREAD, "Маршрут не проверен: файл {} не прочитался ({})"},
 };
 
 /* Return whether the table gives every name its text, in the order of t_msg. */

@@ -507,7 +507,7 @@ EXPORT(lab_words) int lab_words()
 {
     ClearOut();
     for (std::size_t i = 0; i < PAGE_WORD_COUNT; i++)
-        out[0] += std::string(PAGE_WORDS[i].name) + " " + PAGE_WORDS[i].text + "\n";
+        out[0] += std::string(PAGE_WORDS[i].name) + " " + PageText(PAGE_WORDS[i]) + "\n";
     return 0;
 }
 
@@ -528,7 +528,7 @@ EXPORT(lab_fill) int lab_fill(const char *name, std::size_t n, const char *value
     }
     for (std::size_t i = 0; i < PAGE_WORD_COUNT; i++)
         if (word == PAGE_WORDS[i].name) {
-            out[0] = Fill(PAGE_WORDS[i].text, {v[0], v[1], v[2]});
+            out[0] = Fill(PageText(PAGE_WORDS[i]).c_str(), {v[0], v[1], v[2]});
             return 0;
         }
     return -1;
