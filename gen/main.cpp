@@ -51,21 +51,21 @@ enum {
     G_FIELDS
 };
 static const std::vector<t_option> OPTIONS = {
-    {"--algorithm", "имя алгоритма", AlgorithmChoices()},
-    {"--size", "указать размер ШxВ"},
-    {"--seed", "число"},
-    {"--braid", "число"},
+    {"--algorithm", Say(MSG_VALUE_ALGORITHM), AlgorithmChoices()},
+    {"--size", Say(MSG_VALUE_SIZE)},
+    {"--seed", Say(MSG_VALUE_NUMBER)},
+    {"--braid", Say(MSG_VALUE_NUMBER)},
     {"--ends", "{}", ChoicesOf(ENDS_TABLE)},
-    {"--solution", "имя файла"},
-    {"-o", "имя файла"},
-    {"--best-of", "число"},
-    {"--maximize", "название меры", ChoicesOf(METRIC_TABLE)},
-    {"--jobs", "число"},
-    {"--count", "число"},
-    {"--jsonl", "имя файла"},
-    {"--svg", "имя файла"},
-    {"--pass-ms", "число"},
-    {"--fields", "список полей через запятую"},
+    {"--solution", Say(MSG_VALUE_FILE)},
+    {"-o", Say(MSG_VALUE_FILE)},
+    {"--best-of", Say(MSG_VALUE_NUMBER)},
+    {"--maximize", Say(MSG_VALUE_METRIC), ChoicesOf(METRIC_TABLE)},
+    {"--jobs", Say(MSG_VALUE_NUMBER)},
+    {"--count", Say(MSG_VALUE_NUMBER)},
+    {"--jsonl", Say(MSG_VALUE_FILE)},
+    {"--svg", Say(MSG_VALUE_FILE)},
+    {"--pass-ms", Say(MSG_VALUE_NUMBER)},
+    {"--fields", Say(MSG_VALUE_FIELDS)},
 };
 
 /* Return the words of a usage entry that lists choices as "name -- words", the first

@@ -419,36 +419,36 @@ void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos sta
 
 /* ---- the key ---- */
 
-/* A key's entry: a colour, what it means (in Russian, a few words), how it is shown. */
+/* A key's entry: a colour, what it means (the catalogue's few words), how it is shown. */
 struct t_entry {
     const char *colour;
-    const char *meaning;
+    t_msg meaning;
     t_swatch swatch;
 };
 
 /* The meanings of the colours, by t_meaning: every picture's key takes its rows from here. */
 static const t_entry KEY_ENTRIES[KEY_MEANINGS] = {
-    {COLOUR_WALL, "стена", SWATCH_SQUARE},
-    {COLOUR_FREE, "свободная клетка", SWATCH_SQUARE},
-    {COLOUR_OTHER, "другой байт", SWATCH_SQUARE},
-    {COLOUR_START, "старт", SWATCH_START},
-    {COLOUR_FINISH, "финиш", SWATCH_FINISH},
-    {COLOUR_ROUTE, "маршрут", SWATCH_LINE},
-    {COLOUR_TRAIL, "клетка маршрута", SWATCH_SQUARE},
-    {COLOUR_STOP, "остановка у финиша", SWATCH_SQUARE},
-    {COLOUR_BAD, "первая неверная клетка", SWATCH_FRAME},
-    {COLOUR_TRAIL, "след поиска", SWATCH_SQUARE},
-    {COLOUR_DEAD, "отгороженный тупик", SWATCH_SQUARE},
-    {COLOUR_CURRENT, "текущая клетка", SWATCH_SQUARE},
-    {COLOUR_QUEUED, "в очереди", SWATCH_SQUARE},
-    {COLOUR_DONE, "взята из очереди", SWATCH_SQUARE},
-    {COLOUR_TRAIL, "маршрут в конце", SWATCH_SQUARE},
-    {COLOUR_TRAIL, "путь обхода", SWATCH_SQUARE},
-    {COLOUR_DONE, "пройдена, вне пути", SWATCH_SQUARE},
-    {COLOUR_ROUTE, "найденный маршрут", SWATCH_LINE},
-    {COLOUR_ROUTE, "кратчайший маршрут", SWATCH_LINE},
-    {COLOUR_UNREACHED, "недостижимая клетка", SWATCH_SQUARE},
-    {COLOUR_CURRENT, "последний шаг", SWATCH_SQUARE},
+    {COLOUR_WALL, MSG_MEANING_WALL, SWATCH_SQUARE},
+    {COLOUR_FREE, MSG_MEANING_FREE, SWATCH_SQUARE},
+    {COLOUR_OTHER, MSG_MEANING_OTHER, SWATCH_SQUARE},
+    {COLOUR_START, MSG_MEANING_START, SWATCH_START},
+    {COLOUR_FINISH, MSG_MEANING_FINISH, SWATCH_FINISH},
+    {COLOUR_ROUTE, MSG_MEANING_ROUTE, SWATCH_LINE},
+    {COLOUR_TRAIL, MSG_MEANING_ROUTE_CELL, SWATCH_SQUARE},
+    {COLOUR_STOP, MSG_MEANING_STOP, SWATCH_SQUARE},
+    {COLOUR_BAD, MSG_MEANING_BAD, SWATCH_FRAME},
+    {COLOUR_TRAIL, MSG_MEANING_TRAIL, SWATCH_SQUARE},
+    {COLOUR_DEAD, MSG_MEANING_DEAD, SWATCH_SQUARE},
+    {COLOUR_CURRENT, MSG_MEANING_CURRENT, SWATCH_SQUARE},
+    {COLOUR_QUEUED, MSG_MEANING_QUEUED, SWATCH_SQUARE},
+    {COLOUR_DONE, MSG_MEANING_DONE, SWATCH_SQUARE},
+    {COLOUR_TRAIL, MSG_MEANING_END_ROUTE, SWATCH_SQUARE},
+    {COLOUR_TRAIL, MSG_MEANING_PATH, SWATCH_SQUARE},
+    {COLOUR_DONE, MSG_MEANING_CUT, SWATCH_SQUARE},
+    {COLOUR_ROUTE, MSG_MEANING_FOUND, SWATCH_LINE},
+    {COLOUR_ROUTE, MSG_MEANING_SHORTEST, SWATCH_LINE},
+    {COLOUR_UNREACHED, MSG_MEANING_UNREACHED, SWATCH_SQUARE},
+    {COLOUR_CURRENT, MSG_MEANING_LAST_STEP, SWATCH_SQUARE},
 };
 
 const char *MeaningColour(t_meaning meaning)
@@ -458,7 +458,7 @@ const char *MeaningColour(t_meaning meaning)
 
 const char *MeaningWords(t_meaning meaning)
 {
-    return KEY_ENTRIES[meaning].meaning;
+    return Say(KEY_ENTRIES[meaning].meaning);
 }
 
 void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
@@ -510,7 +510,7 @@ void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
                     static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), nullptr);
         PutLineText(sink, layout, row, x + f * 14 / 10);
         Put(sink, ">");
-        PutText(sink, EscapeXml(k.meaning));
+        PutText(sink, EscapeXml(Say(k.meaning)));
         Put(sink, "</text>\n");
     }
 }

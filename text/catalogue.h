@@ -36,6 +36,15 @@ enum t_msg : std::uint16_t {
     MSG_MAY_NOT_READ,
     MSG_MAY_NOT_WRITE,
     MSG_WRITE_FAILED,
+    /* What an option's value is, as "после --x нужно ..." says (t_option's value). */
+    MSG_VALUE_FILE,
+    MSG_VALUE_PASS,
+    MSG_VALUE_MS,
+    MSG_VALUE_NUMBER,
+    MSG_VALUE_ALGORITHM,
+    MSG_VALUE_SIZE,
+    MSG_VALUE_METRIC,
+    MSG_VALUE_FIELDS,
 
     /* ---- why a maze did not load (view/misfit.cpp) ---- */
     MSG_MAZE_STDIN,
@@ -255,6 +264,56 @@ enum t_msg : std::uint16_t {
     MSG_SEEDS_LEFT,
     MSG_ENTRY_FIELDS,
 
+    /* ---- the meanings of the pictures' colours (pictures/svg.cpp), by t_meaning ---- */
+    MSG_MEANING_WALL,
+    MSG_MEANING_FREE,
+    MSG_MEANING_OTHER,
+    MSG_MEANING_START,
+    MSG_MEANING_FINISH,
+    MSG_MEANING_ROUTE,
+    MSG_MEANING_ROUTE_CELL,
+    MSG_MEANING_STOP,
+    MSG_MEANING_BAD,
+    MSG_MEANING_TRAIL,
+    MSG_MEANING_DEAD,
+    MSG_MEANING_CURRENT,
+    MSG_MEANING_QUEUED,
+    MSG_MEANING_DONE,
+    MSG_MEANING_END_ROUTE,
+    MSG_MEANING_PATH,
+    MSG_MEANING_CUT,
+    MSG_MEANING_FOUND,
+    MSG_MEANING_SHORTEST,
+    MSG_MEANING_UNREACHED,
+    MSG_MEANING_LAST_STEP,
+
+    /* ---- labirint-gen's kinds of ends (ENDS_TABLE of gen/gen.h) ---- */
+    MSG_ENDS_FAR,
+    MSG_ENDS_CORNERS,
+    MSG_ENDS_RANDOM,
+
+    /* ---- labirint-gen's measures (METRIC_TABLE of gen/gen.h) ---- */
+    MSG_METRIC_SHORTEST,
+    MSG_METRIC_DEAD_ENDS,
+    MSG_METRIC_JUNCTIONS,
+    MSG_METRIC_DFS_PASSES,
+    MSG_METRIC_DFS_DETOUR,
+
+    /* ---- a data set's keys (FIELD_TABLE of gen/gen.h) ---- */
+    MSG_FIELD_FORMAT,
+    MSG_FIELD_VERSION,
+    MSG_FIELD_SEED,
+    MSG_FIELD_ALGORITHM,
+    MSG_FIELD_SIZE,
+    MSG_FIELD_BRAID,
+    MSG_FIELD_ENDS,
+    MSG_FIELD_START,
+    MSG_FIELD_FINISH,
+    MSG_FIELD_MAZE,
+    MSG_FIELD_PATH,
+    MSG_FIELD_SOLUTION,
+    MSG_FIELD_FIGURES,
+
     /* ---- the web page's own words (view/page.cpp) ---- */
     MSG_PAGE_ABOUT,
     /* the replay under the maze */
@@ -343,11 +402,22 @@ struct t_language {
     std::size_t clingingChars; /* a word of 1 to this many characters keeps to the next one */
 };
 
+/* A row of a list whose words on it are the catalogue's: its name, then the text. */
+struct t_named {
+    const char *name;
+    t_msg words;
+};
+
 /* The language every text is said in: Russian. */
 const t_language &Language();
 
 /* Return the sentence called m in the language. */
 const char *Say(t_msg m);
+/* Return the words of a list's row that names a text of the catalogue: that text. */
+inline const char *WordsOf(t_msg m)
+{
+    return Say(m);
+}
 /* Return the sentence called m with each "{}" replaced by the next of args, in order. */
 std::string Fill(t_msg m, std::initializer_list<std::string> args);
 

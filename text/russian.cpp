@@ -24,6 +24,14 @@ constexpr t_text TEXTS[] = {
     {MSG_MAY_NOT_READ, "нет прав на чтение"},
     {MSG_MAY_NOT_WRITE, "нет прав на запись"},
     {MSG_WRITE_FAILED, "ошибка записи"},
+    {MSG_VALUE_FILE, "имя файла"},
+    {MSG_VALUE_PASS, "число, номер прохода"},
+    {MSG_VALUE_MS, "число миллисекунд"},
+    {MSG_VALUE_NUMBER, "число"},
+    {MSG_VALUE_ALGORITHM, "имя алгоритма"},
+    {MSG_VALUE_SIZE, "указать размер ШxВ"},
+    {MSG_VALUE_METRIC, "название меры"},
+    {MSG_VALUE_FIELDS, "список полей через запятую"},
 
     /* ---- why a maze did not load (view/misfit.cpp) ---- */
     {MSG_MAZE_STDIN, "лабиринт со стандартного ввода не загружен: {}"},
@@ -330,6 +338,56 @@ constexpr t_text TEXTS[] = {
     {MSG_ENTRY_FIELDS,
      "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
      "кроме solution; format и seed есть всегда):"},
+
+    /* ---- the meanings of the pictures' colours (pictures/svg.cpp), by t_meaning ---- */
+    {MSG_MEANING_WALL, "стена"},
+    {MSG_MEANING_FREE, "свободная клетка"},
+    {MSG_MEANING_OTHER, "другой байт"},
+    {MSG_MEANING_START, "старт"},
+    {MSG_MEANING_FINISH, "финиш"},
+    {MSG_MEANING_ROUTE, "маршрут"},
+    {MSG_MEANING_ROUTE_CELL, "клетка маршрута"},
+    {MSG_MEANING_STOP, "остановка у финиша"},
+    {MSG_MEANING_BAD, "первая неверная клетка"},
+    {MSG_MEANING_TRAIL, "след поиска"},
+    {MSG_MEANING_DEAD, "отгороженный тупик"},
+    {MSG_MEANING_CURRENT, "текущая клетка"},
+    {MSG_MEANING_QUEUED, "в очереди"},
+    {MSG_MEANING_DONE, "взята из очереди"},
+    {MSG_MEANING_END_ROUTE, "маршрут в конце"},
+    {MSG_MEANING_PATH, "путь обхода"},
+    {MSG_MEANING_CUT, "пройдена, вне пути"},
+    {MSG_MEANING_FOUND, "найденный маршрут"},
+    {MSG_MEANING_SHORTEST, "кратчайший маршрут"},
+    {MSG_MEANING_UNREACHED, "недостижимая клетка"},
+    {MSG_MEANING_LAST_STEP, "последний шаг"},
+
+    /* ---- labirint-gen's kinds of ends (ENDS_TABLE of gen/gen.h) ---- */
+    {MSG_ENDS_FAR, "старт и финиш на концах самого длинного пути"},
+    {MSG_ENDS_CORNERS, "старт в левой верхней клетке, финиш выходом в нижней стене под правой нижней"},
+    {MSG_ENDS_RANDOM, "в двух случайных клетках"},
+
+    /* ---- labirint-gen's measures (METRIC_TABLE of gen/gen.h) ---- */
+    {MSG_METRIC_SHORTEST, "длина кратчайшего маршрута"},
+    {MSG_METRIC_DEAD_ENDS, "тупики"},
+    {MSG_METRIC_JUNCTIONS, "развилки"},
+    {MSG_METRIC_DFS_PASSES, "проходы поиска labirint"},
+    {MSG_METRIC_DFS_DETOUR, "на сколько маршрут labirint длиннее кратчайшего"},
+
+    /* ---- a data set's keys (FIELD_TABLE of gen/gen.h) ---- */
+    {MSG_FIELD_FORMAT, "номер формата, 2"},
+    {MSG_FIELD_VERSION, "версия программы"},
+    {MSG_FIELD_SEED, "зерно строкой цифр"},
+    {MSG_FIELD_ALGORITHM, "алгоритм"},
+    {MSG_FIELD_SIZE, "[ширина, высота]"},
+    {MSG_FIELD_BRAID, "процент --braid"},
+    {MSG_FIELD_ENDS, "вид концов"},
+    {MSG_FIELD_START, "[строка, столбец] старта"},
+    {MSG_FIELD_FINISH, "[строка, столбец] финиша"},
+    {MSG_FIELD_MAZE, "строки, как их пишет -o"},
+    {MSG_FIELD_PATH, "кратчайший путь от старта до финиша включительно"},
+    {MSG_FIELD_SOLUTION, "клетки --solution в его порядке"},
+    {MSG_FIELD_FIGURES, "числа labirint-view --stats --json"},
 
     /* ---- the web page's own words (view/page.cpp) ---- */
     {MSG_PAGE_ABOUT, "решатель лабиринтов labirint: его ядро прямо в странице, без сети"},

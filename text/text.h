@@ -55,12 +55,19 @@ bool FindRow(const T (&rows)[N], const std::string &name, std::size_t *row)
     return false;
 }
 
-/* Return a table's rows as choices, with the words each row has. */
+/* Return the words of a list's row that holds them itself. */
+inline const char *WordsOf(const char *words)
+{
+    return words;
+}
+
+/* Return a table's rows as choices, with the words each row has (WordsOf: its own, or the
+ * catalogue's, which catalogue.h gives). */
 template <typename T, std::size_t N> std::vector<t_choice> ChoicesOf(const T (&rows)[N])
 {
     std::vector<t_choice> choices;
     for (const T &row : rows)
-        choices.push_back({row.name, row.words});
+        choices.push_back({row.name, WordsOf(row.words)});
     return choices;
 }
 

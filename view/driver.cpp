@@ -23,13 +23,13 @@
 #endif
 
 const t_option VIEW_OPTIONS[V_OPTIONS] = {
-    {"--svg", "имя файла"},
+    {"--svg", Say(MSG_VALUE_FILE)},
     {"--stats", nullptr},
     {"--json", nullptr},
     {"--replay", nullptr},
     {"--play", nullptr},
-    {"--pass", "число, номер прохода"},
-    {"--pass-ms", "число миллисекунд"},
+    {"--pass", Say(MSG_VALUE_PASS)},
+    {"--pass-ms", Say(MSG_VALUE_MS)},
     {"--search", "{}", ChoicesOf(SEARCH_TABLE)},
     {"--loop", nullptr},
 };

@@ -549,7 +549,7 @@ EXPORT(lab_names) int lab_names()
     ClearOut();
     for (const t_algorithm &algorithm : ALGORITHMS)
         out[0] += std::string(algorithm.name) + "\n";
-    for (const t_choice &ends : ENDS_TABLE)
+    for (const t_named &ends : ENDS_TABLE)
         out[1] += std::string(ends.name) + "\n";
     out[1] += "\n"; /* then the searches */
     for (const t_method_row &search : SEARCH_TABLE)
