@@ -102,13 +102,13 @@ static std::string MakeUsage()
         fields.push_back(w);
     return Fill(MSG_GEN_USAGE,
                 {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
-                 UsageEntry("  --algorithm ИМЯ", algorithm), std::to_string(MIN_SIDE),
+                 UsageEntry(Say(MSG_LEAD_ALGORITHM), algorithm), std::to_string(MIN_SIDE),
                  std::to_string(MAX), std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
                  std::to_string(UINT64_MAX),
-                 UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
+                 UsageEntry(Say(MSG_LEAD_ENDS), DescribedChoices(OPTIONS[G_ENDS].choices)),
                  std::to_string(FRAME_MS_MOST), std::to_string(BEST_OF_MAX),
-                 UsageEntry("  --maximize МЕРА", maximize), std::to_string(COUNT_MAX),
-                 UsageEntry("  --fields СПИСОК", fields)});
+                 UsageEntry(Say(MSG_LEAD_MAXIMIZE), maximize), std::to_string(COUNT_MAX),
+                 UsageEntry(Say(MSG_LEAD_FIELDS), fields)});
 }
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};

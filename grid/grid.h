@@ -8,6 +8,7 @@
 #ifndef GRID_H
 #define GRID_H
 
+#include "catalogue.h"
 #include "labirint.h"
 
 #include <cstddef>
@@ -157,16 +158,16 @@ enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCHES };
  * and where a maze's figures keep what it did. */
 struct t_method_row {
     const char *name;
-    const char *words;
+    t_msg words; /* the catalogue's text */
     t_search t_figures::*figures;
 };
 
 /* The searches, by t_method, a row a line, the default (the solver's own) first. */
 inline constexpr t_method_row SEARCH_TABLE[SEARCHES] = {
-    {"dfs", "поиск в глубину, как у labirint", &t_figures::dfs},
-    {"bfs", "поиск в ширину, который находит кратчайший маршрут", &t_figures::bfs},
-    {"astar", "A*", &t_figures::astar},
-    {"wall-follower", "обход по левой стене", &t_figures::wall},
+    {"dfs", MSG_SEARCH_DFS, &t_figures::dfs},
+    {"bfs", MSG_SEARCH_BFS, &t_figures::bfs},
+    {"astar", MSG_SEARCH_ASTAR, &t_figures::astar},
+    {"wall-follower", MSG_SEARCH_WALL, &t_figures::wall},
 };
 
 /* Count the nodes, free cells, dead ends and junctions of grid in the box of f's rows and

@@ -161,6 +161,7 @@ enum t_msg : std::uint16_t {
      * --search entry, the player's keys. */
     MSG_VIEW_USAGE,
     MSG_SEARCH_ENTRY, /* the searches' choices, then their number in words */
+    MSG_LEAD_SEARCH, /* the lead of the usage's --search entry */
     MSG_SEARCHES_COUNTED, /* a number of searches, in the language's plural forms */
     MSG_KEY_SPACE,    /* the space bar, as the texts name it */
     MSG_SEARCH_CHOICE,
@@ -241,6 +242,11 @@ enum t_msg : std::uint16_t {
      * longest --pass-ms, the most --best-of, the --maximize entry, the most --count, the --fields
      * entry. */
     MSG_GEN_USAGE,
+    /* The leads of the usage's entries made from lists. */
+    MSG_LEAD_ALGORITHM,
+    MSG_LEAD_ENDS,
+    MSG_LEAD_MAXIMIZE,
+    MSG_LEAD_FIELDS,
     MSG_ENTRY_ALGORITHM,
     MSG_ENTRY_MAXIMIZE,
     MSG_ENTRY_DEFAULT,
@@ -286,6 +292,12 @@ enum t_msg : std::uint16_t {
     MSG_MEANING_SHORTEST,
     MSG_MEANING_UNREACHED,
     MSG_MEANING_LAST_STEP,
+
+    /* ---- the searches' words in labirint-view's usage (SEARCH_TABLE of grid/grid.h) ---- */
+    MSG_SEARCH_DFS,
+    MSG_SEARCH_BFS,
+    MSG_SEARCH_ASTAR,
+    MSG_SEARCH_WALL,
 
     /* ---- labirint-gen's kinds of ends (ENDS_TABLE of gen/gen.h) ---- */
     MSG_ENDS_FAR,

@@ -174,6 +174,7 @@ constexpr t_text TEXTS[] = {
      "строка неверна. С --stats: 0 -- числа выведены. С --replay и --play: 0 --\n"
      "поиск дошёл до финиша, 1 -- маршрута нет, 2 -- как выше.\n"},
     {MSG_SEARCH_ENTRY, "{}: те же {}, что сравнивает --stats"},
+    {MSG_LEAD_SEARCH, "  --search ПОИСК"},
     {MSG_SEARCHES_COUNTED, "{} поиск|{} поиска|{} поисков"},
     {MSG_KEY_SPACE, "пробел"},
     {MSG_SEARCH_CHOICE, "{} ({})"},
@@ -310,6 +311,10 @@ constexpr t_text TEXTS[] = {
      "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
      "не записался, 128 и номер сигнала -- остановлено сигналом: 130 -- Ctrl-C\n"
      "(SIGINT), 143 -- SIGTERM, 129 -- SIGHUP, 141 -- вывод закрыт (SIGPIPE).\n"},
+    {MSG_LEAD_ALGORITHM, "  --algorithm ИМЯ"},
+    {MSG_LEAD_ENDS, "  --ends ВИД"},
+    {MSG_LEAD_MAXIMIZE, "  --maximize МЕРА"},
+    {MSG_LEAD_FIELDS, "  --fields СПИСОК"},
     {MSG_ENTRY_ALGORITHM, "как строить (по умолчанию {}):"},
     {MSG_ENTRY_MAXIMIZE, "с --best-of:"},
     {MSG_ENTRY_DEFAULT, "(по умолчанию)"},
@@ -361,6 +366,12 @@ constexpr t_text TEXTS[] = {
     {MSG_MEANING_SHORTEST, "кратчайший маршрут"},
     {MSG_MEANING_UNREACHED, "недостижимая клетка"},
     {MSG_MEANING_LAST_STEP, "последний шаг"},
+
+    /* ---- the searches' words in labirint-view's usage (SEARCH_TABLE of grid/grid.h) ---- */
+    {MSG_SEARCH_DFS, "поиск в глубину, как у labirint"},
+    {MSG_SEARCH_BFS, "поиск в ширину, который находит кратчайший маршрут"},
+    {MSG_SEARCH_ASTAR, "A*"},
+    {MSG_SEARCH_WALL, "обход по левой стене"},
 
     /* ---- labirint-gen's kinds of ends (ENDS_TABLE of gen/gen.h) ---- */
     {MSG_ENDS_FAR, "старт и финиш на концах самого длинного пути"},

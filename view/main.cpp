@@ -31,7 +31,7 @@ static std::string MakeUsage()
     return Fill(MSG_VIEW_USAGE,
                 {Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)),
                  std::to_string(FRAME_MS_MOST),
-                 UsageEntry("  --search ПОИСК", UsageWords(entry), 19), key(K_PAUSE), keys(K_NEXT),
+                 UsageEntry(Say(MSG_LEAD_SEARCH), UsageWords(entry), 19), key(K_PAUSE), keys(K_NEXT),
                  keys(K_BACK), key(K_FASTER), key(K_SLOWER), key(K_FIRST), key(K_LAST),
                  keys(K_QUIT)});
 }

@@ -556,7 +556,7 @@ EXPORT(lab_names) int lab_names()
         out[1] += std::string(search.name) + "\n";
     out[1] += "\n"; /* then their words in labirint-view's usage */
     for (const t_method_row &search : SEARCH_TABLE)
-        out[1] += std::string(search.words) + "\n";
+        out[1] += std::string(Say(search.words)) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
     out[2] += std::string(COLOUR_ROUTE) + "\n";
