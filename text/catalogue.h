@@ -398,6 +398,18 @@ struct t_text {
     const char *text;
 };
 
+/* Return whether a language's table gives every name its text, in the order of t_msg: each
+ * table asserts it where it is defined. */
+template <std::size_t N> constexpr bool isComplete(const t_text (&texts)[N])
+{
+    if (N != MSG_COUNT)
+        return false;
+    for (std::size_t i = 0; i < N; i++)
+        if (texts[i].name != i)
+            return false;
+    return true;
+}
+
 /* A language: its texts and its rules. */
 struct t_language {
     const char *code;         /* "ru", as a locale names it */

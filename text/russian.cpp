@@ -468,18 +468,7 @@ constexpr t_text TEXTS[] = {
     {MSG_PAGE_ROUTE_UNREAD, "Маршрут не проверен: файл {} не прочитался ({})"},
 };
 
-/* Return whether the table gives every name its text, in the order of t_msg. */
-constexpr bool isComplete(const t_text *texts, std::size_t count)
-{
-    if (count != MSG_COUNT)
-        return false;
-    for (std::size_t i = 0; i < count; i++)
-        if (texts[i].name != i)
-            return false;
-    return true;
-}
-static_assert(isComplete(TEXTS, sizeof TEXTS / sizeof TEXTS[0]),
-              "the Russian table gives every text, in the order of t_msg");
+static_assert(isComplete(TEXTS), "the Russian table gives every text, in the order of t_msg");
 
 /* Return which of the three forms goes with n: 0 for 1, 21, 101 ("поиск"), 1 for 2 to 4, 22 to
  * 24 ("поиска"), 2 for the rest, 11 to 14 among them ("поисков"). */
