@@ -8,9 +8,9 @@
 #ifndef GEN_H
 #define GEN_H
 
+#include "catalogue.h"
 #include "grid.h"
 #include "labirint.h"
-#include "catalogue.h"
 #include "text.h"
 
 #include <cstddef>
@@ -89,11 +89,11 @@ enum t_metric {
 
 /* Their names on the command line and their words in the usage, by t_metric, the default first. */
 inline constexpr t_named METRIC_TABLE[METRICS] = {
-    {"shortest", MSG_METRIC_SHORTEST},
-    {"dead-ends", MSG_METRIC_DEAD_ENDS},
-    {"junctions", MSG_METRIC_JUNCTIONS},
-    {"dfs-passes", MSG_METRIC_DFS_PASSES},
-    {"dfs-detour", MSG_METRIC_DFS_DETOUR},
+    {"shortest", MSG_METRIC_SHORTEST},     /* the shortest route's length */
+    {"dead-ends", MSG_METRIC_DEAD_ENDS},   /* dead ends */
+    {"junctions", MSG_METRIC_JUNCTIONS},   /* junctions */
+    {"dfs-passes", MSG_METRIC_DFS_PASSES}, /* the solver's passes */
+    {"dfs-detour", MSG_METRIC_DFS_DETOUR}, /* the solver's route less the shortest */
 };
 
 /* The state of the random generator (xoshiro256**). */
@@ -455,19 +455,19 @@ struct t_field_row {
 
 /* The keys, by t_field, a row a line. */
 inline constexpr t_field_row FIELD_TABLE[FIELDS] = {
-    {"format", MSG_FIELD_FORMAT, true, true},
-    {"version", MSG_FIELD_VERSION, false, true},
-    {"seed", MSG_FIELD_SEED, true, true},
-    {"algorithm", MSG_FIELD_ALGORITHM, false, true},
-    {"size", MSG_FIELD_SIZE, false, true},
-    {"braid", MSG_FIELD_BRAID, false, true},
-    {"ends", MSG_FIELD_ENDS, false, true},
-    {"start", MSG_FIELD_START, false, true},
-    {"finish", MSG_FIELD_FINISH, false, true},
-    {"maze", MSG_FIELD_MAZE, false, true},
-    {"path", MSG_FIELD_PATH, false, true},
-    {"solution", MSG_FIELD_SOLUTION, false, false},
-    {"figures", MSG_FIELD_FIGURES, false, true},
+    {"format", MSG_FIELD_FORMAT, true, true},        /* the format's number, 2 */
+    {"version", MSG_FIELD_VERSION, false, true},     /* the program's version */
+    {"seed", MSG_FIELD_SEED, true, true},            /* the seed, as a string of digits */
+    {"algorithm", MSG_FIELD_ALGORITHM, false, true}, /* the algorithm */
+    {"size", MSG_FIELD_SIZE, false, true},           /* [width, height] */
+    {"braid", MSG_FIELD_BRAID, false, true},         /* --braid's percent */
+    {"ends", MSG_FIELD_ENDS, false, true},           /* the kind of ends */
+    {"start", MSG_FIELD_START, false, true},         /* the start, [row, column] */
+    {"finish", MSG_FIELD_FINISH, false, true},       /* the finish, [row, column] */
+    {"maze", MSG_FIELD_MAZE, false, true},           /* the rows, as -o writes them */
+    {"path", MSG_FIELD_PATH, false, true},           /* the shortest path, both ends included */
+    {"solution", MSG_FIELD_SOLUTION, false, false},  /* the cells of --solution, in its order */
+    {"figures", MSG_FIELD_FIGURES, false, true},     /* labirint-view --stats --json's figures */
 };
 
 /* The keys a line holds: bit f for t_field f. */

@@ -47,8 +47,7 @@ bool ReadFields(const std::string &list, t_fields *fields, std::string *message)
             continue; /* "maze," asks for the maze */
         std::size_t row = 0;
         if (!FindRow(FIELD_TABLE, name, &row)) {
-            *message =
-                Fill(MSG_FIELD, {QuoteName(name), JoinAll(NamesOf(ChoicesOf(FIELD_TABLE)))});
+            *message = Fill(MSG_FIELD, {QuoteName(name), JoinAll(NamesOf(ChoicesOf(FIELD_TABLE)))});
             return false;
         }
         asked |= FieldBit(static_cast<t_field>(row));

@@ -210,8 +210,8 @@ static bool ReadBest(const t_args &args, t_best *best)
     }
     best->bestOf = static_cast<std::uint32_t>(bestOf);
     if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &best->metric)) {
-        Complain(Fill(MSG_METRIC, {QuoteName(v[G_MAXIMIZE]),
-                                   JoinAll(NamesOf(OPTIONS[G_MAXIMIZE].choices))}));
+        Complain(Fill(MSG_METRIC,
+                      {QuoteName(v[G_MAXIMIZE]), JoinAll(NamesOf(OPTIONS[G_MAXIMIZE].choices))}));
         return false;
     }
     return true;
@@ -247,10 +247,9 @@ static bool ChooseSeeds(const t_args &args, const t_best &best, t_options *optio
     }
     if (options->seed <= last)
         return true;
-    Complain(Fill(MSG_SEEDS_LEFT,
-                  {counted ? "--count" : "--best-of", std::to_string(n),
-                   std::to_string(options->seed), std::to_string(UINT64_MAX),
-                   std::to_string(UINT64_MAX - options->seed + 1)}));
+    Complain(Fill(MSG_SEEDS_LEFT, {counted ? "--count" : "--best-of", std::to_string(n),
+                                   std::to_string(options->seed), std::to_string(UINT64_MAX),
+                                   std::to_string(UINT64_MAX - options->seed + 1)}));
     return false;
 }
 

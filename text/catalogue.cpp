@@ -35,7 +35,8 @@ std::string Counted(std::uint64_t n, t_msg forms, const std::string &number)
         begin = bar + 1;
     }
     const std::size_t end = std::min(all.find('|', begin), all.size());
-    return Fill(all.substr(begin, end - begin).c_str(), {number.empty() ? std::to_string(n) : number});
+    return Fill(all.substr(begin, end - begin).c_str(),
+                {number.empty() ? std::to_string(n) : number});
 }
 
 std::string NumberWord(std::uint64_t n)

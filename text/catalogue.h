@@ -160,10 +160,10 @@ enum t_msg : std::uint16_t {
     /* The usage, "{}" filled by MakeUsage: the searches counted, the longest --pass-ms, the
      * --search entry, the player's keys. */
     MSG_VIEW_USAGE,
-    MSG_SEARCH_ENTRY, /* the searches' choices, then their number in words */
-    MSG_LEAD_SEARCH, /* the lead of the usage's --search entry */
+    MSG_SEARCH_ENTRY,     /* the searches' choices, then their number in words */
+    MSG_LEAD_SEARCH,      /* the lead of the usage's --search entry */
     MSG_SEARCHES_COUNTED, /* a number of searches, in the language's plural forms */
-    MSG_KEY_SPACE,    /* the space bar, as the texts name it */
+    MSG_KEY_SPACE,        /* the space bar, as the texts name it */
     MSG_SEARCH_CHOICE,
     MSG_SEARCH_DEFAULT,
 
@@ -412,15 +412,15 @@ template <std::size_t N> constexpr bool isComplete(const t_text (&texts)[N])
 
 /* A language: its texts and its rules. */
 struct t_language {
-    const char *code;         /* "ru", as a locale names it */
-    const t_text *texts;      /* texts[m].name == m, MSG_COUNT of them */
+    const char *code;    /* "ru", as a locale names it */
+    const t_text *texts; /* texts[m].name == m, MSG_COUNT of them */
     /* Which of a word's forms goes with the number n (0 the first): Russian has three
      * ("1 поиск", "2 поиска", "5 поисков"). */
     std::size_t (*pluralForm)(std::uint64_t n);
-    const char *comma;        /* between the items of a list but the last two: ", " */
-    const char *orLast;       /* before the last item of a list of choices: " или " */
-    const char *andLast;      /* before the last item of a list of things: " и " */
-    const char *decimalMark;  /* between a number's whole part and its fraction: "," */
+    const char *comma;              /* between the items of a list but the last two: ", " */
+    const char *orLast;             /* before the last item of a list of choices: " или " */
+    const char *andLast;            /* before the last item of a list of things: " и " */
+    const char *decimalMark;        /* between a number's whole part and its fraction: "," */
     const char *const *numberWords; /* the numbers 0 to numberWordCount - 1 in words */
     std::size_t numberWordCount;
     std::size_t clingingChars; /* a word of 1 to this many characters keeps to the next one */

@@ -26,19 +26,19 @@ static const struct {
     const char *label; /* the key as the texts show it: its name when "{}" */
     t_msg word;        /* or a word of the language's, when not MSG_COUNT */
 } KEYS[] = {
-    {"q", K_QUIT, "{}", MSG_COUNT},             /* quit */
-    {"Q", K_QUIT, "", MSG_COUNT},               /* also quit */
-    {"Escape", K_QUIT, "Esc", MSG_COUNT},       /* also quit: Esc alone, no sequence after it */
-    {" ", K_PAUSE, "", MSG_KEY_SPACE},          /* pause, or play on */
-    {"n", K_NEXT, "{}", MSG_COUNT},             /* one pass on */
+    {"q", K_QUIT, "{}", MSG_COUNT},         /* quit */
+    {"Q", K_QUIT, "", MSG_COUNT},           /* also quit */
+    {"Escape", K_QUIT, "Esc", MSG_COUNT},   /* also quit: Esc alone, no sequence after it */
+    {" ", K_PAUSE, "", MSG_KEY_SPACE},      /* pause, or play on */
+    {"n", K_NEXT, "{}", MSG_COUNT},         /* one pass on */
     {"ArrowRight", K_NEXT, "→", MSG_COUNT}, /* also one pass on */
-    {"b", K_BACK, "{}", MSG_COUNT},             /* one pass back */
+    {"b", K_BACK, "{}", MSG_COUNT},         /* one pass back */
     {"ArrowLeft", K_BACK, "←", MSG_COUNT},  /* also one pass back */
-    {"+", K_FASTER, "{}", MSG_COUNT},           /* twice as fast */
-    {"=", K_FASTER, "", MSG_COUNT},             /* also faster: "+" unshifted */
-    {"-", K_SLOWER, "{}", MSG_COUNT},           /* half as fast */
-    {"Home", K_FIRST, "{}", MSG_COUNT},         /* the first pass */
-    {"End", K_LAST, "{}", MSG_COUNT},           /* the last pass */
+    {"+", K_FASTER, "{}", MSG_COUNT},       /* twice as fast */
+    {"=", K_FASTER, "", MSG_COUNT},         /* also faster: "+" unshifted */
+    {"-", K_SLOWER, "{}", MSG_COUNT},       /* half as fast */
+    {"Home", K_FIRST, "{}", MSG_COUNT},     /* the first pass */
+    {"End", K_LAST, "{}", MSG_COUNT},       /* the last pass */
 };
 
 std::vector<std::string> KeyLabels(t_key key)

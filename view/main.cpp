@@ -28,12 +28,11 @@ static std::string MakeUsage()
     const std::string entry = Fill(MSG_SEARCH_ENTRY, {JoinOr(named), NumberWord(SEARCHES)});
     const auto key = [](t_key k) { return KeyLabels(k)[0]; };
     const auto keys = [](t_key k) { return JoinOr(KeyLabels(k)); };
-    return Fill(MSG_VIEW_USAGE,
-                {Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)),
-                 std::to_string(FRAME_MS_MOST),
-                 UsageEntry(Say(MSG_LEAD_SEARCH), UsageWords(entry), 19), key(K_PAUSE), keys(K_NEXT),
-                 keys(K_BACK), key(K_FASTER), key(K_SLOWER), key(K_FIRST), key(K_LAST),
-                 keys(K_QUIT)});
+    return Fill(MSG_VIEW_USAGE, {Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)),
+                                 std::to_string(FRAME_MS_MOST),
+                                 UsageEntry(Say(MSG_LEAD_SEARCH), UsageWords(entry), 19),
+                                 key(K_PAUSE), keys(K_NEXT), keys(K_BACK), key(K_FASTER),
+                                 key(K_SLOWER), key(K_FIRST), key(K_LAST), keys(K_QUIT)});
 }
 
 /* Parse the command line and run the form it asks for. Returns the exit status. */

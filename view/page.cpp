@@ -92,7 +92,8 @@ std::string PageText(const t_page_word &word)
         return Fill(word.text,
                     {Capitalized(Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)))});
     case MSG_PAGE_ROUTE_TOO_LONG:
-        return Fill(word.text, {"{}", std::to_string(ROUTE_LIMIT >> 20)}); /* the file's name left */
+        return Fill(word.text,
+                    {"{}", std::to_string(ROUTE_LIMIT >> 20)}); /* the file's name left */
     default:
         return Say(word.text);
     }

@@ -432,10 +432,11 @@ static void DrawTooSmall(t_screen *screen)
     const std::string needCols = std::to_string(l.needCols);
     const std::string needRows = std::to_string(l.needRows);
     std::vector<std::string> line =
-        Fit(screen->cols, {Fill(MSG_TOO_SMALL, {needCols, needRows, std::to_string(screen->cols),
-                                                std::to_string(screen->rows)}),
-                           Fill(MSG_TOO_SMALL_MID, {needCols, needRows}),
-                           Fill(MSG_TOO_SMALL_SHORT, {needCols, needRows}), Say(MSG_TOO_SMALL_WORD)});
+        Fit(screen->cols,
+            {Fill(MSG_TOO_SMALL,
+                  {needCols, needRows, std::to_string(screen->cols), std::to_string(screen->rows)}),
+             Fill(MSG_TOO_SMALL_MID, {needCols, needRows}),
+             Fill(MSG_TOO_SMALL_SHORT, {needCols, needRows}), Say(MSG_TOO_SMALL_WORD)});
     if (screen->rows > 0)
         DrawLine(screen, 0, line, &screen->status);
 }

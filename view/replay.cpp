@@ -386,8 +386,8 @@ static void PutResult(t_sink *sink, const t_layout &layout, std::uint32_t line,
 /* Return the search, the maze and how many passes it takes. */
 static std::string Head(const t_replay &replay)
 {
-    static const char *const HEADS[SEARCHES] = {Say(MSG_HEAD_DFS), Say(MSG_HEAD_BFS), Say(MSG_HEAD_ASTAR),
-                                                Say(MSG_HEAD_WALL)};
+    static const char *const HEADS[SEARCHES] = {Say(MSG_HEAD_DFS), Say(MSG_HEAD_BFS),
+                                                Say(MSG_HEAD_ASTAR), Say(MSG_HEAD_WALL)};
     return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
 }
 
@@ -455,8 +455,8 @@ std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
     for (std::uint32_t i = 0; i < counter; i++)
         PutCaption(&sink, layout, i, head[i]);
     PutCounter(&sink, layout, counter,
-               replay.search == SEARCH_DFS ? Say(MSG_COUNTER_PASS) : Say(MSG_COUNTER_STEP), replay.last,
-               clock);
+               replay.search == SEARCH_DFS ? Say(MSG_COUNTER_PASS) : Say(MSG_COUNTER_STEP),
+               replay.last, clock);
     PutResult(&sink, layout, counter + 1, replay, clock);
     PutKey(&sink, layout, counter + 2, keys);
     CloseSvg(&sink);

@@ -64,7 +64,8 @@ int RunReplay(const t_args &args)
         return RefuseArgs(Fill(MSG_BAD_PASS, {QuoteName(passText)}));
     std::uint64_t passMs = 0;
     if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, FRAME_MS_MOST, &passMs) || passMs == 0))
-        return RefuseArgs(Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(passMsText)}));
+        return RefuseArgs(
+            Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(passMsText)}));
     t_method search = SEARCH_DFS;
     if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
         return RefuseArgs(

@@ -57,10 +57,10 @@ std::string DrawStats(const t_figures &f)
     s += std::string(Say(MSG_HEAD)) + "\n";
     for (const t_method_row &row : SEARCH_TABLE)
         s += RowOf(row.name, f.*row.figures);
-    s +=
-        Fill(MSG_DFS, {SEARCH_TABLE[SEARCH_DFS].name, std::to_string(f.dfs.explored),
-                       std::to_string(f.walledOff), f.dfs.route >= 0 ? Say(MSG_REACHED) : Say(MSG_RAN_OUT)}) +
-        "\n";
+    s += Fill(MSG_DFS, {SEARCH_TABLE[SEARCH_DFS].name, std::to_string(f.dfs.explored),
+                        std::to_string(f.walledOff),
+                        f.dfs.route >= 0 ? Say(MSG_REACHED) : Say(MSG_RAN_OUT)}) +
+         "\n";
     std::string gaveUp;
     if (f.gaveUp)
         gaveUp = f.wall.explored > 0 ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)})
