@@ -16,7 +16,6 @@
 #include "cli.h"
 
 #include "catalogue.h"
-
 #include "platform.h"
 
 #include <algorithm>

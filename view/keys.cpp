@@ -19,26 +19,26 @@ const char *const REQUEST_NAMES[K_LAST + 1] = {"",       "quit",   "pause", "nex
                                                "faster", "slower", "first", "last"};
 
 /* What each key asks: a character, or a key by its KeyboardEvent.key name; and how the texts
- * show it ("" for a key they leave out, MSG_COUNT for one shown by its name). */
+ * show it: by a word of the catalogue's, or else by its label ("" leaves it out). */
 static const struct {
     const char *name;
-    t_key key;
     const char *label; /* the key as the texts show it: its name when "{}" */
-    t_msg word;        /* or a word of the language's, when not MSG_COUNT */
+    t_key key;
+    t_msg word; /* the catalogue's word for it; MSG_COUNT: the label */
 } KEYS[] = {
-    {"q", K_QUIT, "{}", MSG_COUNT},         /* quit */
-    {"Q", K_QUIT, "", MSG_COUNT},           /* also quit */
-    {"Escape", K_QUIT, "Esc", MSG_COUNT},   /* also quit: Esc alone, no sequence after it */
-    {" ", K_PAUSE, "", MSG_KEY_SPACE},      /* pause, or play on */
-    {"n", K_NEXT, "{}", MSG_COUNT},         /* one pass on */
-    {"ArrowRight", K_NEXT, "→", MSG_COUNT}, /* also one pass on */
-    {"b", K_BACK, "{}", MSG_COUNT},         /* one pass back */
-    {"ArrowLeft", K_BACK, "←", MSG_COUNT},  /* also one pass back */
-    {"+", K_FASTER, "{}", MSG_COUNT},       /* twice as fast */
-    {"=", K_FASTER, "", MSG_COUNT},         /* also faster: "+" unshifted */
-    {"-", K_SLOWER, "{}", MSG_COUNT},       /* half as fast */
-    {"Home", K_FIRST, "{}", MSG_COUNT},     /* the first pass */
-    {"End", K_LAST, "{}", MSG_COUNT},       /* the last pass */
+    {"q", "{}", K_QUIT, MSG_COUNT},         /* quit */
+    {"Q", "", K_QUIT, MSG_COUNT},           /* also quit */
+    {"Escape", "Esc", K_QUIT, MSG_COUNT},   /* also quit: Esc alone, no sequence after it */
+    {" ", "", K_PAUSE, MSG_KEY_SPACE},      /* pause, or play on */
+    {"n", "{}", K_NEXT, MSG_COUNT},         /* one pass on */
+    {"ArrowRight", "→", K_NEXT, MSG_COUNT}, /* also one pass on */
+    {"b", "{}", K_BACK, MSG_COUNT},         /* one pass back */
+    {"ArrowLeft", "←", K_BACK, MSG_COUNT},  /* also one pass back */
+    {"+", "{}", K_FASTER, MSG_COUNT},       /* twice as fast */
+    {"=", "", K_FASTER, MSG_COUNT},         /* also faster: "+" unshifted */
+    {"-", "{}", K_SLOWER, MSG_COUNT},       /* half as fast */
+    {"Home", "{}", K_FIRST, MSG_COUNT},     /* the first pass */
+    {"End", "{}", K_LAST, MSG_COUNT},       /* the last pass */
 };
 
 std::vector<std::string> KeyLabels(t_key key)

@@ -386,8 +386,8 @@ static void PutResult(t_sink *sink, const t_layout &layout, std::uint32_t line,
 /* Return the search, the maze and how many passes it takes. */
 static std::string Head(const t_replay &replay)
 {
-    static const char *const HEADS[SEARCHES] = {Say(MSG_HEAD_DFS), Say(MSG_HEAD_BFS),
-                                                Say(MSG_HEAD_ASTAR), Say(MSG_HEAD_WALL)};
+    static const t_msg HEADS[SEARCHES] = {MSG_HEAD_DFS, MSG_HEAD_BFS, MSG_HEAD_ASTAR,
+                                          MSG_HEAD_WALL};
     return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
 }
 
