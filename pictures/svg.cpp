@@ -115,7 +115,7 @@ std::string EscapeXml(const std::string &text)
 /* ---- the layout: the cells, then lines of text under them ---- */
 
 /* Text is 14 pixels high at the picture's own size, on lines of one and a
- * half times that; a character takes about 0.56 of its height, a key's
+ * half times that; a character takes about 0.56 of its height, a legend's
  * entry 200 pixels. A picture is at least 520 pixels wide, so that a line
  * of text holds about 60 characters. */
 constexpr std::uint32_t FONT_PIXELS = 14;
