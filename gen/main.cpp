@@ -375,9 +375,8 @@ static int Run(const std::vector<std::string> &argv)
         return how.stopped ? StoppedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
-    t_carving carving;  /* --svg: the maze's carving, recorded as it is made */
-    if (args.given[G_SVG])
-        maze.carving = &carving;
+    t_carving carving;  /* --svg: the maze's carving, recorded as it is made: made once */
+    maze.carving = args.given[G_SVG] ? &carving : nullptr;
     if (best.bestOf > 0) {
         const t_pick pick = RunBest(options, best.bestOf, best.metric, &how);
         if (pick.done == 0) {

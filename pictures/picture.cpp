@@ -5,6 +5,7 @@
 
 #include "pictures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -113,8 +114,10 @@ std::vector<const char *> CellColours(const t_picture &picture, std::vector<std:
     std::vector<const char *> colours(picture.cells.size());
     for (std::size_t i = 0; i < colours.size(); i++) {
         const std::uint32_t cell = picture.cells[i];
-        colours[i] =
-            cell < SHADE_SCALE ? SHADE_COLOURS[cell] : (*scale)[cell - SHADE_SCALE].c_str();
+        /* A step past the scale's last is its last. */
+        colours[i] = cell < SHADE_SCALE
+                         ? SHADE_COLOURS[cell]
+                         : (*scale)[std::min(cell - SHADE_SCALE, picture.scaleLast)].c_str();
     }
     return colours;
 }

@@ -626,6 +626,8 @@ static void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const
 static void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour,
                       const t_clock &clock)
 {
+    if (at.empty())
+        return;
     const std::size_t last = at.size() - 1;
     PutLiteral(sink, "<rect x=\"");
     PutDecimal(sink, at[0].x);

@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -267,6 +268,68 @@ TEST_F(View, LinesBelowTheFirstBadOneAreNotDrawn)
               std::string::npos); /* the finish keeps its colour */
     EXPECT_NE(svg.find("<rect x=\"7.125\" y=\"4.125\""), std::string::npos); /* and is framed */
     EXPECT_EQ(svg.find("id=\"route\""), std::string::npos); /* one accepted cell: no path */
+}
+
+/* The picture the text and the SVG are drawn from, and that a writer of any other format
+ * reads: the accepted line's cell is a route cell, the bad cell keeps its shade and is framed,
+ * one cell draws no line, and the legend names what the picture shows. */
+TEST_F(View, PictureOfACheckedRouteHoldsWhatItsPicturesShow)
+{
+    const t_check check = CheckText(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
+    ASSERT_EQ(check.fault, F_NOT_FREE);
+    const t_picture pic = DrawCheck(Loaded(), check);
+    ASSERT_EQ(pic.width, 8u);
+    ASSERT_EQ(pic.height, 6u);
+    auto shade = [&](std::uint32_t x, std::uint32_t y) { return pic.cells[y * pic.width + x]; };
+    EXPECT_EQ(shade(6, 3), std::uint32_t{SHADE_TRAIL});
+    EXPECT_EQ(shade(7, 4), std::uint32_t{SHADE_FINISH});
+    EXPECT_EQ(shade(1, 1), std::uint32_t{SHADE_START});
+    EXPECT_EQ(shade(0, 0), std::uint32_t{SHADE_WALL});
+    EXPECT_EQ(shade(2, 1), std::uint32_t{SHADE_FREE});
+    EXPECT_TRUE(pic.hasBad && pic.bad.x == 7 && pic.bad.y == 4);
+    ASSERT_EQ(pic.finishes.size(), 1u);
+    EXPECT_TRUE(pic.finishes[0].x == 7 && pic.finishes[0].y == 4);
+    EXPECT_TRUE(pic.hasStart && pic.start.x == 1 && pic.start.y == 1);
+    EXPECT_EQ(pic.route.size(), 1u);
+    const std::vector<t_meaning> legend = {LEGEND_WALL,   LEGEND_FREE,       LEGEND_START,
+                                           LEGEND_FINISH, LEGEND_ROUTE_CELL, LEGEND_BAD};
+    EXPECT_EQ(pic.legend, legend);
+    ASSERT_EQ(pic.lines.size(), 1u);
+    EXPECT_EQ(pic.lines[0].text, MakeVerdict(check));
+    EXPECT_EQ(pic.title, MakeVerdict(check));
+    EXPECT_FALSE(pic.animated);
+
+    /* The writers are found by their format's name. */
+    const t_writer *svg = FindWriter("svg");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->write(pic), WriteSvg(pic));
+    EXPECT_EQ(FindWriter("bmp"), nullptr);
+}
+
+/* A cell and the legend's entry for what it means have one colour: each shade's, from the one
+ * list that the writers, the terminal player and the page read. */
+TEST(Picture, TheLegendNamesEachShadeInItsOwnColour)
+{
+    const std::pair<t_shade, t_meaning> pairs[] = {
+        {SHADE_WALL, LEGEND_WALL},           {SHADE_FREE, LEGEND_FREE},
+        {SHADE_OTHER, LEGEND_OTHER},         {SHADE_START, LEGEND_START},
+        {SHADE_FINISH, LEGEND_FINISH},       {SHADE_TRAIL, LEGEND_ROUTE_CELL},
+        {SHADE_TRAIL, LEGEND_TRAIL},         {SHADE_DEAD, LEGEND_DEAD},
+        {SHADE_CURRENT, LEGEND_CURRENT},     {SHADE_QUEUED, LEGEND_QUEUED},
+        {SHADE_DONE, LEGEND_DONE},           {SHADE_STOP, LEGEND_STOP},
+        {SHADE_UNREACHED, LEGEND_UNREACHED}, {SHADE_CURRENT, LEGEND_LAST_STEP},
+    };
+    for (const auto &p : pairs)
+        EXPECT_STREQ(SHADE_COLOURS[p.first], MeaningColour(p.second)) << MeaningWords(p.second);
+    /* A scale's cells take the scale's colours, its ends the near and the far colour. */
+    t_picture pic = MakePicture(3, 1);
+    pic.cells = {SHADE_SCALE, SHADE_SCALE + 4, SHADE_WALL};
+    pic.scaleLast = 4;
+    std::vector<std::string> scale;
+    const std::vector<const char *> colours = CellColours(pic, &scale);
+    EXPECT_STREQ(colours[0], COLOUR_NEAR);
+    EXPECT_STREQ(colours[1], COLOUR_FAR);
+    EXPECT_STREQ(colours[2], COLOUR_WALL);
 }
 
 TEST_F(View, SvgOfFullGridFitsAScreen)
