@@ -1,7 +1,8 @@
 /* view.h -- labirint-view's library, free of I/O: reads a route file,
  * checks it against the maze as the solver loaded it (t_loaded), draws
  * the two together, measures the maze and replays its search, its pictures
- * by the SVG writer of pictures.h. Its driver is in driver.h. */
+ * as the values of pictures.h that the writers draw. Its driver is in
+ * driver.h. */
 
 #ifndef VIEW_H
 #define VIEW_H
