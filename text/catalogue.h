@@ -1,5 +1,6 @@
 /* catalogue.h -- every text a person reads from labirint-view, labirint-gen, the web page and
- * the libraries, by name, and the rules of the language they are in: free of I/O.
+ * the errors the core gives the Python and node libraries, by name, and the rules of the
+ * language they are in: free of I/O.
  *
  * A text is a whole sentence under one name (t_msg); each language gives every name its
  * sentence in a table of its own (russian.cpp) and its rules beside it (t_language: plural forms,
