@@ -159,6 +159,15 @@ max_sizes() {
             cmake --build "build/max-$max" &&
             ctest --test-dir "build/max-$max" --output-on-failure || return 1
     done
+    # One more than the largest must be refused by the assertions, so that the largest above is
+    # theirs: when they allow more, raise it.
+    echo "-- MAX 256, refused"
+    cmake -S . -B build/max-256 -G Ninja -DCMAKE_BUILD_TYPE=Release -DLABIRINT_MAX=256 \
+        >/dev/null || return 1
+    if cmake --build build/max-256 --target labirint_grid >/dev/null 2>&1; then
+        echo "max: the core builds at MAX 256: raise the largest MAX this leg builds"
+        return 1
+    fi
 }
 leg max max_sizes
 leg valgrind cmake --workflow --preset valgrind
