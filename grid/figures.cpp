@@ -1,4 +1,4 @@
-/* figures.cpp -- the figures of a maze: its graph, and four searches over it.
+/* figures.cpp -- the figures of a maze: its graph, and the searches over it.
  *
  * The maze graph: its nodes are the start S and every cell holding " ",
  * anywhere in the grid; two nodes are joined when they lie side by side. A
@@ -423,8 +423,8 @@ static_assert(CELLS < A_CLOSED, "a cell's steps plus one fit below A*'s closed f
  * nodes with the same bound it takes the one nearest the finish, then the
  * one queued first. */
 template <bool WATCHED>
-static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
-                     t_step_watch watch, void *data)
+static void AStarOnMap(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
+                       t_step_watch watch, void *data)
 {
     if (!BeginSearch(map, s))
         return;
@@ -567,20 +567,31 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
     }
 }
 
-void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
-                 t_search *s, t_step_watch watch, void *data)
+void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s, bool *gaveUp,
+              t_step_watch watch, void *data)
 {
-    t_map map;
-    MakeMap(grid, start, &map);
-    RunAStar<true>(map, rows, width, s, watch, data);
+    *gaveUp = false;
+    if (watch != nullptr)
+        AStarOnMap<true>(map, rows, width, s, watch, data);
+    else
+        AStarOnMap<false>(map, rows, width, s, nullptr, nullptr);
 }
 
-void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_step_watch watch,
-                void *data)
+void RunWallFollower(const t_map &map, std::uint32_t /*rows*/, std::uint32_t /*width*/, t_search *s,
+                     bool *gaveUp, t_step_watch watch, void *data)
+{
+    if (watch != nullptr)
+        WalkWall<true>(map, s, gaveUp, watch, data);
+    else
+        WalkWall<false>(map, s, gaveUp, nullptr, nullptr);
+}
+
+void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
+               t_method search, t_search *s, bool *gaveUp, t_step_watch watch, void *data)
 {
     t_map map;
     MakeMap(grid, start, &map);
-    WalkWall<true>(map, s, gaveUp, watch, data);
+    SEARCH_TABLE[search].run(map, rows, width, s, gaveUp, watch, data);
 }
 
 /* ---- all of it ---- */
@@ -610,8 +621,15 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs 
     }
     f->bfs.route = f->shortest;
     f->bfs.explored = static_cast<long>(taken);
-    RunAStar<false>(map, f->rows, f->width, &f->astar, nullptr, nullptr);
-    WalkWall<false>(map, &f->wall, &f->gaveUp, nullptr, nullptr);
+    /* The searches run over the map, each where its row keeps it. */
+    for (const t_method_row &row : SEARCH_TABLE) {
+        if (row.run == nullptr)
+            continue;
+        bool gaveUp = false;
+        row.run(map, f->rows, f->width, &(f->*row.figures), &gaveUp, nullptr, nullptr);
+        if (row.gaveUp != nullptr)
+            f->*row.gaveUp = gaveUp;
+    }
 }
 
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
