@@ -1,6 +1,6 @@
 /* grid.h -- what the programs share about a 128 by 128 grid of cells, free
  * of I/O: the cells and their names (cells.cpp), breadth-first distances
- * and the shortest route (bfs.cpp), a maze's figures and four searches over
+ * and the shortest route (bfs.cpp), a maze's figures and the searches over
  * it (figures.cpp), the figures as JSON (json.cpp), and the solver's own
  * search run to its end or recorded pass by pass, and the maze as loaded
  * copied out of its state (solver.cpp). */
@@ -144,7 +144,7 @@ struct t_figures {
     long junctions = 0;                     /* nodes with three neighbour nodes or four */
     long parts = 0, loops = 0;              /* connected parts; edges - nodes + parts */
     long shortest = -1;                     /* route lines of a shortest route, -1 for none */
-    t_search dfs, bfs, astar, wall;         /* the four searches */
+    t_search dfs, bfs, astar, wall;         /* the searches, by SEARCH_TABLE */
     long walledOff = 0;                     /* dead ends the solver's search walled off */
     std::uint32_t starts = 0, finishes = 0; /* MeasureLoaded: the ">" and "<" cells */
     bool gaveUp = false;                    /* whether the wall follower went round in a circle */

@@ -93,7 +93,7 @@ std::string DrawSvg(const t_loaded &maze, const t_check &check);
 
 /* ---- a maze's figures as text and its distance map (stats.cpp): no I/O ---- */
 
-/* Return the figures as text: the maze, its graph, and a table of the four searches. */
+/* Return the figures as text: the maze, its graph, and a table of the searches. */
 std::string DrawStats(const t_figures &f);
 /* Return the distance map of maze as SVG: nodes coloured by distance from its start. */
 std::string DrawDistanceMap(const t_loaded &maze);
