@@ -67,7 +67,7 @@ static std::string StatsWall(const t_figures &f, const char *name)
 /* ---- the table ---- */
 
 /* The searches as labirint-view shows them, by t_method, as SEARCH_TABLE lists them. */
-static const t_search_view VIEWS[] = {
+static constexpr t_search_view VIEWS[] = {
     /* dfs */
     {FORM_PASSES,
      R_TRAIL,
@@ -122,6 +122,20 @@ static const t_search_view VIEWS[] = {
      MSG_WALL_WORDS},
 };
 static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
+
+/* Return whether every row agrees with grid's: a watched replay for exactly the searches that
+ * grid's row runs, and no more meanings than legend[] holds. */
+static constexpr bool RowsAgree()
+{
+    for (int m = 0; m < SEARCHES; m++) {
+        if ((VIEWS[m].form == FORM_WATCHED) != (SEARCH_TABLE[m].run != nullptr))
+            return false;
+        if (VIEWS[m].legendCount > std::size(VIEWS[m].legend))
+            return false;
+    }
+    return true;
+}
+static_assert(RowsAgree(), "each row's replay as grid's row runs the search, its legend in bounds");
 
 const t_search_view &ViewOf(t_method search)
 {
