@@ -123,19 +123,17 @@ static constexpr t_search_view VIEWS[] = {
 };
 static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
 
-/* Return whether every row agrees with grid's: a watched replay for exactly the searches that
- * grid's row runs, and no more meanings than legend[] holds. */
-static constexpr bool RowsAgree()
+/* Return whether every row's legend fits legend[]. (That a watched replay is recorded for
+ * exactly the searches grid's row runs is a unit test's: a function's address is no constant
+ * to every compiler's sanitizers.) */
+static constexpr bool LegendsFit()
 {
-    for (int m = 0; m < SEARCHES; m++) {
-        if ((VIEWS[m].form == FORM_WATCHED) != (SEARCH_TABLE[m].run != nullptr))
+    for (const t_search_view &view : VIEWS)
+        if (view.legendCount > std::size(view.legend))
             return false;
-        if (VIEWS[m].legendCount > std::size(VIEWS[m].legend))
-            return false;
-    }
     return true;
 }
-static_assert(RowsAgree(), "each row's replay as grid's row runs the search, its legend in bounds");
+static_assert(LegendsFit(), "each row's legend in bounds");
 
 const t_search_view &ViewOf(t_method search)
 {
