@@ -2,6 +2,7 @@
  * lists, numbers, capitals, the words kept together; and the facts the texts are filled with. */
 
 #include "catalogue.h"
+#include "gen.h"
 #include "text.h"
 #include "view.h"
 
@@ -92,10 +93,12 @@ TEST(Catalogue, Lists)
 /* A list's row takes its words from the catalogue: the usage and the page show those. */
 TEST(Catalogue, RowsWordsFromTheCatalogue)
 {
-    const std::vector<t_choice> searches = ChoicesOf(SEARCH_TABLE);
+    const std::vector<t_choice> searches = SearchChoices();
     ASSERT_EQ(searches.size(), std::size_t{SEARCHES});
     EXPECT_STREQ(searches[SEARCH_WALL].name, "wall-follower");
-    EXPECT_STREQ(searches[SEARCH_WALL].words, Say(MSG_SEARCH_WALL));
+    EXPECT_STREQ(searches[SEARCH_WALL].words, Say(MSG_WALL_WORDS));
+    const std::vector<t_choice> ends = ChoicesOf(ENDS_TABLE);
+    EXPECT_STREQ(ends[0].words, Say(MSG_ENDS_FAR));
 }
 
 /* The keys as the texts show them come from the key table: the main key first, aliases that

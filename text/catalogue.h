@@ -80,12 +80,6 @@ enum t_msg : std::uint16_t {
     MSG_GRAPH,
     MSG_SHORTEST,
     MSG_HEAD,
-    MSG_DFS,
-    MSG_REACHED,
-    MSG_RAN_OUT,
-    MSG_WALL,
-    MSG_GAVE_UP,
-    MSG_NOWHERE,
     MSG_NO,
     MSG_YES,
     /* The map's distances are steps from the start; a route's length, as everywhere else, is the
@@ -97,23 +91,38 @@ enum t_msg : std::uint16_t {
     MSG_MAP_FAR,
     MSG_MAP_SCALE,
 
-    /* ---- the replays (view/replay.cpp) ---- */
-    MSG_DFS_PASS,
-    MSG_BFS_STEP,
-    MSG_WALL_STEP,
-    MSG_DFS_FOUND,
-    MSG_BFS_FOUND,
     MSG_NO_ROUTE_FOUND,
     MSG_WALL_GAVE_UP,
     MSG_WALL_NOWHERE,
     /* the last pass's status, then the result */
     MSG_LAST_PASS,
+    MSG_COUNTER_PASS,
+    MSG_COUNTER_STEP,
+
+    /* ---- what labirint-view shows of each search (view/searches.cpp) ---- */
+    MSG_DFS_WORDS,
+    MSG_BFS_WORDS,
+    MSG_ASTAR_WORDS,
+    MSG_WALL_WORDS,
+    MSG_DFS_PASS,
+    MSG_BFS_STEP,
+    MSG_ASTAR_STEP,
+    MSG_WALL_STEP,
+    MSG_DFS_FOUND,
+    MSG_BFS_FOUND,
+    MSG_ASTAR_FOUND,
+    MSG_WALL_FOUND,
     MSG_HEAD_DFS,
     MSG_HEAD_BFS,
     MSG_HEAD_ASTAR,
     MSG_HEAD_WALL,
-    MSG_COUNTER_PASS,
-    MSG_COUNTER_STEP,
+    /* --stats' lines under its table: the solver's search and the wall follower's. */
+    MSG_STATS_DFS,
+    MSG_STATS_REACHED,
+    MSG_STATS_RAN_OUT,
+    MSG_STATS_WALL,
+    MSG_STATS_GAVE_UP,
+    MSG_STATS_NOWHERE,
 
     /* ---- the player's status lines (view/player.cpp) ---- */
     /* Where the search is, and which part of the maze is shown: its rows and columns from 0, as
@@ -293,12 +302,6 @@ enum t_msg : std::uint16_t {
     MSG_MEANING_SHORTEST,
     MSG_MEANING_UNREACHED,
     MSG_MEANING_LAST_STEP,
-
-    /* ---- the searches' words in labirint-view's usage (SEARCH_TABLE of grid/grid.h) ---- */
-    MSG_SEARCH_DFS,
-    MSG_SEARCH_BFS,
-    MSG_SEARCH_ASTAR,
-    MSG_SEARCH_WALL,
 
     /* ---- labirint-gen's kinds of ends (ENDS_TABLE of gen/gen.h) ---- */
     MSG_ENDS_FAR,

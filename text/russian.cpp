@@ -67,12 +67,6 @@ constexpr t_text TEXTS[] = {
     {MSG_GRAPH, "Узлов: {} (старт и свободные клетки), тупиков: {}, развилок: {}, циклов: {}"},
     {MSG_SHORTEST, "Кратчайший маршрут: {}"},
     {MSG_HEAD, "поиск          маршрут  просмотрено  кратчайший"},
-    {MSG_DFS, "{}: проходов {}, отгорожено тупиков {}, {}"},
-    {MSG_REACHED, "финиш достигнут"},
-    {MSG_RAN_OUT, "маршрут не найден"},
-    {MSG_WALL, "{}: левая рука на стене, начинает лицом вверх{}"},
-    {MSG_GAVE_UP, "; сдался после {} шагов: пошёл по кругу"},
-    {MSG_NOWHERE, "; сдался: шагнуть некуда"},
     {MSG_NO, "нет"},
     {MSG_YES, "да"},
     {MSG_MAP_TITLE, "Карта расстояний от старта {} в шагах: дальше всех {}, до "
@@ -85,21 +79,36 @@ constexpr t_text TEXTS[] = {
     {MSG_MAP_SCALE, "Шкала расстояний от старта, шагов: слева 0, справа {}"},
 
     /* ---- the replays (view/replay.cpp) ---- */
-    {MSG_DFS_PASS, "Проход {} из {}: глубина {}, отгорожено тупиков: {}"},
-    {MSG_BFS_STEP, "Шаг {} из {}: в очереди {}, пройдено клеток: {}"},
-    {MSG_WALL_STEP, "Шаг {} из {}: на пути клеток: {}"},
-    {MSG_DFS_FOUND, "Маршрут найден, длина {}"},
-    {MSG_BFS_FOUND, "Кратчайший маршрут найден, длина {}"},
     {MSG_NO_ROUTE_FOUND, "Маршрута нет"},
     {MSG_WALL_GAVE_UP, "Маршрут не найден: обход пошёл по кругу"},
     {MSG_WALL_NOWHERE, "Маршрут не найден: шагнуть некуда"},
     {MSG_LAST_PASS, "{}. {}"},
+    {MSG_COUNTER_PASS, "Проход"},
+    {MSG_COUNTER_STEP, "Шаг"},
+
+    /* ---- what labirint-view shows of each search (view/searches.cpp) ---- */
+    {MSG_DFS_WORDS, "поиск в глубину, как у labirint"},
+    {MSG_BFS_WORDS, "поиск в ширину, который находит кратчайший маршрут"},
+    {MSG_ASTAR_WORDS, "A*"},
+    {MSG_WALL_WORDS, "обход по левой стене"},
+    {MSG_DFS_PASS, "Проход {} из {}: глубина {}, отгорожено тупиков: {}"},
+    {MSG_BFS_STEP, "Шаг {} из {}: в очереди {}, пройдено клеток: {}"},
+    {MSG_ASTAR_STEP, "Шаг {} из {}: в очереди {}, пройдено клеток: {}"},
+    {MSG_WALL_STEP, "Шаг {} из {}: на пути клеток: {}"},
+    {MSG_DFS_FOUND, "Маршрут найден, длина {}"},
+    {MSG_BFS_FOUND, "Кратчайший маршрут найден, длина {}"},
+    {MSG_ASTAR_FOUND, "Маршрут найден, длина {}"},
+    {MSG_WALL_FOUND, "Маршрут найден, длина {}"},
     {MSG_HEAD_DFS, "Поиск в глубину по лабиринту {}, проходов: {}"},
     {MSG_HEAD_BFS, "Поиск в ширину по лабиринту {}, шагов: {}"},
     {MSG_HEAD_ASTAR, "Поиск A* по лабиринту {}, шагов: {}"},
     {MSG_HEAD_WALL, "Обход по левой стене по лабиринту {}, шагов: {}"},
-    {MSG_COUNTER_PASS, "Проход"},
-    {MSG_COUNTER_STEP, "Шаг"},
+    {MSG_STATS_DFS, "{}: проходов {}, отгорожено тупиков {}, {}"},
+    {MSG_STATS_REACHED, "финиш достигнут"},
+    {MSG_STATS_RAN_OUT, "маршрут не найден"},
+    {MSG_STATS_WALL, "{}: левая рука на стене, начинает лицом вверх{}"},
+    {MSG_STATS_GAVE_UP, "; сдался после {} шагов: пошёл по кругу"},
+    {MSG_STATS_NOWHERE, "; сдался: шагнуть некуда"},
 
     /* ---- the player's status lines (view/player.cpp) ---- */
     {MSG_WHERE, "Клетка поиска: строка {}, столбец {}"},
@@ -364,12 +373,6 @@ constexpr t_text TEXTS[] = {
     {MSG_MEANING_SHORTEST, "кратчайший маршрут"},
     {MSG_MEANING_UNREACHED, "недостижимая клетка"},
     {MSG_MEANING_LAST_STEP, "последний шаг"},
-
-    /* ---- the searches' words in labirint-view's usage (SEARCH_TABLE of grid/grid.h) ---- */
-    {MSG_SEARCH_DFS, "поиск в глубину, как у labirint"},
-    {MSG_SEARCH_BFS, "поиск в ширину, который находит кратчайший маршрут"},
-    {MSG_SEARCH_ASTAR, "A*"},
-    {MSG_SEARCH_WALL, "обход по левой стене"},
 
     /* ---- labirint-gen's kinds of ends (ENDS_TABLE of gen/gen.h) ---- */
     {MSG_ENDS_FAR, "старт и финиш на концах самого длинного пути"},

@@ -30,7 +30,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--play", nullptr},
     {"--pass", Say(MSG_VALUE_PASS)},
     {"--pass-ms", Say(MSG_VALUE_MS)},
-    {"--search", "{}", ChoicesOf(SEARCH_TABLE)},
+    {"--search", "{}", SearchChoices()},
     {"--loop", nullptr},
 };
 

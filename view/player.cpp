@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-/* What the player's lines say: by passes for DFS, by steps for the other searches. */
+/* What the player's lines say, by t_unit: by passes for DFS, by steps for the other searches. */
 struct t_words {
     t_msg status; /* the short status: the pass, of how many */
     t_msg speed;  /* the speed line while playing */
@@ -32,6 +32,7 @@ static const t_words WORDS[] = {
     {MSG_PLAYER_PASS, MSG_SPEED_PASS, MSG_PAUSED_PASS, MSG_RESULT_PASS},
     {MSG_PLAYER_STEP, MSG_SPEED_STEP, MSG_PAUSED_STEP, MSG_RESULT_STEP},
 };
+static_assert(std::size(WORDS) == UNITS, "the player's words for every unit");
 /* The keys, in wordings from the whole line to the shortest: each shorter one drops the least
  * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. The
  * keys each names, in order, by a letter: p pause, n next, b back, f faster, s slower, h first,
@@ -242,7 +243,7 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
                 t_player_says *says)
 {
     const t_replay &replay = player.replays[i];
-    const t_words &words = WORDS[replay.search == SEARCH_DFS ? 0 : 1];
+    const t_words &words = WORDS[ViewOf(replay.search).unit];
     const std::string k = Padded(frame.pass, replay.last);
     const std::string of = std::to_string(replay.last);
     const std::string ms = PlayerMilliseconds(player.passUs);

@@ -55,15 +55,12 @@ std::string DrawStats(const t_figures &f)
     s += std::string(Say(MSG_HEAD)) + "\n";
     for (const t_method_row &row : SEARCH_TABLE)
         s += RowOf(row.name, f.*row.figures);
-    s += Fill(MSG_DFS, {SEARCH_TABLE[SEARCH_DFS].name, std::to_string(f.dfs.explored),
-                        std::to_string(f.walledOff),
-                        f.dfs.route >= 0 ? Say(MSG_REACHED) : Say(MSG_RAN_OUT)}) +
-         "\n";
-    std::string gaveUp;
-    if (f.gaveUp)
-        gaveUp = f.wall.explored > 0 ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)})
-                                     : std::string(Say(MSG_NOWHERE));
-    s += Fill(MSG_WALL, {SEARCH_TABLE[SEARCH_WALL].name, gaveUp}) + "\n";
+    /* then the lines of the searches that have one of their own */
+    for (int m = 0; m < SEARCHES; m++) {
+        const t_search_view &view = ViewOf(static_cast<t_method>(m));
+        if (view.statsLine != nullptr)
+            s += view.statsLine(f, SEARCH_TABLE[m].name);
+    }
     return s;
 }
 

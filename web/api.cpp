@@ -11,6 +11,7 @@
  * the recorder, the player, the editor, the generators and the page's words
  * are the core's, called as the drivers call them. */
 
+#include "catalogue.h"
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
@@ -558,8 +559,8 @@ EXPORT(lab_names) int lab_names()
     for (const t_method_row &search : SEARCH_TABLE)
         out[1] += std::string(search.name) + "\n";
     out[1] += "\n"; /* then their words in labirint-view's usage */
-    for (const t_method_row &search : SEARCH_TABLE)
-        out[1] += std::string(Say(search.words)) + "\n";
+    for (const t_choice &search : SearchChoices())
+        out[1] += std::string(search.words) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
     out[2] += std::string(COLOUR_ROUTE) + "\n";
