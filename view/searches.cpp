@@ -53,8 +53,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_DFS_PASS,
      MSG_DFS_FOUND,
      MSG_HEAD_DFS,
-     StatsDfs,
-     MSG_DFS_WORDS},
+     MSG_DFS_WORDS,
+     StatsDfs},
     /* bfs */
     {FORM_QUEUE,
      SHADE_DONE,
@@ -66,8 +66,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_BFS_STEP,
      MSG_BFS_FOUND,
      MSG_HEAD_BFS,
-     nullptr,
-     MSG_BFS_WORDS},
+     MSG_BFS_WORDS,
+     nullptr},
     /* astar */
     {FORM_WATCHED,
      SHADE_DONE,
@@ -79,8 +79,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_ASTAR_STEP,
      MSG_ASTAR_FOUND,
      MSG_HEAD_ASTAR,
-     nullptr,
-     MSG_ASTAR_WORDS},
+     MSG_ASTAR_WORDS,
+     nullptr},
     /* wall-follower */
     {FORM_WATCHED,
      SHADE_TRAIL,
@@ -92,8 +92,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_WALL_STEP,
      MSG_WALL_FOUND,
      MSG_HEAD_WALL,
-     StatsWall,
-     MSG_WALL_WORDS},
+     MSG_WALL_WORDS,
+     StatsWall},
 };
 static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
 

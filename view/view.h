@@ -142,9 +142,9 @@ struct t_search_view {
     t_msg status;            /* the status line: the pass, the last, then the counts */
     t_msg found;             /* the result when it found a route: its length */
     t_msg head;              /* the picture's head: the maze's name, the last pass */
+    t_msg words;             /* what it is, in labirint-view's usage */
     /* its line under --stats' table of searches, or null for none */
     std::string (*statsLine)(const t_figures &f, const char *name);
-    t_msg words; /* what it is, in labirint-view's usage */
 };
 
 /* Return how labirint-view shows search. */
