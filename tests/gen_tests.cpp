@@ -267,7 +267,8 @@ TEST_F(Gen, FindsNamesAndNothingElse)
 TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
 {
     const std::string tallest = "5x" + std::to_string(MAX);
-    const std::string badSize = "размер должен быть ШxВ, каждое от 5 до " + std::to_string(MAX) + ": 4x10";
+    const std::string badSize =
+        "размер должен быть ШxВ, каждое от 5 до " + std::to_string(MAX) + ": 4x10";
     struct {
         const char *values[MAZE_OPTIONS]; /* null: not given */
         t_maze_option refused;            /* MAZE_OPTIONS: all taken */
