@@ -41,6 +41,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
 namespace py = pybind11;
 
 /* The maze options as the package passes them, by t_maze_option: the text a command line
@@ -59,6 +63,21 @@ static void LeaveSolver(void * /*data*/)
 {
     solverLock.unlock();
 }
+
+#ifndef _WIN32
+/* Around a fork: the forking thread takes solverLock first (a worker gives it back after its
+ * line), so that the child's copy is never left held by a thread the child does not have; both
+ * sides give it back after. */
+static void HoldSolverForFork()
+{
+    solverLock.lock();
+}
+
+static void FreeSolverAfterFork()
+{
+    solverLock.unlock();
+}
+#endif
 
 /* Return the guard that takes solverLock. */
 static t_guard SolverGuard()
@@ -104,8 +123,21 @@ static bool ReadRun(const t_given &given, const std::string &count,
     asked->fields = DefaultFields();
     return ReadGiven(given, &asked->first, message) && ReadCount(count, &asked->count, message) &&
            (!fields || ReadFields(*fields, &asked->fields, message)) &&
-           (!jobs || ReadJobs(*jobs, &asked->jobs, message));
+           (!jobs || ReadJobs(*jobs, &asked->jobs, message)) &&
+           SeedsLeft(asked->first.seed, asked->count, "--count", message);
 }
+
+/* The forks this process is a child of, so far: a run started before one belongs to the parent,
+ * whose threads the child does not have. */
+static std::atomic<unsigned> forks{0};
+
+#ifndef _WIN32
+/* In a fork's child: count the fork. */
+static void CountFork()
+{
+    forks++;
+}
+#endif
 
 /* The message that refuses a value of a run, "" when every value is taken (a check before the
  * run is handed out, as write_dataset does). */
@@ -249,6 +281,7 @@ struct t_line_run {
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
     t_guard guard;
+    unsigned forks = 0; /* the process's forks when it started */
     std::vector<std::thread> threads;
 
     std::mutex lock; /* guards what follows */
@@ -299,6 +332,8 @@ static void MakeLines(t_line_run *run)
 static void EndRun(void *data)
 {
     t_line_run *run = static_cast<t_line_run *>(data);
+    if (run->forks != forks)
+        return; /* a fork's copy: its threads and their lock are the parent's, so it is left */
     {
         const std::lock_guard<std::mutex> hold(run->lock);
         run->stop = true;
@@ -326,16 +361,27 @@ static py::object StartLines(const t_given &given, const std::string &count,
     run->total = asked.count;
     run->chunks = CountChunks(asked.count);
     run->guard = SolverGuard();
+    run->forks = forks;
     run->ring.resize(std::size_t{WINDOW_PER_JOB} * asked.jobs);
     StartThreads(asked.jobs, MakeLines, run.get(), &run->threads);
     return py::capsule(run.release(), EndRun);
 }
 
 /* Take the run's next chunk of lines into *text, in seed order, waiting for it without the GIL
- * (or making it, in a run that got no thread); empty after the last. */
+ * (or making it, in a run that got no thread or that a fork's child goes on with); empty after
+ * the last. */
 static void TakeLines(t_line_run *run, std::string *text)
 {
     const py::gil_scoped_release unlocked;
+    if (run->forks != forks) {
+        /* The child has this thread alone: the run's lock may be held by a thread it lacks. */
+        text->clear();
+        if (run->taken < run->chunks) {
+            const std::unique_ptr<t_line_work> work(new t_line_work);
+            MakeChunk(*run, run->taken++, work.get(), text);
+        }
+        return;
+    }
     std::unique_lock<std::mutex> hold(run->lock);
     if (run->taken < run->chunks && run->threads.empty()) {
         const std::unique_ptr<t_line_work> work(new t_line_work);
@@ -715,6 +761,10 @@ template <typename T, std::size_t N> static py::tuple NamesOf(const T (&table)[N
 
 PYBIND11_MODULE(_core, m)
 {
+#ifndef _WIN32
+    pthread_atfork(HoldSolverForFork, FreeSolverAfterFork, FreeSolverAfterFork);
+    pthread_atfork(nullptr, nullptr, CountFork);
+#endif
     m.doc() = "The labirint core: what labirint, labirint-view and labirint-gen answer.";
     m.attr("version") = LABIRINT_VERSION;
     m.attr("algorithms") = NamesOf(ALGORITHMS);

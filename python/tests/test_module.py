@@ -109,6 +109,24 @@ def test_a_refused_value_of_a_run_raises_the_programs_message(programs, options,
         assert str(raised.value) == expected
 
 
+@pytest.mark.parametrize(
+    "count, seed", [(3, SEED_MAX - 1), (2, SEED_MAX), (2**32 - 1, SEED_MAX - 2**32 + 3)]
+)
+def test_a_run_past_the_last_seed_is_refused_as_labirint_gen_refuses_it(programs, count, seed):
+    expected = programs.refusal("labirint-gen", "--count", str(count), "--seed", str(seed),
+                                "--jsonl", "-")
+    for call in (labirint.dataset, labirint.arrays):
+        with pytest.raises(ValueError) as raised:
+            call(count, seed, size=(5, 5))
+        assert str(raised.value) == expected
+
+
+def test_a_run_up_to_the_last_seed_is_made():
+    seeds = [int(line["seed"]) for line in labirint.dataset(2, SEED_MAX - 1, size=(5, 5))]
+    assert seeds == [SEED_MAX - 1, SEED_MAX]
+    assert len(labirint.arrays(2, SEED_MAX - 1, size=(5, 5))) == 2
+
+
 @pytest.mark.parametrize("options, args", REFUSED, ids=repr)
 def test_a_refused_value_raises_the_programs_message(programs, options, args):
     expected = programs.refusal("labirint-gen", *args)
