@@ -9,8 +9,12 @@ A value the programs refuse raises ValueError with their message.
 
 import json
 import operator
+import secrets
 
 from . import _core
+
+__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "DEFAULT_SIZE", "Maze", "Arrays", "generate", "solve",
+           "stats", "dataset", "arrays", "random_seed"]
 
 __version__ = _core.version
 
@@ -20,16 +24,28 @@ FIELDS = _core.fields  # the keys of a data set's line, in a line's order
 DEFAULT_SIZE = _core.default_size  # (width, height) when no size is given
 
 
-def _name(value):
-    """A name option's text."""
+def _name(value, option):
+    """A name option's bytes, as a command line would give them: a name that is not UTF-8
+    (lone surrogates, as os.fsdecode leaves bytes it cannot decode) as those bytes, so that the
+    programs' message quotes them."""
     if not isinstance(value, str):
-        raise TypeError(f"a name must be a str, not {type(value).__name__}")
-    return value
+        raise TypeError(f"{option} must be a str, not {type(value).__name__}")
+    try:
+        return value.encode("utf-8", "surrogateescape")
+    except UnicodeEncodeError:
+        return value.encode("utf-8", "surrogatepass")
 
 
-def _number(value):
+def _integer(value, option):
+    """An integral value exactly, as an int: an int or a NumPy integer, not a bool or a float."""
+    if isinstance(value, bool) or not hasattr(value, "__index__"):
+        raise TypeError(f"{option} must be an int, not {type(value).__name__}")
+    return operator.index(value)
+
+
+def _number(value, option):
     """A number option's text, as a command line would spell it."""
-    return str(operator.index(value))
+    return str(_integer(value, option))
 
 
 def _given(seed, size, algorithm, braid, ends):
@@ -38,9 +54,12 @@ def _given(seed, size, algorithm, braid, ends):
     if size is None:
         spelled = None
     else:
+        if isinstance(size, (str, bytes)) or not hasattr(size, "__len__") or len(size) != 2:
+            raise TypeError(f"size must be (width, height), not {size!r}")
         width, height = size
-        spelled = f"{_number(width)}x{_number(height)}"
-    return [_name(algorithm), spelled, _number(seed), _number(braid), _name(ends)]
+        spelled = f"{_number(width, 'width')}x{_number(height, 'height')}"
+    return [_name(algorithm, "algorithm"), spelled, _number(seed, "seed"), _number(braid, "braid"),
+            _name(ends, "ends")]
 
 
 def _bytes(text):
@@ -54,15 +73,19 @@ def _bytes(text):
 
 def _jobs(jobs):
     """--jobs's text: None for every core."""
-    return None if jobs is None else _number(jobs)
+    return None if jobs is None else _number(jobs, "jobs")
 
 
-def _fields(fields):
+def _fields_text(fields):
     """--fields's text, from a str as the option takes it or from names: None for a line's
     default keys."""
-    if fields is None or isinstance(fields, str):
-        return fields
-    return ",".join(_name(name) for name in fields)
+    if fields is None:
+        return None
+    if isinstance(fields, str):
+        return _name(fields, "fields")
+    if isinstance(fields, (bytes, bytearray, memoryview)) or not hasattr(fields, "__iter__"):
+        raise TypeError(f"fields must be a str or names, not {type(fields).__name__}")
+    return b",".join(_name(name, "a name of fields") for name in fields)
 
 
 class _Record:
@@ -72,7 +95,11 @@ class _Record:
 
     def __init__(self, *values):
         for name, value in zip(self.__slots__, values, strict=True):
-            setattr(self, name, value)
+            object.__setattr__(self, name, value)
+
+    def __reduce__(self):
+        # By its values, so that every pickle protocol takes it (0 and 1 know no __slots__).
+        return type(self), tuple(getattr(self, name) for name in self.__slots__)
 
 
 class Maze(_Record):
@@ -87,13 +114,38 @@ class Maze(_Record):
 
     __slots__ = ("text", "start", "finish", "walls", "path")
 
+    def __init__(self, text, start, finish, walls, path):
+        # A maze does not change: its arrays are read-only, as its text is.
+        walls.setflags(write=False)
+        path.setflags(write=False)
+        super().__init__(text, tuple(start), tuple(finish), walls, path)
+
+    def __setattr__(self, name, value):
+        raise AttributeError(f"a Maze does not change: {name} cannot be set")
+
+    def __delattr__(self, name):
+        raise AttributeError(f"a Maze does not change: {name} cannot be deleted")
+
+    def __eq__(self, other):
+        return self.text == other.text if isinstance(other, Maze) else NotImplemented
+
+    def __hash__(self):
+        return hash(self.text)
+
     @property
     def rows(self):
+        """The maze's rows, without their line ends."""
         return self.text.splitlines()
 
     def __repr__(self):
         height, width = self.walls.shape
         return f"<labirint.Maze {width}x{height} start={self.start} finish={self.finish}>"
+
+
+def random_seed():
+    """A seed drawn at random from the system's source (secrets), 0 to 2**64 - 1, to pass
+    where a call takes one: labirint-gen draws one when none is given, the calls here ask."""
+    return secrets.randbits(64)
 
 
 def generate(seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0]):
@@ -124,7 +176,8 @@ def stats(text):
 
 def _run(count, seed, size, algorithm, braid, ends, fields, jobs):
     """A run's values as the core reads them."""
-    return _given(seed, size, algorithm, braid, ends), _number(count), _fields(fields), _jobs(jobs)
+    return (_given(seed, size, algorithm, braid, ends), _number(count, "count"),
+            _fields_text(fields), _jobs(jobs))
 
 
 def _refuse(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], fields=None,
@@ -193,14 +246,20 @@ class Arrays(_Record):
         return len(self.walls)
 
     def path_of(self, i):
-        """Maze i's path, (n, 2)."""
-        return self.path[self.offsets[i] : self.offsets[i + 1]]
+        """Maze i's path, (n, 2); i counts from the end when negative, as a sequence's index."""
+        n = len(self)
+        k = operator.index(i)
+        if not -n <= k < n:
+            raise IndexError(f"maze index out of range: {i}")
+        k %= n
+        return self.path[self.offsets[k] : self.offsets[k + 1]]
 
 
 def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
     """Make count mazes from seed on, each as generate() makes it, into
     Arrays, on jobs threads (every core when None) without the GIL."""
-    made = _core.arrays(_given(seed, size, algorithm, braid, ends), _number(count), _jobs(jobs))
+    made = _core.arrays(_given(seed, size, algorithm, braid, ends), _number(count, "count"),
+                        _jobs(jobs))
     if isinstance(made, str):
         raise ValueError(made)
     if isinstance(made, BaseException):
