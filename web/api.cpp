@@ -27,8 +27,9 @@
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-constexpr std::size_t OUTS = 4;
-static std::string out[OUTS]; /* what the last call printed or wrote */
+constexpr std::size_t OUTS = 5;
+constexpr std::size_t OUT_REASON = 4; /* why a call answered 2: the program's message */
+static std::string out[OUTS];         /* what the last call printed or wrote */
 static t_player player;       /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
 static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
@@ -45,7 +46,11 @@ static void ClearOut()
  * loaded: 0, or -1. The bytes are read where they are. */
 static int LoadText(const char *maze, std::size_t n)
 {
-    return LoadMazeText(maze, n, &loaded);
+    if (LoadMazeText(maze, n, &loaded) == 0)
+        return 0;
+    std::istringstream again(std::string(maze, n)); /* as labirint-view reads a file redirected in */
+    out[OUT_REASON] = Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
+    return -1;
 }
 
 /* ---- memory ---- */
@@ -155,14 +160,25 @@ static t_method MethodOf(unsigned search)
 }
 
 /* Replay as labirint-view --replay --pass PASS --search NAME does, search
- * the row of NAME in SEARCH_TABLE: 0 when the search reached the finish, 1
- * when not, 2 when the maze does not load. Output 0 is the text it prints. */
+ * the row of NAME in SEARCH_TABLE and PASS the text of --pass when given
+ * is 1 (else the last): 0 when the search reached the finish, 1 when not,
+ * 2 when the pass is refused or the maze does not load, output 1 then
+ * naming which ("pass", "maze") and output OUT_REASON saying why as the
+ * program does. Output 0 is the text it prints. */
 EXPORT(lab_replay)
-int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pass)
+int lab_replay(const char *maze, std::size_t n, const char *passText, std::size_t m,
+               unsigned search, unsigned given)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    std::size_t pass = SIZE_MAX;
+    if (given != 0 && !ReadPass(std::string(passText, m), &pass, &out[OUT_REASON])) {
+        out[1] = "pass";
         return 2;
+    }
+    if (LoadText(maze, n) < 0) {
+        out[1] = "maze";
+        return 2;
+    }
     t_replay replay;
     MakeReplay(loaded, MethodOf(search), "", &replay);
     out[0] = DrawReplayText(replay, pass);
@@ -348,20 +364,22 @@ EXPORT(lab_player_state) int lab_player_state()
 /* ---- labirint-gen ---- */
 
 /* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
- * --ends E -o - does, the values given as one line each in that order (an
- * empty line keeps the default) and read as it reads them: 0 with the maze
- * text in output 0, or 2 with the name of the option that is wrong in
- * output 1 and labirint-gen's message in output 2. */
-EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
+ * --ends E -o - does, each value a text of its own in that order (an empty
+ * one keeps the default), read as it reads them: 0 with the maze text in
+ * output 0, or 2 with the name of the option that is wrong in output 1 and
+ * labirint-gen's message in output 2. */
+EXPORT(lab_generate)
+int lab_generate(const char *algorithm, std::size_t an, const char *size, std::size_t sn,
+                 const char *seed, std::size_t dn, const char *braid, std::size_t bn,
+                 const char *ends, std::size_t en)
 {
     ClearOut();
-    std::istringstream in(std::string(values, n));
-    std::string v[MAZE_OPTIONS];
+    const std::string v[MAZE_OPTIONS] = {std::string(algorithm, an), std::string(size, sn),
+                                         std::string(seed, dn), std::string(braid, bn),
+                                         std::string(ends, en)};
     const std::string *given[MAZE_OPTIONS];
-    for (int i = 0; i < MAZE_OPTIONS; i++) {
-        std::getline(in, v[i]);
+    for (int i = 0; i < MAZE_OPTIONS; i++)
         given[i] = v[i].empty() ? nullptr : &v[i];
-    }
     t_options options;
     t_refusal refusal;
     if (!ReadMazeOptions(given, &options, &refusal)) {

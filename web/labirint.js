@@ -39,6 +39,19 @@ function labirintWasi(memory) {
     };
 }
 
+/* Return a value as an error message shows it. */
+function labirintShown(value) {
+    if (typeof value === "string")
+        return JSON.stringify(value);
+    if (typeof value === "function")
+        return "a function";
+    if (typeof value === "bigint")
+        return value + "n";
+    if (value !== null && typeof value === "object")
+        return Array.isArray(value) ? "an array" : "an object";
+    return String(value);
+}
+
 /* Return the bytes of a text given as a string or as bytes. */
 function labirintBytes(text) {
     if (typeof text === "string")
@@ -119,6 +132,29 @@ async function labirintStart(code) {
     /* Return output i of the last call as bytes (a copy). */
     const outBytes = (i) => outView(i).slice();
     const out = (i) => decoder.decode(outView(i));
+    /* A pass as --pass's text: null when not given (the last), digits for a whole Number or
+     * BigInt not below 0 (a Number too large to be exact is past the last, so the last),
+     * anything else spelled as it is, for the core to refuse. */
+    const passText = (pass) => {
+        if (pass === undefined || pass === null)
+            return null;
+        if (typeof pass === "number" && Number.isInteger(pass) && pass >= 0)
+            return BigInt(pass).toString();
+        if (typeof pass === "number" || typeof pass === "bigint")
+            return String(pass);
+        if (typeof pass === "string")
+            return pass;
+        throw new TypeError("labirint: replay: pass must be a whole number, as a Number, " +
+            "BigInt or string, not " + labirintShown(pass));
+    };
+    /* The error of a call whose value the program refused: "labirint: CALL: wrong WHAT", the
+     * program's message its reason. */
+    const refused = (name, what, reason) => {
+        const error = new RangeError("labirint: " + name + ": wrong " + what +
+            (reason ? ": " + reason : ""));
+        error.reason = reason;
+        return error;
+    };
     /* A pass number for the module: past the last is the last. */
     const passOf = (pass) => (pass === undefined || pass === null ? Infinity
         : Math.max(0, Math.floor(Number(pass))));
@@ -172,6 +208,7 @@ async function labirintStart(code) {
             const texts = [labirintKept(maze), labirintKept(route)];
             const status = call("lab_check", texts, [0]);
             const verdict = out(0);
+            const reason = out(4);
             const drawn = [];
             const draw = (i) => {
                 if (drawn[i] === undefined) {
@@ -180,31 +217,41 @@ async function labirintStart(code) {
                 }
                 return drawn[i];
             };
-            return { status, verdict, get text() { return draw(DRAW_TEXT); },
+            return { status, verdict, reason, get text() { return draw(DRAW_TEXT); },
                 get svg() { return draw(DRAW_SVG); } };
         },
-        /* labirint-view --replay MAZE --pass PASS --search SEARCH: what it prints. */
+        /* labirint-view --replay MAZE --pass PASS --search SEARCH: what it prints; throws a
+         * RangeError when the maze does not load or the pass is refused, its reason the
+         * program's message. A pass is a whole number not below 0, as a Number, BigInt or
+         * digits; a Number past the largest safe one, or left out, is the last pass. */
         replay(maze, options = {}) {
-            call("lab_replay", [maze], [searchOf(options.search), Math.min(passOf(options.pass), 0xffffffff)]);
+            const search = searchOf(options.search);
+            const pass = passText(options.pass);
+            const status = call("lab_replay", [maze, pass ?? ""], [search, pass === null ? 0 : 1]);
+            if (status === 2)
+                throw refused("replay", out(1), out(4));
             return out(0);
         },
-        /* labirint-view --stats --json MAZE: its object, or null when the maze does not load. */
+        /* labirint-view --stats --json MAZE: its object; throws a RangeError when the maze does
+         * not load, its reason the program's message. */
         stats(maze) {
-            return call("lab_stats", [maze], [0]) === 0 ? JSON.parse(out(0)) : null;
+            if (call("lab_stats", [maze], [0]) !== 0)
+                throw refused("stats", "maze", out(4));
+            return JSON.parse(out(0));
         },
         /* labirint-gen ... -o -: the maze text; throws a RangeError naming a wrong option, its
-         * message labirint-gen's (the error's reason). */
+         * message labirint-gen's (the error's reason). Each value goes to the core as a text of
+         * its own; one left out, or empty, keeps labirint-gen's default. */
         generate(options = {}) {
             const value = (v) => (v === undefined || v === null ? "" : String(v));
-            const size = options.width === undefined && options.height === undefined ? ""
-                : value(options.width) + "x" + value(options.height);
+            const [width, height] = Array.isArray(options.size) ? options.size
+                : [options.width, options.height];
+            const size = width === undefined && height === undefined ? ""
+                : value(width) + "x" + value(height);
             const values = [value(options.algorithm), size, value(options.seed),
-                value(options.braid), value(options.ends)].join("\n") + "\n";
-            if (call("lab_generate", [values], []) !== 0) {
-                const error = new RangeError("labirint: generate: wrong " + out(1));
-                error.reason = out(2);
-                throw error;
-            }
+                value(options.braid), value(options.ends)];
+            if (call("lab_generate", values, []) !== 0)
+                throw refused("generate", out(1), out(2));
             return out(0);
         },
 
@@ -337,25 +384,112 @@ async function labirintStart(code) {
     };
 }
 
+/* Return options as an object of the keys a call takes, refusing anything else with a
+ * TypeError that names the call: {} when none are given. */
+function labirintOptions(call, options, keys, example) {
+    if (options === undefined)
+        return {};
+    if (options === null || typeof options !== "object" || Array.isArray(options))
+        throw new TypeError(`labirint: ${call}: the options are an object such as ${example}, ` +
+            `not ${labirintShown(options)}`);
+    for (const key of Object.keys(options))
+        if (!keys.includes(key))
+            throw new TypeError(`labirint: ${call}: no option ${JSON.stringify(key)}; ` +
+                `it takes ${keys.join(", ")}`);
+    return options;
+}
+
+/* Return a text argument as the core takes it (a string or bytes), refusing anything else with
+ * a TypeError that names the call and the argument. */
+function labirintText(call, name, text) {
+    if (typeof text === "string" || ArrayBuffer.isView(text) ||
+        Object.prototype.toString.call(text) === "[object ArrayBuffer]")
+        return text;
+    throw new TypeError(`labirint: ${call}: ${name} is a string or a Uint8Array, not ` +
+        labirintShown(text));
+}
+
+const GENERATE_KEYS = ["seed", "size", "width", "height", "algorithm", "braid", "ends"];
+const SEED_HINT = "pass one, such as labirint.randomSeed(), which draws one as labirint-gen does";
+
+/* Return a value of generate's option name as the text a command line gives: a string, a
+ * BigInt, or a Number that is a safe integer (or not whole, for labirint-gen to refuse);
+ * anything else, and an empty string or null, refused naming the option. */
+function labirintValue(name, v) {
+    const hint = name === "seed" ? ": " + SEED_HINT : ": leave it out for labirint-gen's default";
+    if (v === null || v === "")
+        throw new TypeError(`labirint: generate: ${name} is ${labirintShown(v)}${hint}`);
+    if (typeof v === "number" && Number.isInteger(v) && !Number.isSafeInteger(v))
+        throw new RangeError(`labirint: generate: ${name} ${v} is past 2**53, where a Number ` +
+            "is not exact: pass it as a string or a BigInt");
+    if (typeof v === "string" || typeof v === "number" || typeof v === "bigint")
+        return String(v);
+    throw new TypeError(`labirint: generate: ${name} is a string, a Number or a BigInt, not ` +
+        labirintShown(v));
+}
+
+/* Return generate's options checked and spelled as the core takes them. */
+function labirintGenerateOptions(options) {
+    const given = labirintOptions("generate", options, GENERATE_KEYS, '{seed: "42", size: [31, 15]}');
+    if (given.seed === undefined)
+        throw new TypeError("labirint: generate: no seed given: " + SEED_HINT);
+    const spelled = {};
+    for (const key of ["seed", "algorithm", "braid", "ends", "width", "height"])
+        if (given[key] !== undefined)
+            spelled[key] = labirintValue(key, given[key]);
+    if (given.size !== undefined) {
+        if (given.width !== undefined || given.height !== undefined)
+            throw new TypeError("labirint: generate: size and width or height are given: choose one");
+        if (!Array.isArray(given.size) || given.size.length !== 2)
+            throw new TypeError("labirint: generate: size is [width, height], not " +
+                labirintShown(given.size));
+        spelled.width = labirintValue("size", given.size[0]);
+        spelled.height = labirintValue("size", given.size[1]);
+    }
+    return spelled;
+}
+
+/* Return a seed drawn from source's getRandomValues, 0 to 2**64 - 1, as its digits. */
+function labirintRandomSeed(source) {
+    const halves = new Uint32Array(2);
+    source.getRandomValues(halves);
+    return ((BigInt(halves[0]) << 32n) | BigInt(halves[1])).toString();
+}
+
 /* Return the API for scripts over a promise of labirintStart's API: ready, resolved with
  * this object once the module runs, then the programs' answers and lists; before then
- * every call and list throws. The page's window.labirint and the npm package. */
-function labirintFace(started) {
+ * every call and list throws. The page's window.labirint and the npm package. random is what
+ * randomSeed draws from (the Web Crypto API; the module's own random source is a stub). Every
+ * argument is checked here, a wrong one refused naming it. */
+function labirintFace(started, random = globalThis.crypto) {
     let core = null;
     const notReady = () => { throw new Error("labirint: not ready; await labirint.ready"); };
     const face = {
-        solve: (maze) => (core ? core.solve(maze) : notReady()),
-        /* The verdict alone, unless the text the program prints is read too. */
+        solve: (maze) => (core ? core.solve(labirintText("solve", "the maze", maze)) : notReady()),
+        /* The verdict alone, unless the text the program prints is read too; reason says why
+         * the maze was not checked (status 2), as the program does. */
         check: (maze, route) => {
             if (!core)
                 return notReady();
-            const checked = core.check(maze, route);
-            return { status: checked.status, verdict: checked.verdict,
+            const checked = core.check(labirintText("check", "the maze", maze),
+                labirintText("check", "the route", route));
+            return { status: checked.status, verdict: checked.verdict, reason: checked.reason,
                 get text() { return checked.text; } };
         },
-        replay: (maze, options) => (core ? core.replay(maze, options) : notReady()),
-        stats: (maze) => (core ? core.stats(maze) : notReady()),
-        generate: (options) => (core ? core.generate(options) : notReady()),
+        replay: (maze, options) => {
+            if (!core)
+                return notReady();
+            const given = labirintOptions("replay", options, ["search", "pass"],
+                '{search: "bfs", pass: 3}');
+            if (given.search !== undefined && typeof given.search !== "string")
+                throw new TypeError("labirint: replay: search is a name, one of " +
+                    core.searches.join(", ") + ", not " + labirintShown(given.search));
+            return core.replay(labirintText("replay", "the maze", maze), given);
+        },
+        stats: (maze) => (core ? core.stats(labirintText("stats", "the maze", maze)) : notReady()),
+        generate: (options) => (core ? core.generate(labirintGenerateOptions(options)) : notReady()),
+        /* A seed for generate, drawn at random: labirint-gen draws one when none is given. */
+        randomSeed: () => labirintRandomSeed(random),
         /* The names generate and replay take, in the core's order. */
         get algorithms() { return core ? core.algorithms.slice() : notReady(); },
         get ends() { return core ? core.ends.slice() : notReady(); },
