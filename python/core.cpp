@@ -262,6 +262,80 @@ static py::tuple MeasureText(const py::bytes &maze)
     return py::make_tuple(loaded, py::str(json));
 }
 
+/* Load the maze's bytes into *copy as labirint-view loads a file redirected in: "", or the
+ * message it gives when they do not load. Takes the solver's state: hold solverLock. */
+static std::string LoadCopy(const std::string &text, t_loaded *copy)
+{
+    if (LoadText(text) == 0) {
+        CopyLoaded(copy);
+        return "";
+    }
+    std::istringstream again(text);
+    return Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
+}
+
+/* labirint-view MAZE ROUTE on these bytes: (status 0 or 1, verdict, what it prints), or the
+ * message labirint-view gives when the maze does not load, or "" when the route is longer than
+ * it reads. */
+static py::object CheckText(const py::bytes &maze, const py::bytes &route)
+{
+    const std::string text = maze;
+    const std::string steps = route;
+    std::string message;
+    int status = 0;
+    std::string verdict, drawn;
+    {
+        const py::gil_scoped_release unlocked;
+        const std::unique_ptr<t_loaded> copy(new t_loaded);
+        {
+            const std::lock_guard<std::mutex> hold(solverLock);
+            message = LoadCopy(text, copy.get());
+        }
+        if (message.empty() && steps.size() <= ROUTE_LIMIT) {
+            t_check check;
+            ReadRoute(steps, &check);
+            CheckRoute(*copy, &check);
+            status = check.fault == F_NONE ? 0 : 1;
+            verdict = MakeVerdict(check);
+            drawn = DrawText(*copy, check);
+        }
+    }
+    if (!message.empty() || steps.size() > ROUTE_LIMIT)
+        return py::str(message);
+    return py::make_tuple(status, py::str(verdict), py::str(drawn));
+}
+
+/* labirint-view --replay MAZE --search SEARCH --pass PASS on these bytes, search the row of
+ * SEARCH_TABLE (PASS None: the last): (status 0 found or 1 not, what it prints), or the
+ * message that refuses the pass or the maze. */
+static py::object ReplayText(const py::bytes &maze, unsigned search,
+                             const std::optional<std::string> &pass)
+{
+    const t_method method = static_cast<t_method>(search); /* the package checks the name */
+    std::size_t k = SIZE_MAX;
+    std::string message;
+    if (pass && !ReadPass(*pass, &k, &message))
+        return py::str(message);
+    const std::string text = maze;
+    bool found = false;
+    std::string drawn;
+    {
+        const py::gil_scoped_release unlocked;
+        const std::unique_ptr<t_loaded> copy(new t_loaded);
+        const std::lock_guard<std::mutex> hold(solverLock); /* DFS runs on the solver's state */
+        message = LoadCopy(text, copy.get());
+        if (message.empty()) {
+            t_replay replay;
+            MakeReplay(*copy, method, "", &replay);
+            found = replay.found;
+            drawn = DrawReplayText(replay, k);
+        }
+    }
+    if (!message.empty())
+        return py::str(message);
+    return py::make_tuple(found ? 0 : 1, py::str(drawn));
+}
+
 /* ---- a data set, made ahead of its reader ---- */
 
 constexpr unsigned WINDOW_PER_JOB = 2; /* chunks made ahead of the reader, a thread */
@@ -774,6 +848,9 @@ PYBIND11_MODULE(_core, m)
     m.def("generate", &GenerateMaze, "labirint-gen's maze: (text, start, finish, walls, path)");
     m.def("solve", &SolveMaze, "labirint's (status, route file)");
     m.def("stats", &MeasureText, "labirint-view --stats --json: (loaded, JSON)");
+    m.attr("searches") = NamesOf(SEARCH_TABLE);
+    m.def("check", &CheckText, "labirint-view MAZE ROUTE: (status, verdict, text)");
+    m.def("replay", &ReplayText, "labirint-view --replay: (status, text)");
     m.def("refuse_run", &RefuseRun, "the message that refuses a run's value, or ''");
     m.def("start_lines", &StartLines, "labirint-gen --count's lines, made on threads");
     m.def("next_lines", &NextLines, "the next chunk of lines, b'' after the last");

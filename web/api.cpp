@@ -30,7 +30,7 @@
 constexpr std::size_t OUTS = 5;
 constexpr std::size_t OUT_REASON = 4; /* why a call answered 2: the program's message */
 static std::string out[OUTS];         /* what the last call printed or wrote */
-static t_player player;       /* the replay the page plays, from lab_replay_open */
+static t_player player;               /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
 static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
 static t_editor editor; /* the page's maze */
@@ -48,7 +48,8 @@ static int LoadText(const char *maze, std::size_t n)
 {
     if (LoadMazeText(maze, n, &loaded) == 0)
         return 0;
-    std::istringstream again(std::string(maze, n)); /* as labirint-view reads a file redirected in */
+    std::istringstream again(
+        std::string(maze, n)); /* as labirint-view reads a file redirected in */
     out[OUT_REASON] = Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
     return -1;
 }

@@ -13,8 +13,9 @@ import secrets
 
 from . import _core
 
-__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "DEFAULT_SIZE", "Maze", "Arrays", "generate", "solve",
-           "stats", "dataset", "arrays", "random_seed"]
+__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "Maze", "Arrays",
+           "Checked", "generate", "solve", "check", "replay", "stats", "dataset", "arrays",
+           "random_seed"]
 
 __version__ = _core.version
 
@@ -22,6 +23,8 @@ ALGORITHMS = _core.algorithms  # the names --algorithm takes, the default first
 ENDS = _core.ends  # the names --ends takes, the default first
 FIELDS = _core.fields  # the keys of a data set's line, in a line's order
 DEFAULT_SIZE = _core.default_size  # (width, height) when no size is given
+SEARCHES = _core.searches  # the names replay's search takes, the default first
+ROUTE_LIMIT = 1 << 20  # the longest route file labirint-view reads, in bytes
 
 
 def _name(value, option):
@@ -62,13 +65,13 @@ def _given(seed, size, algorithm, braid, ends):
             _name(ends, "ends")]
 
 
-def _bytes(text):
-    """A maze's bytes: a str as UTF-8, bytes-like as they are."""
+def _bytes(text, what="a maze"):
+    """A text's bytes: a str as UTF-8, bytes-like as they are."""
     if isinstance(text, str):
         return text.encode("utf-8")
     if isinstance(text, (bytes, bytearray, memoryview)):
         return bytes(text)
-    raise TypeError(f"a maze is a str or bytes, not {type(text).__name__}")
+    raise TypeError(f"{what} is a str or bytes, not {type(text).__name__}")
 
 
 def _jobs(jobs):
@@ -163,6 +166,46 @@ def solve(text):
     route file's text and the exit status, 0, -1 when the maze does not load
     or -3 when it has no route (the route is then "")."""
     return _core.solve(_bytes(text))
+
+
+class Checked(_Record):
+    """A route checked as labirint-view MAZE ROUTE checks it.
+
+    status: 0 when the route is valid, 1 when not; verdict: the last line it
+    prints; text: all it prints, the maze with the route drawn.
+    """
+
+    __slots__ = ("status", "verdict", "text")
+
+    def __repr__(self):
+        return f"<labirint.Checked status={self.status} verdict={self.verdict!r}>"
+
+
+def check(text, route):
+    """Check the route file's text against the maze as labirint-view MAZE
+    ROUTE does: a Checked. A maze that does not load raises ValueError with
+    labirint-view's message."""
+    made = _core.check(_bytes(text, "the maze"), _bytes(route, "the route"))
+    if isinstance(made, str):
+        raise ValueError(made or f"the route is longer than {ROUTE_LIMIT} bytes, which "
+                         "labirint-view does not read")
+    return Checked(*made)
+
+
+def replay(text, search=SEARCHES[0], pass_=None):
+    """Replay the search over the maze as labirint-view --replay MAZE
+    --search SEARCH --pass PASS does: the text it prints, at pass pass_ (an
+    int; the last when None). A pass it refuses, or a maze that does not
+    load, raises ValueError with its message."""
+    if not isinstance(search, str):
+        raise TypeError(f"search must be a str, not {type(search).__name__}")
+    if search not in SEARCHES:
+        raise ValueError(f"search must be one of {', '.join(SEARCHES)}, not {search!r}")
+    spelled = None if pass_ is None else _number(pass_, "pass_")
+    made = _core.replay(_bytes(text, "the maze"), SEARCHES.index(search), spelled)
+    if isinstance(made, str):
+        raise ValueError(made)
+    return made[1]
 
 
 def stats(text):

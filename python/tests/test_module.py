@@ -209,6 +209,57 @@ def test_stats_is_labirint_views_json(programs, tmp_path, name, maze):
     assert str(raised.value) == expected
 
 
+@pytest.mark.parametrize("name, maze", MAZES, ids=[name for name, _ in MAZES])
+def test_check_and_replay_are_labirint_views(programs, tmp_path, name, maze):
+    (tmp_path / "maze.txt").write_bytes(maze)
+    _, route = labirint.solve(maze)
+    routes = [route, "1 1\n1 2\n", ""]
+    for i, given in enumerate(routes):
+        (tmp_path / f"route{i}.txt").write_text(given, encoding="utf-8")
+        status, out, _ = programs.run("labirint-view", str(tmp_path / "maze.txt"),
+                                      str(tmp_path / f"route{i}.txt"))
+        if status == 2:
+            with open(tmp_path / "maze.txt", "rb") as stdin:
+                expected = programs.refusal("labirint-view", "-", str(tmp_path / "route0.txt"),
+                                            stdin=stdin)
+            with pytest.raises(ValueError) as raised:
+                labirint.check(maze, given)
+            assert str(raised.value) == expected
+            continue
+        checked = labirint.check(maze, given)
+        assert (checked.status, checked.text.encode()) == (status, out)
+        assert checked.verdict == out.decode().rstrip("\n").split("\n")[-1]
+    for search in labirint.SEARCHES:
+        for k in (0, 3, None):
+            args = ["--replay", str(tmp_path / "maze.txt"), "--search", search]
+            args += [] if k is None else ["--pass", str(k)]
+            status, out, _ = programs.run("labirint-view", *args)
+            if status == 2:
+                with pytest.raises(ValueError):
+                    labirint.replay(maze, search, k)
+                continue
+            assert labirint.replay(maze, search, k).encode() == out
+
+
+@pytest.mark.parametrize("k", [-1, 2**64, "3"])
+def test_replay_refuses_a_pass_as_labirint_view_does(programs, k):
+    maze = labirint.generate(1, size=(9, 9)).text
+    if isinstance(k, str):
+        with pytest.raises(TypeError, match="pass_"):
+            labirint.replay(maze, pass_=k)
+        return
+    status, out, _ = programs.run("labirint-view", "--replay", "-", "--pass", str(k),
+                                  stdin=maze.encode())
+    if status == 0:  # a pass past the last is the last
+        assert labirint.replay(maze, pass_=k).encode() == out
+        return
+    expected = programs.refusal("labirint-view", "--replay", "-", "--pass", str(k),
+                                stdin=maze.encode())
+    with pytest.raises(ValueError) as raised:
+        labirint.replay(maze, pass_=k)
+    assert str(raised.value) == expected
+
+
 @pytest.mark.parametrize(
     "call, named",
     [
