@@ -43,6 +43,8 @@ apt-get install -y -qq \
 # Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
 # conflicts with that package.
 command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null
+# For the npm package's tests only: its types checked by tsc, a bundle of it made by esbuild.
+npm install -g --silent --no-audit --no-fund typescript@5.4.5 esbuild@0.21.5 >/dev/null
 # libFuzzer's runtime comes with the compiler-rt of the clang just installed,
 # whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)

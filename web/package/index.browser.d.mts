@@ -1,0 +1,11 @@
+/* index.browser.d.mts -- the types of the labirint package's browser entry. */
+import labirint from "./index.js";
+
+export default labirint;
+export declare const ready: Promise<labirint.Labirint>;
+export declare const solve: labirint.Labirint["solve"];
+export declare const check: labirint.Labirint["check"];
+export declare const replay: labirint.Labirint["replay"];
+export declare const stats: labirint.Labirint["stats"];
+export declare const generate: labirint.Labirint["generate"];
+export declare const randomSeed: labirint.Labirint["randomSeed"];
