@@ -297,7 +297,7 @@ static py::object CheckText(const py::bytes &maze, const py::bytes &route)
             CheckRoute(*copy, &check);
             status = check.fault == F_NONE ? 0 : 1;
             verdict = MakeVerdict(check);
-            drawn = DrawText(*copy, check);
+            drawn = DrawText(*copy, check, DrawCheck(*copy, check));
         }
     }
     if (!message.empty() || steps.size() > ROUTE_LIMIT)

@@ -367,6 +367,22 @@ EXPORT(lab_player_state) int lab_player_state()
 
 /* ---- labirint-gen ---- */
 
+/* Read the values of a maze's options, empty ones left to the default, into *options as
+ * labirint-gen reads them: true, or false with the option that is wrong in output 1 and
+ * labirint-gen's message in output 2. */
+static bool ReadGiven(const std::string (&v)[MAZE_OPTIONS], t_options *options)
+{
+    const std::string *given[MAZE_OPTIONS];
+    for (int i = 0; i < MAZE_OPTIONS; i++)
+        given[i] = v[i].empty() ? nullptr : &v[i];
+    t_refusal refusal;
+    if (ReadMazeOptions(given, options, &refusal))
+        return true;
+    out[1] = MAZE_OPTION_NAMES[refusal.option];
+    out[2] = refusal.message;
+    return false;
+}
+
 /* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
  * --ends E -o - does, each value a text of its own in that order (an empty
  * one keeps the default), read as it reads them: 0 with the maze text in
@@ -381,16 +397,9 @@ int lab_generate(const char *algorithm, std::size_t an, const char *size, std::s
     const std::string v[MAZE_OPTIONS] = {std::string(algorithm, an), std::string(size, sn),
                                          std::string(seed, dn), std::string(braid, bn),
                                          std::string(ends, en)};
-    const std::string *given[MAZE_OPTIONS];
-    for (int i = 0; i < MAZE_OPTIONS; i++)
-        given[i] = v[i].empty() ? nullptr : &v[i];
     t_options options;
-    t_refusal refusal;
-    if (!ReadMazeOptions(given, &options, &refusal)) {
-        out[1] = MAZE_OPTION_NAMES[refusal.option];
-        out[2] = refusal.message;
+    if (!ReadGiven(v, &options))
         return 2;
-    }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (Generate(options, &maze) < 0) {
         out[1] = "options";
@@ -398,6 +407,47 @@ int lab_generate(const char *algorithm, std::size_t an, const char *size, std::s
     }
     out[0] = MazeText(maze);
     out[1] = SolutionText(maze);
+    return 0;
+}
+
+/* labirint-gen --count COUNT --fields FIELDS --jsonl - with the options given as lab_generate
+ * takes them (FIELDS empty: a line's default keys), read as it reads them: 0 with the run's
+ * first lines, at most a chunk of them, in output 0; or 2 with the option that is wrong in
+ * output 1 and labirint-gen's message in output 2. A script makes a whole run a chunk a call,
+ * each from the seed after the last one's. */
+EXPORT(lab_dataset)
+int lab_dataset(const char *algorithm, std::size_t an, const char *size, std::size_t sn,
+                const char *seed, std::size_t dn, const char *braid, std::size_t bn,
+                const char *ends, std::size_t en, const char *count, std::size_t cn,
+                const char *fields, std::size_t fn)
+{
+    ClearOut();
+    const std::string v[MAZE_OPTIONS] = {std::string(algorithm, an), std::string(size, sn),
+                                         std::string(seed, dn), std::string(braid, bn),
+                                         std::string(ends, en)};
+    t_options options;
+    if (!ReadGiven(v, &options))
+        return 2;
+    std::uint64_t n = 0;
+    t_fields keys = DefaultFields();
+    std::string message;
+    if (!ReadCount(std::string(count, cn), &n, &message) ||
+        !SeedsLeft(options.seed, n, "--count", &message)) {
+        out[1] = "count";
+        out[2] = message;
+        return 2;
+    }
+    if (fn > 0 && !ReadFields(std::string(fields, fn), &keys, &message)) {
+        out[1] = "fields";
+        out[2] = message;
+        return 2;
+    }
+    static t_line_work work; /* a maze's 16 KiB of grid: not on the stack */
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(n, CHUNK); i++) {
+        t_options line = options;
+        line.seed += i;
+        AddDataLine(line, keys, t_guard{}, &work, &out[0]);
+    }
     return 0;
 }
 

@@ -147,6 +147,17 @@ async function labirintStart(code) {
         throw new TypeError("labirint: replay: pass must be a whole number, as a Number, " +
             "BigInt or string, not " + labirintShown(pass));
     };
+    /* The values of a maze's options as lab_generate takes them, a text each; "" for one not
+     * given (the default). */
+    const mazeValues = (options) => {
+        const value = (v) => (v === undefined || v === null ? "" : String(v));
+        const [width, height] = Array.isArray(options.size) ? options.size
+            : [options.width, options.height];
+        const size = width === undefined && height === undefined ? ""
+            : value(width) + "x" + value(height);
+        return [value(options.algorithm), size, value(options.seed), value(options.braid),
+            value(options.ends)];
+    };
     /* The error of a call whose value the program refused: "labirint: CALL: wrong WHAT", the
      * program's message its reason. */
     const refused = (name, what, reason) => {
@@ -243,15 +254,17 @@ async function labirintStart(code) {
          * message labirint-gen's (the error's reason). Each value goes to the core as a text of
          * its own; one left out, or empty, keeps labirint-gen's default. */
         generate(options = {}) {
-            const value = (v) => (v === undefined || v === null ? "" : String(v));
-            const [width, height] = Array.isArray(options.size) ? options.size
-                : [options.width, options.height];
-            const size = width === undefined && height === undefined ? ""
-                : value(width) + "x" + value(height);
-            const values = [value(options.algorithm), size, value(options.seed),
-                value(options.braid), value(options.ends)];
-            if (call("lab_generate", values, []) !== 0)
+            if (call("lab_generate", mazeValues(options), []) !== 0)
                 throw refused("generate", out(1), out(2));
+            return out(0);
+        },
+        /* labirint-gen --count COUNT --fields FIELDS --jsonl -'s first lines, a chunk at most,
+         * as text: a run is made a chunk a call, each from the seed after the last one's;
+         * throws a RangeError naming a wrong option, as generate does. */
+        datasetChunk(options, count, fields = "") {
+            const texts = [...mazeValues(options), String(count), fields];
+            if (call("lab_dataset", texts, []) !== 0)
+                throw refused("dataset", out(1), out(2));
             return out(0);
         },
 
@@ -415,38 +428,85 @@ const SEED_HINT = "pass one, such as labirint.randomSeed(), which draws one as l
 /* Return a value of generate's option name as the text a command line gives: a string, a
  * BigInt, or a Number that is a safe integer (or not whole, for labirint-gen to refuse);
  * anything else, and an empty string or null, refused naming the option. */
-function labirintValue(name, v) {
-    const hint = name === "seed" ? ": " + SEED_HINT : ": leave it out for labirint-gen's default";
-    if (v === null || v === "")
-        throw new TypeError(`labirint: generate: ${name} is ${labirintShown(v)}${hint}`);
+function labirintValue(name, v, call = "generate") {
+    const hint = name === "seed" ? ": " + SEED_HINT
+        : name === "count" ? "" : ": leave it out for labirint-gen's default";
+    if (v === null || v === "" || v === undefined)
+        throw new TypeError(`labirint: ${call}: ${name} is ${labirintShown(v)}${hint}`);
     if (typeof v === "number" && Number.isInteger(v) && !Number.isSafeInteger(v))
-        throw new RangeError(`labirint: generate: ${name} ${v} is past 2**53, where a Number ` +
+        throw new RangeError(`labirint: ${call}: ${name} ${v} is past 2**53, where a Number ` +
             "is not exact: pass it as a string or a BigInt");
     if (typeof v === "string" || typeof v === "number" || typeof v === "bigint")
         return String(v);
-    throw new TypeError(`labirint: generate: ${name} is a string, a Number or a BigInt, not ` +
+    throw new TypeError(`labirint: ${call}: ${name} is a string, a Number or a BigInt, not ` +
         labirintShown(v));
 }
 
-/* Return generate's options checked and spelled as the core takes them. */
-function labirintGenerateOptions(options) {
-    const given = labirintOptions("generate", options, GENERATE_KEYS, '{seed: "42", size: [31, 15]}');
-    if (given.seed === undefined)
-        throw new TypeError("labirint: generate: no seed given: " + SEED_HINT);
-    const spelled = {};
-    for (const key of ["seed", "algorithm", "braid", "ends", "width", "height"])
+/* Return a maze's options for call (generate, solution) checked and spelled as the core takes
+ * them; the seed required. */
+function labirintGenerateOptions(options, call = "generate", keys = GENERATE_KEYS) {
+    const given = labirintOptions(call, options, keys, '{seed: "42", size: [31, 15]}');
+    return labirintMazeOptions(call, given, given.seed);
+}
+
+/* Return the maze options of given, for call, with seed, spelled as the core takes them. */
+function labirintMazeOptions(call, given, seed) {
+    if (seed === undefined)
+        throw new TypeError(`labirint: ${call}: no seed given: ` + SEED_HINT);
+    const spelled = { seed: labirintValue("seed", seed, call) };
+    for (const key of ["algorithm", "braid", "ends", "width", "height"])
         if (given[key] !== undefined)
-            spelled[key] = labirintValue(key, given[key]);
+            spelled[key] = labirintValue(key, given[key], call);
     if (given.size !== undefined) {
         if (given.width !== undefined || given.height !== undefined)
-            throw new TypeError("labirint: generate: size and width or height are given: choose one");
+            throw new TypeError(`labirint: ${call}: size and width or height are given: choose one`);
         if (!Array.isArray(given.size) || given.size.length !== 2)
-            throw new TypeError("labirint: generate: size is [width, height], not " +
+            throw new TypeError(`labirint: ${call}: size is [width, height], not ` +
                 labirintShown(given.size));
-        spelled.width = labirintValue("size", given.size[0]);
-        spelled.height = labirintValue("size", given.size[1]);
+        spelled.width = labirintValue("size", given.size[0], call);
+        spelled.height = labirintValue("size", given.size[1], call);
     }
     return spelled;
+}
+
+const DATASET_KEYS = ["size", "width", "height", "algorithm", "braid", "ends", "fields"];
+
+/* Return the lines of labirint-gen --count COUNT --seed SEED ... --jsonl - as an iterator of
+ * their values (JSON.parse of each), in seed order, made a chunk at a time on this thread as
+ * the loop reads them; refused values throw at the call, before any line. */
+function labirintDataset(core, count, seed, options) {
+    const given = labirintOptions("dataset", options, DATASET_KEYS,
+        '{size: [31, 15], fields: ["maze", "path"]}');
+    const spelled = labirintMazeOptions("dataset", given, seed);
+    const total = labirintValue("count", count, "dataset");
+    let fields = "";
+    if (given.fields !== undefined) {
+        const names = typeof given.fields === "string" ? [given.fields] : given.fields;
+        if (!Array.isArray(names) || names.some((name) => typeof name !== "string"))
+            throw new TypeError("labirint: dataset: fields is a string or an array of names, " +
+                "not " + labirintShown(given.fields));
+        fields = names.join(",");
+        if (fields === "")
+            throw new TypeError("labirint: dataset: fields is empty: leave it out for a line's " +
+                "default keys");
+    }
+    const first = core.datasetChunk(spelled, total, fields); /* what is refused, at the call */
+    const lines = (text) => text.split("\n").filter((line) => line !== "").map((line) => JSON.parse(line));
+    return (function* made() {
+        let chunk = lines(first);
+        const step = BigInt(chunk.length);
+        let done = 0n;
+        const n = BigInt(total);
+        for (;;) {
+            yield* chunk;
+            done += step;
+            if (done >= n)
+                return;
+            const left = n - done < step ? n - done : step;
+            chunk = lines(core.datasetChunk({ ...spelled, seed: String(BigInt(spelled.seed) + done) },
+                String(left), fields));
+        }
+    })();
 }
 
 /* Return a seed drawn from source's getRandomValues, 0 to 2**64 - 1, as its digits. */
@@ -488,6 +548,12 @@ function labirintFace(started, random = globalThis.crypto) {
         },
         stats: (maze) => (core ? core.stats(labirintText("stats", "the maze", maze)) : notReady()),
         generate: (options) => (core ? core.generate(labirintGenerateOptions(options)) : notReady()),
+        /* labirint-gen --solution: the route file of the shortest route of generate's maze. */
+        solution: (options) => (core ? core.solution(labirintGenerateOptions(options, "solution"))
+            : notReady()),
+        /* labirint-gen --count COUNT --seed SEED ... --jsonl -: its lines' values, in order. */
+        dataset: (count, seed, options) => (core ? labirintDataset(core, count, seed, options)
+            : notReady()),
         /* A seed for generate, drawn at random: labirint-gen draws one when none is given. */
         randomSeed: () => labirintRandomSeed(random),
         /* The names generate and replay take, in the core's order. */

@@ -407,3 +407,36 @@ packageTest("the package has the programs' version and needs no other package", 
     assert.equal(meta.dependencies, undefined);
     assert.deepEqual(fs.readdirSync(modules).filter((name) => !name.startsWith(".")), ["labirint"]);
 });
+
+packageTest("dataset gives the lines of labirint-gen --count --jsonl, and refuses as it does", () => {
+    const parsed = (out) => out.toString().split("\n").filter((l) => l !== "").map((l) => JSON.parse(l));
+    for (const [count, seed, options, args] of [
+        [40, "5", { size: [15, 9], algorithm: "prim" }, ["--size", "15x9", "--algorithm", "prim"]],
+        [3, "18446744073709551613", { fields: ["maze", "path"] }, ["--fields", "maze,path"]],
+        [17n, 2n, { fields: "solution", braid: 30 }, ["--fields", "solution", "--braid", "30"]],
+        [1, 0, undefined, []],
+    ]) {
+        const r = run(GEN, ["--count", String(count), "--seed", String(seed), ...args, "--jsonl", "-"]);
+        assert.equal(r.status, 0);
+        assert.deepEqual(JSON.parse(JSON.stringify([...api.dataset(count, seed, options)])),
+            parsed(r.out), `${count} ${seed} ${args.join(" ")}`);
+    }
+    for (const [count, seed, options, args, what] of [
+        [3, "18446744073709551614", {}, [], "count"],
+        [0, 1, {}, [], "count"],
+        [2, 1, { fields: ["maze", "nope"] }, ["--fields", "maze,nope"], "fields"],
+        [2, 1, { algorithm: "nope" }, ["--algorithm", "nope"], "algorithm"],
+    ]) {
+        const r = spawnSync(GEN, ["--count", String(count), "--seed", String(seed), ...args,
+            "--jsonl", "-"], { cwd: work });
+        assert.equal(r.status, 2);
+        assert.throws(() => api.dataset(count, seed, options), (e) => e.name === "RangeError" &&
+            e.message.includes("wrong " + what) &&
+            r.stderr.toString().split("\n")[0] === "labirint-gen: " + e.reason, String(args));
+    }
+    assert.throws(() => api.dataset(2), /no seed given/);
+    assert.throws(() => api.dataset(2, 1, { seed: 3 }), /no option "seed"/);
+    assert.deepEqual(api.solution({ seed: "16", size: [31, 15], algorithm: "kruskal" }),
+        run(GEN, ["--seed", "16", "--size", "31x15", "--algorithm", "kruskal", "--solution", "-",
+            "-o", "/dev/null"]).out.toString());
+});

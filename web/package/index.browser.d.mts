@@ -8,4 +8,6 @@ export declare const check: labirint.Labirint["check"];
 export declare const replay: labirint.Labirint["replay"];
 export declare const stats: labirint.Labirint["stats"];
 export declare const generate: labirint.Labirint["generate"];
+export declare const solution: labirint.Labirint["solution"];
+export declare const dataset: labirint.Labirint["dataset"];
 export declare const randomSeed: labirint.Labirint["randomSeed"];

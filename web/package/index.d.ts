@@ -39,6 +39,24 @@ declare namespace labirint {
         ends?: string;
     }
 
+    interface DatasetOptions {
+        size?: [Whole, Whole];
+        width?: Whole;
+        height?: Whole;
+        algorithm?: string;
+        braid?: Whole;
+        ends?: string;
+        /** The keys of --fields: names, or their text. */
+        fields?: string | string[];
+    }
+
+    /** A data set's line, as JSON.parse makes it. */
+    interface Line {
+        format: number;
+        seed: string;
+        [key: string]: unknown;
+    }
+
     /** labirint-view --stats --json's object. */
     interface Stats {
         [key: string]: unknown;
@@ -57,6 +75,10 @@ declare namespace labirint {
         replay(maze: Text, options?: ReplayOptions): string;
         stats(maze: Text): Stats;
         generate(options: GenerateOptions): string;
+        /** labirint-gen --solution: the route file of the maze's shortest route. */
+        solution(options: GenerateOptions): string;
+        /** labirint-gen --count COUNT --seed SEED ... --jsonl -: its lines, in seed order. */
+        dataset(count: Whole, seed: Seed, options?: DatasetOptions): IterableIterator<Line>;
         /** A seed drawn at random, as its digits. */
         randomSeed(): string;
         readonly algorithms: string[];

@@ -5,5 +5,5 @@ import labirint from "./index.js";
 await labirint.ready;
 
 export default labirint;
-export const { ready, solve, check, replay, stats, generate, randomSeed, algorithms, ends,
-    searches } = labirint;
+export const { ready, solve, check, replay, stats, generate, solution, dataset, randomSeed,
+    algorithms, ends, searches } = labirint;
