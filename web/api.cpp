@@ -42,14 +42,29 @@ static void ClearOut()
         s.clear();
 }
 
+/* A maze's text handed over in pieces (lab_text_start, lab_text_piece, lab_text_end), so that
+ * the module's memory does not grow with a big text: loaded into the solver's state and into
+ * loaded, for the next call that is given no maze (a null pointer). */
+static t_pieces textPieces;
+static bool textLoaded = false; /* whether the pieces loaded, for the next call */
+static std::string textReason;  /* why they did not, as labirint-view says it */
+
 /* Load the maze text into the solver's state, as from a fresh start, and copy it into
- * loaded: 0, or -1. The bytes are read where they are. */
+ * loaded: 0, or -1 with why in output OUT_REASON. The bytes are read where they are; a null
+ * maze is the one handed over in pieces, for one call. */
 static int LoadText(const char *maze, std::size_t n)
 {
+    if (maze == nullptr) {
+        const bool loads = textLoaded;
+        textLoaded = false; /* the call changes the solver's state: the pieces serve one */
+        if (!loads)
+            out[OUT_REASON] = textReason.empty() ? Fill(MSG_MAZE_STDIN, {""}) : textReason;
+        return loads ? 0 : -1;
+    }
     if (LoadMazeText(maze, n, &loaded) == 0)
         return 0;
-    std::istringstream again(
-        std::string(maze, n)); /* as labirint-view reads a file redirected in */
+    /* Why, as labirint-view says it of a file redirected in. */
+    std::istringstream again(std::string(maze, n));
     out[OUT_REASON] = Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
     return -1;
 }
@@ -497,6 +512,34 @@ EXPORT(lab_open_end) int lab_open_end()
     pieces.rows = std::string(); /* its memory too */
     pieces.blank = std::string();
     return loads ? 0 : -1;
+}
+
+/* Begin handing a maze's text over in pieces, for the next call given no maze. */
+EXPORT(lab_text_start) void lab_text_start()
+{
+    Reset();
+    textPieces = t_pieces();
+    StartPieces(&textPieces);
+    textLoaded = false;
+    textReason.clear();
+}
+
+/* Load the next n bytes of the text, put into lab_open_block's block: 0, or -1 once it does
+ * not load. */
+EXPORT(lab_text_piece) int lab_text_piece(std::size_t n)
+{
+    return LoadPiece(&textPieces, piece, n < PIECE_BYTES ? n : PIECE_BYTES);
+}
+
+/* End the text: 0 when it loaded, -1 when not (the next call then says why). */
+EXPORT(lab_text_end) int lab_text_end()
+{
+    textLoaded = EndPieces(&textPieces) == 0;
+    if (textLoaded)
+        CopyLoaded(&loaded);
+    else
+        textReason = Fill(MSG_MAZE_STDIN, {MisfitReason(textPieces.misfit)});
+    return textLoaded ? 0 : -1;
 }
 
 /* Put the page's maze file in output 0: 0, or -1 when it has none. */

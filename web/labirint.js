@@ -127,6 +127,58 @@ async function labirintStart(code) {
                 lab.lab_free(p);
         }
     }
+    /* A maze's text longer than this (bytes, or a string's UTF-16 units) goes to the core in
+     * pieces, through the block a file is opened by, so that the module's memory (which never
+     * shrinks) does not grow with it; a route longer than labirint-view reads is not copied. */
+    const PIECES_FROM = 1 << 16;
+    const ROUTE_LIMIT = 1 << 20;
+    const sizeOf = (text) => (typeof text === "string" ? text.length : labirintBytes(text).length);
+    /* Hand a text to the core in pieces: the next call given no maze takes it. */
+    function putPieces(text) {
+        lab.lab_text_start();
+        const room = () => new Uint8Array(lab.memory.buffer, block, blockSize);
+        if (typeof text === "string") {
+            const units = Math.floor(blockSize / 3); /* at most 3 bytes a unit */
+            for (let at = 0; at < text.length;) {
+                let end = Math.min(text.length, at + units);
+                if (end < text.length && (text.charCodeAt(end - 1) & 0xfc00) === 0xd800)
+                    end--; /* a surrogate pair kept whole */
+                const { written } = encoder.encodeInto(text.slice(at, end), room());
+                if (lab.lab_text_piece(written) < 0)
+                    break;
+                at = end;
+            }
+        } else {
+            const bytes = labirintBytes(text);
+            for (let at = 0; at < bytes.length; at += blockSize) {
+                const part = bytes.subarray(at, at + blockSize);
+                room().set(part);
+                if (lab.lab_text_piece(part.length) < 0)
+                    break;
+            }
+        }
+        lab.lab_text_end();
+    }
+    /* Call lab[name] with the maze, then the other texts, as call does; a big maze in pieces,
+     * a route past ROUTE_LIMIT as its length alone (labirint-view refuses it unread). */
+    function callMaze(name, maze, texts, numbers, route = false) {
+        const blocks = [];
+        try {
+            if (sizeOf(maze) > PIECES_FROM) {
+                putPieces(maze);
+                blocks.push([0, 0]);
+            } else {
+                blocks.push(put(maze));
+            }
+            for (const text of texts)
+                blocks.push(route && sizeOf(text) > ROUTE_LIMIT ? [0, ROUTE_LIMIT + 1] : put(text));
+            return lab[name](...blocks.flat(), ...numbers);
+        } finally {
+            for (const [p] of blocks)
+                if (p !== 0)
+                    lab.lab_free(p);
+        }
+    }
     /* Return output i of the last call as bytes in the module's memory, until the next call. */
     const outView = (i) => new Uint8Array(lab.memory.buffer, lab.lab_out_ptr(i), lab.lab_out_len(i));
     /* Return output i of the last call as bytes (a copy). */
@@ -210,20 +262,20 @@ async function labirintStart(code) {
     return {
         /* labirint MAZE ROUTE: {status: 0, -1 or -3, route: the route file}. */
         solve(maze) {
-            const status = call("lab_solve", [maze], []);
+            const status = callMaze("lab_solve", maze, [], []);
             return { status, route: out(0) };
         },
         /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, verdict: its last line, text: what it
          * prints, svg: what --svg writes}; the text and the SVG are drawn when first read. */
         check(maze, route) {
             const texts = [labirintKept(maze), labirintKept(route)];
-            const status = call("lab_check", texts, [0]);
+            const status = callMaze("lab_check", texts[0], [texts[1]], [0], true);
             const verdict = out(0);
             const reason = out(4);
             const drawn = [];
             const draw = (i) => {
                 if (drawn[i] === undefined) {
-                    call("lab_check", texts, [i]);
+                    callMaze("lab_check", texts[0], [texts[1]], [i], true);
                     drawn[i] = out(i);
                 }
                 return drawn[i];
@@ -238,7 +290,7 @@ async function labirintStart(code) {
         replay(maze, options = {}) {
             const search = searchOf(options.search);
             const pass = passText(options.pass);
-            const status = call("lab_replay", [maze, pass ?? ""], [search, pass === null ? 0 : 1]);
+            const status = callMaze("lab_replay", maze, [pass ?? ""], [search, pass === null ? 0 : 1]);
             if (status === 2)
                 throw refused("replay", out(1), out(4));
             return out(0);
@@ -246,7 +298,7 @@ async function labirintStart(code) {
         /* labirint-view --stats --json MAZE: its object; throws a RangeError when the maze does
          * not load, its reason the program's message. */
         stats(maze) {
-            if (call("lab_stats", [maze], [0]) !== 0)
+            if (callMaze("lab_stats", maze, [], [0]) !== 0)
                 throw refused("stats", "maze", out(4));
             return JSON.parse(out(0));
         },
@@ -289,14 +341,14 @@ async function labirintStart(code) {
         },
         /* The figures of --stats as text, and the distance map as SVG; null when it does not load. */
         statsPicture(maze) {
-            return call("lab_stats", [maze], [DRAW_TEXT | DRAW_SVG]) === 0
+            return callMaze("lab_stats", maze, [], [DRAW_TEXT | DRAW_SVG]) === 0
                 ? { text: out(1), svg: out(2) } : null;
         },
         /* A route checked as check does, for the page to draw: {status, verdict, bad: the first
          * bad cell, {x, y}, or null, path: the cells the good part of the route stands for, as
          * column and row bytes}. */
         checkPath(maze, route) {
-            const status = call("lab_check", [maze, route], [DRAW_PATH]);
+            const status = callMaze("lab_check", maze, [route], [DRAW_PATH], true);
             const cells = outBytes(3);
             const bad = cells.length >= 2 && cells[0] !== 255 ? { x: cells[0], y: cells[1] } : null;
             return { status, verdict: out(0), bad, path: cells.subarray(2) };

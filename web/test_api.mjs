@@ -440,3 +440,26 @@ packageTest("dataset gives the lines of labirint-gen --count --jsonl, and refuse
         run(GEN, ["--seed", "16", "--size", "31x15", "--algorithm", "kruskal", "--solution", "-",
             "-o", "/dev/null"]).out.toString());
 });
+
+pageTest("a big text goes to the core in pieces: the module's memory stays under 64 MiB", () => {
+    const file = path.join(tests, "mazes", "worked_example.txt");
+    const maze = fs.readFileSync(file, "latin1");
+    const route = api.solve(maze).route;
+    const big = maze + "\n".repeat(1e8 - maze.length); // 10^8 characters, the maze and blank lines
+    assert.deepEqual(JSON.parse(JSON.stringify(api.solve(big))), { status: 0, route });
+    assert.deepEqual(JSON.parse(JSON.stringify(api.stats(big))),
+        JSON.parse(JSON.stringify(api.stats(maze))));
+    const checked = api.check(big, route);
+    assert.equal(checked.status, 0);
+    assert.equal(checked.text, api.check(maze, route).text);
+    assert.equal(api.replay(bytesOf(big), { pass: 5 }), api.replay(maze, { pass: 5 }));
+    // Too long a route is refused unread, as labirint-view refuses its file.
+    assert.equal(api.check(maze, " ".repeat(2 ** 20 + 1)).status, 2);
+    // A text that does not load, in pieces: refused with the reason of the whole text.
+    const wide = "#".repeat(1e8);
+    const small = "#".repeat(200);
+    assert.throws(() => api.stats(wide), (e) => e.name === "RangeError" &&
+        e.reason === (() => { try { api.stats(small); } catch (f) { return f.reason; } })());
+    assert.equal(api.solve(bytesOf(wide)).status, -1);
+    assert.ok(api.memoryBytes() < 64 * 2 ** 20, `${api.memoryBytes()} bytes`);
+});
