@@ -568,6 +568,49 @@ function labirintRandomSeed(source) {
     return ((BigInt(halves[0]) << 32n) | BigInt(halves[1])).toString();
 }
 
+const ARRAYS_KEYS = ["size", "width", "height", "algorithm", "braid", "ends"];
+
+/* Return count mazes from seed on, as generate makes them, as typed arrays (as Python's
+ * arrays): walls (Uint8Array, count * height * width, 1 on "#"), start and finish (Int32Array,
+ * count * 2, row and column), path (Int32Array, every maze's path from its start to its
+ * finish, a row and a column a cell, one after another), offsets (Float64Array, count + 1:
+ * maze i's path is cells offsets[i] to offsets[i + 1]), and pathOf(i), those cells. */
+function labirintArrays(core, count, seed, options) {
+    const given = labirintOptions("arrays", options, ARRAYS_KEYS, "{size: [31, 15]}");
+    const lines = labirintDataset(core, count, seed, { ...given, fields: ["start", "finish",
+        "maze", "path"] });
+    const walls = [], start = [], finish = [], path = [], offsets = [0];
+    let width = 0, height = 0, n = 0;
+    for (const line of lines) {
+        [width, height] = [line.maze[0].length, line.maze.length];
+        const cells = new Uint8Array(width * height);
+        line.maze.forEach((row, y) => {
+            for (let x = 0; x < width; x++)
+                cells[y * width + x] = row[x] === "#" ? 1 : 0;
+        });
+        walls.push(cells);
+        start.push(...line.start);
+        finish.push(...line.finish);
+        for (const cell of line.path)
+            path.push(cell[0], cell[1]);
+        offsets.push(path.length / 2);
+        n++;
+    }
+    const all = new Uint8Array(n * width * height);
+    walls.forEach((cells, i) => all.set(cells, i * width * height));
+    const made = { count: n, width, height, walls: all, start: Int32Array.from(start),
+        finish: Int32Array.from(finish), path: Int32Array.from(path),
+        offsets: Float64Array.from(offsets) };
+    /* Maze i's path (from the end when negative, as Python's index), a row and a column a cell. */
+    made.pathOf = (i) => {
+        const k = Number(i) < 0 ? Number(i) + n : Number(i);
+        if (!Number.isInteger(k) || k < 0 || k >= n)
+            throw new RangeError(`labirint: pathOf: maze index out of range: ${i}`);
+        return made.path.subarray(2 * made.offsets[k], 2 * made.offsets[k + 1]);
+    };
+    return made;
+}
+
 /* Return the API for scripts over a promise of labirintStart's API: ready, resolved with
  * this object once the module runs, then the programs' answers and lists; before then
  * every call and list throws. The page's window.labirint and the npm package. random is what
@@ -603,6 +646,19 @@ function labirintFace(started, random = globalThis.crypto) {
         /* labirint-gen --solution: the route file of the shortest route of generate's maze. */
         solution: (options) => (core ? core.solution(labirintGenerateOptions(options, "solution"))
             : notReady()),
+        /* count mazes from seed on as typed arrays, as Python's arrays. */
+        arrays: (count, seed, options) => (core ? labirintArrays(core, count, seed, options)
+            : notReady()),
+        /* The cells of the shortest path of generate's maze, [row, column] each, start to
+         * finish (a Maze's path in Python). */
+        path: (options) => {
+            if (!core)
+                return notReady();
+            const given = labirintOptions("path", options, GENERATE_KEYS,
+                '{seed: "42", size: [31, 15]}');
+            const { seed, ...rest } = given;
+            return labirintDataset(core, 1, seed, { ...rest, fields: ["path"] }).next().value.path;
+        },
         /* labirint-gen --count COUNT --seed SEED ... --jsonl -: its lines' values, in order. */
         dataset: (count, seed, options) => (core ? labirintDataset(core, count, seed, options)
             : notReady()),

@@ -463,3 +463,27 @@ pageTest("a big text goes to the core in pieces: the module's memory stays under
     assert.equal(api.solve(bytesOf(wide)).status, -1);
     assert.ok(api.memoryBytes() < 64 * 2 ** 20, `${api.memoryBytes()} bytes`);
 });
+
+packageTest("arrays and path are generate's mazes as Python's arrays and a Maze's path have them", () => {
+    const made = api.arrays(20, "7", { size: [13, 9], algorithm: "wilson", braid: 10 });
+    assert.equal(made.count, 20);
+    assert.deepEqual([made.width, made.height, made.walls.length], [13, 9, 20 * 13 * 9]);
+    for (let i = 0; i < 20; i++) {
+        const options = { seed: String(7 + i), size: [13, 9], algorithm: "wilson", braid: 10 };
+        const rows = api.generate(options).split("\n");
+        const line = JSON.parse(run(GEN, ["--count", "1", "--seed", options.seed, "--size", "13x9",
+            "--algorithm", "wilson", "--braid", "10", "--fields", "start,finish,path", "--jsonl",
+            "-"]).out.toString());
+        for (let y = 0; y < 9; y++)
+            for (let x = 0; x < 13; x++)
+                assert.equal(made.walls[(i * 9 + y) * 13 + x], rows[y][x] === "#" ? 1 : 0);
+        assert.deepEqual([...made.start.subarray(2 * i, 2 * i + 2)], line.start);
+        assert.deepEqual([...made.finish.subarray(2 * i, 2 * i + 2)], line.finish);
+        assert.deepEqual([...made.pathOf(i)], line.path.flat());
+        assert.deepEqual(JSON.parse(JSON.stringify(api.path(options))), line.path);
+    }
+    assert.deepEqual([...made.pathOf(-1)], [...made.pathOf(19)]);
+    assert.throws(() => made.pathOf(20), RangeError);
+    assert.throws(() => api.arrays(2, 1, { fields: ["maze"] }), /no option "fields"/);
+    assert.throws(() => api.path({ size: [9, 9] }), /no seed given/);
+});

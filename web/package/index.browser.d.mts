@@ -10,4 +10,6 @@ export declare const stats: labirint.Labirint["stats"];
 export declare const generate: labirint.Labirint["generate"];
 export declare const solution: labirint.Labirint["solution"];
 export declare const dataset: labirint.Labirint["dataset"];
+export declare const arrays: labirint.Labirint["arrays"];
+export declare const path: labirint.Labirint["path"];
 export declare const randomSeed: labirint.Labirint["randomSeed"];

@@ -57,6 +57,28 @@ declare namespace labirint {
         [key: string]: unknown;
     }
 
+    interface ArraysOptions {
+        size?: [Whole, Whole];
+        width?: Whole;
+        height?: Whole;
+        algorithm?: string;
+        braid?: Whole;
+        ends?: string;
+    }
+
+    /** Mazes as typed arrays, as Python's arrays makes them. */
+    interface Arrays {
+        count: number;
+        width: number;
+        height: number;
+        walls: Uint8Array;
+        start: Int32Array;
+        finish: Int32Array;
+        path: Int32Array;
+        offsets: Float64Array;
+        pathOf(i: number): Int32Array;
+    }
+
     /** labirint-view --stats --json's object. */
     interface Stats {
         [key: string]: unknown;
@@ -77,6 +99,10 @@ declare namespace labirint {
         generate(options: GenerateOptions): string;
         /** labirint-gen --solution: the route file of the maze's shortest route. */
         solution(options: GenerateOptions): string;
+        /** The cells of the maze's shortest path, [row, column] each, start to finish. */
+        path(options: GenerateOptions): [number, number][];
+        /** count mazes from seed on as typed arrays. */
+        arrays(count: Whole, seed: Seed, options?: ArraysOptions): Arrays;
         /** labirint-gen --count COUNT --seed SEED ... --jsonl -: its lines, in seed order. */
         dataset(count: Whole, seed: Seed, options?: DatasetOptions): IterableIterator<Line>;
         /** A seed drawn at random, as its digits. */
