@@ -311,7 +311,8 @@ static py::object CheckText(const py::bytes &maze, const py::bytes &route)
 static py::object ReplayText(const py::bytes &maze, unsigned search,
                              const std::optional<std::string> &pass)
 {
-    const t_method method = static_cast<t_method>(search); /* the package checks the name */
+    /* The package checks the name; a row past the table is DFS, as the page's module has it. */
+    const t_method method = search < SEARCHES ? static_cast<t_method>(search) : SEARCH_DFS;
     std::size_t k = SIZE_MAX;
     std::string message;
     if (pass && !ReadPass(*pass, &k, &message))
