@@ -321,7 +321,7 @@ static std::vector<std::string> Columns(const std::string &text)
     return columns;
 }
 
-/* Return the first of the wordings, longest first, that fits the width
+/* Return the first of the wordings, fullest first, that fits the width
  * but the last column; none fits: nothing. No wording is ever cut. */
 static std::vector<std::string> Fit(std::uint32_t cols, const std::vector<std::string> &wordings)
 {

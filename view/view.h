@@ -1,7 +1,10 @@
-/* view.h -- labirint-view's library, free of I/O: reads a route file,
- * checks it against the maze as the solver loaded it (t_loaded), draws
- * the two together, measures the maze and replays its search, its pictures
- * by the SVG writer of pictures.h. Its driver is in driver.h. */
+/* view.h -- the viewer's library, free of I/O, that labirint-view, the web
+ * page and the Python module share: why a maze does not load, a route file
+ * read and checked against the maze as the solver loaded it (t_loaded), the
+ * two drawn together, the maze's figures and distance map, its searches
+ * replayed, the player's keys and the player's model (which the terminal
+ * and the page both drive), and the page's editor and words; its pictures
+ * by the SVG writer of pictures.h. labirint-view's driver is in driver.h. */
 
 #ifndef VIEW_H
 #define VIEW_H
@@ -219,8 +222,11 @@ struct t_player {
     bool playing = false;          /* whether the clock moves */
 };
 
-/* What the player says under a replay: each line in its wordings, longest first, so that a
- * face shows the longest that fits. */
+/* What the player says under a replay: each line in its wordings, fullest first, so that a
+ * face shows the first that fits. The status, the cell and the keys grow shorter from one
+ * wording to the next; the speed line's wordings that also say what the maze's ends lack come
+ * before those that do not, so that a narrow face keeps that note and drops the speed's words
+ * first, and one of them may be shorter than a plain wording after it. */
 struct t_player_says {
     std::vector<std::string> status; /* the pass, of how many, its counts */
     std::vector<std::string> where;  /* the search's cell, and the part of the maze shown */

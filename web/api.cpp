@@ -350,8 +350,9 @@ EXPORT(lab_player_state) int lab_player_state()
 /* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
  * --ends E -o - does, the values given as one line each in that order (an
  * empty line keeps the default) and read as it reads them: 0 with the maze
- * text in output 0, or 2 with the name of the option that is wrong in
- * output 1 and labirint-gen's message in output 2. */
+ * text in output 0 and its solution, the route file --solution writes, in
+ * output 1; or 2 with the name of the option that is wrong in output 1 and
+ * labirint-gen's message in output 2. */
 EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
 {
     ClearOut();
