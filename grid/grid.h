@@ -221,6 +221,9 @@ void CopyLoaded(t_loaded *maze);
 /* Load n bytes of text as the solver loads a maze file, from a fresh start, and copy it into
  * *maze: 0, or -1 when it does not fit the grid. The solver's state then holds it as loaded. */
 int LoadMazeText(const char *text, std::size_t n, t_loaded *maze);
+/* Return whether the solver's state holds maze as its loader left it (the same grid, border
+ * and start, no trail), so that a search may run on it without loading it again. */
+bool isHeldAsLoaded(const t_loaded &maze);
 
 /* What one pass of the solver's loop left: the cells whose byte it changed
  * (at most two: Step's "*" and StepBack's "#") and where the search stands. */

@@ -33,6 +33,9 @@ static t_player player;       /* the replay the page plays, from lab_replay_open
 static bool hasPlayer = false;
 static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
 static t_editor editor; /* the page's maze */
+static t_loaded checkedMaze; /* the maze of the last lab_check, as loaded */
+static t_check checked;      /* and its check, drawn again by lab_check_drawn */
+static bool hasChecked = false;
 
 /* Empty every output. */
 static void ClearOut()
@@ -99,36 +102,55 @@ constexpr unsigned DRAW_TEXT = 1; /* the text the program prints */
 constexpr unsigned DRAW_SVG = 2;  /* the SVG it writes with --svg */
 constexpr unsigned DRAW_PATH = 4; /* lab_check: the route's cells, for the page */
 
-/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2 when the maze does not
- * load or the route file is longer than ROUTE_LIMIT. Output 0 is the verdict line; with the
- * bits of draw, output 1 the picture and verdict the program prints, output 2 the same as
- * SVG, and output 3 the first bad cell's column and row bytes (255 255 when it is none) and
- * then the path the route stands for, as far as it is good, a column and a row byte a cell. */
-EXPORT(lab_check)
-int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m, unsigned draw)
+/* Fill the outputs with the kept check: output 0 the verdict line; with the bits of draw,
+ * output 1 the picture and verdict labirint-view prints, output 2 the same as SVG, and output 3
+ * the first bad cell's column and row bytes (255 255 when it is none) and then the path the
+ * route stands for, as far as it is good, a column and a row byte a cell. Returns the check's
+ * status: 0 valid, 1 invalid. */
+static int DrawChecked(unsigned draw)
 {
-    ClearOut();
-    if (LoadText(maze, n) < 0 || m > ROUTE_LIMIT)
-        return 2;
-    t_check check;
-    ReadRoute(std::string(route, m), &check);
-    CheckRoute(loaded, &check);
-    out[0] = MakeVerdict(check);
+    out[0] = MakeVerdict(checked);
     if ((draw & DRAW_TEXT) != 0)
-        out[1] = DrawText(loaded, check);
+        out[1] = DrawText(checkedMaze, checked);
     if ((draw & DRAW_SVG) != 0)
-        out[2] = DrawSvg(loaded, check);
+        out[2] = DrawSvg(checkedMaze, checked);
     if ((draw & DRAW_PATH) != 0) {
         t_pos bad;
-        const bool hasBad = isBadCell(check, &bad);
+        const bool hasBad = isBadCell(checked, &bad);
         out[3] += static_cast<char>(hasBad ? bad.x : 255);
         out[3] += static_cast<char>(hasBad ? bad.y : 255);
-        for (const t_pos &p : CheckedPath(check)) {
+        for (const t_pos &p : CheckedPath(checked)) {
             out[3] += static_cast<char>(p.x);
             out[3] += static_cast<char>(p.y);
         }
     }
-    return check.fault == F_NONE ? 0 : 1;
+    return checked.fault == F_NONE ? 0 : 1;
+}
+
+/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2 when the maze does not
+ * load or the route file is longer than ROUTE_LIMIT. The outputs are DrawChecked's, by the bits
+ * of draw; the check is kept, so that what it draws can be asked for later without checking
+ * the route again (lab_check_drawn). */
+EXPORT(lab_check)
+int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m, unsigned draw)
+{
+    ClearOut();
+    hasChecked = false;
+    if (LoadMazeText(maze, n, &checkedMaze) < 0 || m > ROUTE_LIMIT)
+        return 2;
+    checked = t_check();
+    ReadRoute(std::string(route, m), &checked);
+    CheckRoute(checkedMaze, &checked);
+    hasChecked = true;
+    return DrawChecked(draw);
+}
+
+/* Draw the check the last lab_check kept, by the bits of draw, as lab_check does: its status,
+ * or -1 when none is kept (that call refused its maze or route). */
+EXPORT(lab_check_drawn) int lab_check_drawn(unsigned draw)
+{
+    ClearOut();
+    return hasChecked ? DrawChecked(draw) : -1;
 }
 
 /* Measure as labirint-view --stats does: 0, or 2 when the maze does not load. Output 0 is
@@ -241,14 +263,19 @@ EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, uns
 }
 
 /* Record the searches of mask over the page's maze and keep them in the player, as Play does
- * (pass, us and playing as there): its status, 2 when the page has no maze. */
+ * (pass, us and playing as there): its status, 2 when the page has no maze. The editor's last
+ * step left its maze loaded in the solver's state; it is loaded again only when a call since
+ * has changed that state (a solve, a replay, another maze). */
 EXPORT(lab_play) int lab_play(unsigned mask, double pass, double us, int playing)
 {
     ClearOut();
     hasPlayer = false;
-    if (!editor.has || LoadMazeText(editor.text.data(), editor.text.size(), &loaded) < 0)
+    if (!editor.has)
         return 2;
-    return Play(loaded, mask, pass, us, playing != 0);
+    if (!isHeldAsLoaded(editor.maze) &&
+        LoadMazeText(editor.text.data(), editor.text.size(), &loaded) < 0)
+        return 2;
+    return Play(editor.maze, mask, pass, us, playing != 0);
 }
 
 /* Draw pass k of kept replay i (past its last, its last): 0, or -1 when there is none. Output

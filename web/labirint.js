@@ -159,6 +159,12 @@ async function labirintStart(code) {
         return { status, width, height, last, passUs, replays, key: lines(1).map(meaning) };
     };
     const block = lab.lab_open_block(), blockSize = lab.lab_open_block_size();
+    /* Routes checked so far: the module keeps the last check, whose number is checks. */
+    let checks = 0;
+    const checkRoute = (texts, draw) => {
+        checks++;
+        return call("lab_check", texts, [draw]);
+    };
 
     return {
         /* labirint MAZE ROUTE: {status: 0, -1 or -3, route: the route file}. */
@@ -167,15 +173,22 @@ async function labirintStart(code) {
             return { status, route: out(0) };
         },
         /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, verdict: its last line, text: what it
-         * prints, svg: what --svg writes}; the text and the SVG are drawn when first read. */
+         * prints, svg: what --svg writes}; the text and the SVG are drawn when first read, from
+         * the check the module keeps (checked again only when another route was checked since). */
         check(maze, route) {
             const texts = [labirintKept(maze), labirintKept(route)];
-            const status = call("lab_check", texts, [0]);
+            const status = checkRoute(texts, 0);
+            let mine = checks;
             const verdict = out(0);
             const drawn = [];
             const draw = (i) => {
                 if (drawn[i] === undefined) {
-                    call("lab_check", texts, [i]);
+                    if (status === 2 || mine !== checks) {
+                        checkRoute(texts, i);
+                        mine = checks;
+                    } else {
+                        lab.lab_check_drawn(i);
+                    }
                     drawn[i] = out(i);
                 }
                 return drawn[i];
@@ -236,7 +249,7 @@ async function labirintStart(code) {
          * bad cell, {x, y}, or null, path: the cells the good part of the route stands for, as
          * column and row bytes}. */
         checkPath(maze, route) {
-            const status = call("lab_check", [maze, route], [DRAW_PATH]);
+            const status = checkRoute([maze, route], DRAW_PATH);
             const cells = outBytes(3);
             const bad = cells.length >= 2 && cells[0] !== 255 ? { x: cells[0], y: cells[1] } : null;
             return { status, verdict: out(0), bad, path: cells.subarray(2) };
