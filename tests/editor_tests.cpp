@@ -3,8 +3,8 @@
  * ends in and the steps it leaves to undo; the text as a file holds it (its
  * line ends, its short lines); the bound on the steps kept. */
 
+#include "page.h"
 #include "testing.h"
-#include "view.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
  * status; what the program prints or writes is left in up to four outputs,
  * read with lab_out_ptr and lab_out_len until the next call. The page's own
  * state lives here too: the maze it shows (opened in pieces, edited and
- * undone by the view library's editor) and the player of its searches.
+ * undone by the page's editor, page.h) and the player of its searches.
  * Nothing here decides: loading, the searches, the checker, the figures,
  * the recorder, the player, the editor, the generators and the page's words
  * are the core's, called as the drivers call them. */
@@ -14,6 +14,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "page.h"
 #include "pictures.h"
 #include "text.h"
 #include "view.h"

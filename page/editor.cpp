@@ -8,7 +8,7 @@
  * line never had) up to the cell, and the text is loaded again by the
  * solver's loader: what is edited is what a file of that text loads. */
 
-#include "view.h"
+#include "page.h"
 
 #include <cstddef>
 #include <cstdint>
