@@ -32,8 +32,8 @@ constexpr std::size_t OUTS = 4;
 static std::string out[OUTS]; /* what the last call printed or wrote */
 static t_player player;       /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
-static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
-static t_editor editor; /* the page's maze */
+static t_loaded loaded;      /* the maze the last call loaded, copied as loaded */
+static t_editor editor;      /* the page's maze */
 static t_loaded checkedMaze; /* the maze of the last lab_check, as loaded */
 static t_check checked;      /* and its check, drawn again by lab_check_drawn */
 static bool hasChecked = false;
