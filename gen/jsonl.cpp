@@ -160,8 +160,12 @@ static void PutKey(t_field f, std::string *s)
     *s += "\": ";
 }
 
-std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
-                             const std::vector<t_pos> &lines)
+/* Return the path from the start to the finish of maze, made with reach (Generate) and reach's
+ * shortest route found (its lines as a route file lists them, backwards), both ends included:
+ * the start, the lines from the last, the stop beside the finish, the finish; empty when there
+ * is none. */
+static std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
+                                    const std::vector<t_pos> &lines)
 {
     if (!reach.found)
         return {};
