@@ -11,7 +11,6 @@
 
 #include "gen.h"
 
-
 bool FindMetric(const std::string &name, t_metric *metric)
 {
     std::size_t row = 0;
