@@ -103,7 +103,7 @@ static void PutName(const char *name, std::string *s)
 }
 
 /* Append n in decimal. */
-static void PutNumber(std::uint64_t n, std::string *s)
+static void PutDecimal(std::uint64_t n, std::string *s)
 {
     char digits[DIGITS_MAX];
     s->append(digits, PutDigits(digits, n));
@@ -151,7 +151,7 @@ static void PutCells(const std::vector<t_pos> &cells, std::string *s)
 
 /* Append the key's name as a line writes it: ", \"name\": ", the comma left out for the first,
  * which is always the format. */
-static void PutKey(t_field f, std::string *s)
+static void PutFieldName(t_field f, std::string *s)
 {
     if (f != FIELD_FORMAT)
         *s += ", ";
@@ -208,17 +208,17 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
         const auto f = static_cast<t_field>(i);
         if (!has(f))
             continue;
-        PutKey(f, s);
+        PutFieldName(f, s);
         switch (f) {
         case FIELD_FORMAT:
-            PutNumber(LINE_FORMAT, s);
+            PutDecimal(LINE_FORMAT, s);
             break;
         case FIELD_VERSION:
             PutName(LABIRINT_VERSION, s);
             break;
         case FIELD_SEED:
             *s += '"';
-            PutNumber(options.seed, s);
+            PutDecimal(options.seed, s);
             *s += '"';
             break;
         case FIELD_ALGORITHM:
@@ -226,13 +226,13 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
             break;
         case FIELD_SIZE:
             *s += '[';
-            PutNumber(maze.width, s);
+            PutDecimal(maze.width, s);
             *s += ", ";
-            PutNumber(maze.height, s);
+            PutDecimal(maze.height, s);
             *s += ']';
             break;
         case FIELD_BRAID:
-            PutNumber(options.braid, s);
+            PutDecimal(options.braid, s);
             break;
         case FIELD_ENDS:
             PutName(ENDS_TABLE[options.ends].name, s);

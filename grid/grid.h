@@ -104,8 +104,8 @@ inline bool isBesideFinish(const t_grid &grid, t_pos p)
     return false;
 }
 /* Measure the rectangle a maze takes: rows down to the last that holds a byte other than NUL,
- * columns up to the widest such row or least (the loaded width), and the start's cell. */
-void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,
+ * columns up to the widest such row or loadedWidth, and the start's cell. */
+void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, std::uint32_t *width,
                    std::uint32_t *rows);
 
 /* ---- breadth-first searches (bfs.cpp) ---- */
@@ -190,13 +190,13 @@ void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint3
  * *gaveUp, telling watch (when not null) of each move. */
 void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp,
                 t_step_watch watch = nullptr, void *data = nullptr);
-/* Measure the maze in grid from start, least its loaded width: every figure but the solver's
+/* Measure the maze in grid from start, loadedWidth its loaded width: every figure but the solver's
  * search. */
-void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);
+void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_figures *f);
 /* Measure as MeasureMaze does, start lying in the grid, from reach, a search to the end from
  * start (FindDistances) over grid, which ShortestFromSearch completes: no breadth-first search
  * of the start's part again. */
-void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
                      t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);

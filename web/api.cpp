@@ -47,7 +47,7 @@ static void ClearOut()
 
 /* Load the maze text into the solver's state, as from a fresh start, and copy it into
  * loaded: 0, or -1. The bytes are read where they are. */
-static int LoadText(const char *maze, std::size_t n)
+static int LoadGiven(const char *maze, std::size_t n)
 {
     return LoadMazeText(maze, n, &loaded);
 }
@@ -85,7 +85,7 @@ EXPORT(lab_out_len) std::size_t lab_out_len(std::size_t i)
 EXPORT(lab_solve) int lab_solve(const char *maze, std::size_t n)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return -1;
     if (RunSolver().status != 0)
         return -3;
@@ -159,7 +159,7 @@ EXPORT(lab_check_drawn) int lab_check_drawn(unsigned draw)
 EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n, unsigned draw)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return 2;
     t_figures figures;
     MeasureLoaded(loaded, &figures);
@@ -184,7 +184,7 @@ EXPORT(lab_replay)
 int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pass)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return 2;
     t_replay replay;
     MakeReplay(loaded, MethodOf(search), "", &replay);
@@ -258,7 +258,7 @@ EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, uns
 {
     ClearOut();
     hasPlayer = false;
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return 2;
     return Play(loaded, 1U << MethodOf(search), 0, 0, false);
 }
@@ -467,7 +467,7 @@ EXPORT(lab_maze) int lab_maze()
 }
 
 /* Return cell (x, y) as a t_pos. */
-static t_pos CellAt(std::uint32_t x, std::uint32_t y)
+static t_pos MakePos(std::uint32_t x, std::uint32_t y)
 {
     t_pos p;
     p.x = x;
@@ -479,11 +479,11 @@ static t_pos CellAt(std::uint32_t x, std::uint32_t y)
  * ToggleWall, PlaceStart, PlaceFinish, UndoEdit, RedoEdit): 1 when the maze changed, else 0. */
 EXPORT(lab_stroke_start) int lab_stroke_start(std::uint32_t x, std::uint32_t y)
 {
-    return StartStroke(&editor, CellAt(x, y)) ? 1 : 0;
+    return StartStroke(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_stroke_to) int lab_stroke_to(std::uint32_t x, std::uint32_t y)
 {
-    return StrokeTo(&editor, CellAt(x, y)) ? 1 : 0;
+    return StrokeTo(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_stroke_end) int lab_stroke_end()
 {
@@ -492,15 +492,15 @@ EXPORT(lab_stroke_end) int lab_stroke_end()
 }
 EXPORT(lab_wall) int lab_wall(std::uint32_t x, std::uint32_t y)
 {
-    return ToggleWall(&editor, CellAt(x, y)) ? 1 : 0;
+    return ToggleWall(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_put_start) int lab_put_start(std::uint32_t x, std::uint32_t y)
 {
-    return PlaceStart(&editor, CellAt(x, y)) ? 1 : 0;
+    return PlaceStart(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_put_finish) int lab_put_finish(std::uint32_t x, std::uint32_t y)
 {
-    return PlaceFinish(&editor, CellAt(x, y)) ? 1 : 0;
+    return PlaceFinish(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_undo) int lab_undo()
 {
@@ -514,7 +514,7 @@ EXPORT(lab_redo) int lab_redo()
 /* Return whether cell (x, y) of the page's maze is an end the pointer may drag: 1 or 0. */
 EXPORT(lab_is_end) int lab_is_end(std::uint32_t x, std::uint32_t y)
 {
-    const t_pos p = CellAt(x, y);
+    const t_pos p = MakePos(x, y);
     return isStartAt(editor, p) || CellOf(editor.maze.grid, p) == CH_FINISH ? 1 : 0;
 }
 
