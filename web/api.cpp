@@ -112,7 +112,8 @@ static int DrawChecked(unsigned draw)
 {
     out[0] = MakeVerdict(checked);
     if ((draw & (DRAW_TEXT | DRAW_SVG)) != 0) {
-        const t_picture picture = DrawCheck(checkedMaze, checked); /* the text and the SVG draw it */
+        const t_picture picture =
+            DrawCheck(checkedMaze, checked); /* the text and the SVG draw it */
         if ((draw & DRAW_TEXT) != 0)
             out[1] = DrawText(checkedMaze, checked, picture);
         if ((draw & DRAW_SVG) != 0)
