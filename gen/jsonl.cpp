@@ -103,7 +103,7 @@ static void PutName(const char *name, std::string *s)
 }
 
 /* Append n in decimal. */
-static void PutDecimal(std::uint64_t n, std::string *s)
+static void PutUnsigned(std::uint64_t n, std::string *s)
 {
     char digits[DIGITS_MAX];
     s->append(digits, PutDigits(digits, n));
@@ -211,14 +211,14 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
         PutFieldName(f, s);
         switch (f) {
         case FIELD_FORMAT:
-            PutDecimal(LINE_FORMAT, s);
+            PutUnsigned(LINE_FORMAT, s);
             break;
         case FIELD_VERSION:
             PutName(LABIRINT_VERSION, s);
             break;
         case FIELD_SEED:
             *s += '"';
-            PutDecimal(options.seed, s);
+            PutUnsigned(options.seed, s);
             *s += '"';
             break;
         case FIELD_ALGORITHM:
@@ -226,13 +226,13 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
             break;
         case FIELD_SIZE:
             *s += '[';
-            PutDecimal(maze.width, s);
+            PutUnsigned(maze.width, s);
             *s += ", ";
-            PutDecimal(maze.height, s);
+            PutUnsigned(maze.height, s);
             *s += ']';
             break;
         case FIELD_BRAID:
-            PutDecimal(options.braid, s);
+            PutUnsigned(options.braid, s);
             break;
         case FIELD_ENDS:
             PutName(ENDS_TABLE[options.ends].name, s);
