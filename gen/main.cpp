@@ -195,7 +195,7 @@ static std::string MakeUsage()
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
 
-/* What --best-of, --count and --jobs ask for. */
+/* What runs of many mazes ask for: --best-of, --maximize, --count, --fields and --jobs. */
 struct t_runs {
     std::uint32_t bestOf = 0; /* --best-of; 0: make one maze, from the seed */
     t_metric metric = METRIC_SHORTEST;
