@@ -150,6 +150,16 @@ bool ReadCount(const std::string &text, std::uint64_t *count, std::string *messa
     return true;
 }
 
+bool SeedsLeft(std::uint64_t seed, std::uint64_t n, const char *option, std::string *message)
+{
+    if (seed <= UINT64_MAX - (n - 1))
+        return true;
+    *message =
+        Fill(MSG_SEEDS_LEFT, {option, std::to_string(n), std::to_string(seed),
+                              std::to_string(UINT64_MAX), std::to_string(UINT64_MAX - seed + 1)});
+    return false;
+}
+
 bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message)
 {
     std::uint64_t n = 0;

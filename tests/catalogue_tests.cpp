@@ -3,6 +3,7 @@
 
 #include "catalogue.h"
 #include "gen.h"
+#include "page.h"
 #include "text.h"
 #include "view.h"
 

@@ -1,9 +1,10 @@
-/* page.cpp -- the web page's own words, by the names its HTML gives the places it shows them
+/* words.cpp -- the web page's own words, by the names its HTML gives the places it shows them
  * in: each a text of the catalogue, its facts (the keys, how many searches) filled in here. The
  * names of algorithms, searches, files and keys stay as the programs spell them. A text with
  * "{}" left in it is filled in by the page with Fill. */
 
 #include "catalogue.h"
+#include "page.h"
 #include "text.h"
 #include "view.h"
 
