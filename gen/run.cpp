@@ -7,8 +7,9 @@
  * lines as soon as every chunk before it is written, and takes a chunk only
  * while at most a window of them is in flight, so memory does not grow with
  * the count. Either way what comes out does not depend on the threads. The
- * solver's search has one state for the whole program, so it runs under a
- * lock of its own. Meanwhile the first thread draws a progress line on a
+ * solver's state is a thread's own (src/labirint.h), so the workers run it at
+ * once; in a build where it is the program's (LABIRINT_STATE_PER_THREAD not
+ * set), it runs under a lock of its own. Meanwhile the first thread draws a progress line on a
  * terminal, about ten times a second, and watches for Ctrl-C and the other
  * signals that end a program: it stops the workers after the maze each is
  * making, and the run ends as the longest prefix of it that is whole would
@@ -54,7 +55,7 @@ struct t_batch {
     std::uint32_t chunks = 0;
     t_fields fields = 0;                /* --count: the keys of its lines */
     t_lock solver;                      /* the solver's state, one thread at a time */
-    t_guard guard;                      /* takes solver */
+    t_guard guard;                      /* takes solver, where the state is shared */
     std::atomic<std::uint32_t> done{0}; /* mazes made so far */
     std::atomic<bool> stop{false};      /* set: take no more mazes */
     std::atomic<unsigned> working{0};   /* workers not yet ended */
@@ -70,6 +71,7 @@ struct t_batch {
     bool failed = false;         /* --count: a write failed */
 };
 
+#ifndef LABIRINT_STATE_PER_THREAD
 /* Take and give the solver's lock, for t_guard. */
 static void EnterSolver(void *data)
 {
@@ -80,6 +82,7 @@ static void LeaveSolver(void *data)
 {
     GiveLock(&static_cast<t_batch *>(data)->solver);
 }
+#endif
 
 /* Write text to the run's output: true, or false when that fails. */
 static bool Put(t_batch *batch, const std::string &text)
@@ -202,9 +205,11 @@ static void RunBatch(t_batch *batch, t_run_how *how)
 {
     MakeLock(&batch->lock);
     MakeLock(&batch->solver);
+#ifndef LABIRINT_STATE_PER_THREAD
     batch->guard.enter = EnterSolver;
     batch->guard.leave = LeaveSolver;
     batch->guard.data = batch;
+#endif
     /* No line drawn over JSON lines that go to a terminal. */
     const bool terminal = isTerminal(STANDARD_ERROR) && !batch->linesOnTerminal;
     /* A drawn first seed: told for a data set wherever standard error goes, as for one maze. */

@@ -8,10 +8,9 @@
  * the core's. A value the core refuses comes back as its message, a str,
  * which the package's Python raises as ValueError.
  *
- * The solver's state is the process's, so every use of it (a solve, a
- * maze's figures, a data set's line) takes solverLock, as labirint-gen's
- * threads take theirs; the GIL is let go around the work, so that other
- * Python threads run meanwhile. Runs of many mazes go on worker threads
+ * The solver's state is a thread's own (src/labirint.h), so a solve, a
+ * maze's figures and a data set's line take no lock; the GIL is let go
+ * around the work, so that other Python threads run meanwhile. Runs of many mazes go on worker threads
  * that never touch Python: a data set is made a few chunks of lines ahead
  * of the reader, the arrays straight into NumPy's memory. */
 
@@ -46,28 +45,6 @@ namespace py = pybind11;
 /* The maze options as the package passes them, by t_maze_option: the text a command line
  * would give, or None where it gives none. */
 using t_given = std::array<std::optional<std::string>, MAZE_OPTIONS>;
-
-static std::mutex solverLock; /* the solver's state: one thread at a time, in any run */
-
-/* Take and give solverLock, for a t_guard. */
-static void EnterSolver(void * /*data*/)
-{
-    solverLock.lock();
-}
-
-static void LeaveSolver(void * /*data*/)
-{
-    solverLock.unlock();
-}
-
-/* Return the guard that takes solverLock. */
-static t_guard SolverGuard()
-{
-    t_guard guard;
-    guard.enter = EnterSolver;
-    guard.leave = LeaveSolver;
-    return guard;
-}
 
 /* Read the given options into *options as labirint-gen reads its command line: true, or
  * false with the message that refuses a value in *message. */
@@ -191,7 +168,6 @@ static py::tuple SolveMaze(const py::bytes &maze)
     std::string route;
     {
         const py::gil_scoped_release unlocked;
-        const std::lock_guard<std::mutex> hold(solverLock);
         if (LoadText(text) < 0) {
             status = -1;
         } else if (RunSolver().status != 0) {
@@ -215,7 +191,6 @@ static py::tuple MeasureText(const py::bytes &maze)
     {
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded); /* 16 KiB of grid */
-        const std::lock_guard<std::mutex> hold(solverLock);
         if (LoadText(text) == 0) {
             loaded = true;
             CopyLoaded(copy.get());
@@ -248,7 +223,7 @@ struct t_line_run {
     t_fields fields = 0;
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
-    t_guard guard;
+    t_guard guard; /* none: each thread has a solver's state of its own */
     std::vector<std::thread> threads;
 
     std::mutex lock; /* guards what follows */
@@ -325,7 +300,6 @@ static py::object StartLines(const t_given &given, const std::string &count,
     run->fields = asked.fields;
     run->total = asked.count;
     run->chunks = CountChunks(asked.count);
-    run->guard = SolverGuard();
     run->ring.resize(std::size_t{WINDOW_PER_JOB} * asked.jobs);
     StartThreads(asked.jobs, MakeLines, run.get(), &run->threads);
     return py::capsule(run.release(), EndRun);

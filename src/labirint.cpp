@@ -24,20 +24,21 @@
 #include <ostream>
 #include <vector>
 
-char field[MAX][MAX];   /* the maze, row after row; NUL where nothing was loaded */
-t_pos border;           /* width of the last non-empty line, index of the last row */
-t_pos current;          /* where the search stands */
-t_item *back = nullptr; /* top of the trail */
+LABIRINT_STATE char field[MAX][MAX];   /* the maze, row after row; NUL where nothing was loaded */
+LABIRINT_STATE t_pos border;           /* width of the last non-empty line, index of the last row */
+LABIRINT_STATE t_pos current;          /* where the search stands */
+LABIRINT_STATE t_item *back = nullptr; /* top of the trail */
 
 /* ---- trail ---- */
 
 /* Trail nodes are carved out of heap blocks of NODES_PER_BLOCK. A popped
  * node goes onto the spare list, and a push takes a spare node first: the
  * search pushes and pops about once per pass, and this spares it a malloc
- * and a free each time. The blocks live until the program ends. */
+ * and a free each time. The blocks live until the program ends (with a state a thread,
+ * until the thread ends). */
 constexpr std::size_t NODES_PER_BLOCK = 1024;
-static std::vector<std::unique_ptr<t_item[]>> blocks;
-static t_item *spare = nullptr; /* released nodes, linked through next */
+static LABIRINT_STATE std::vector<std::unique_ptr<t_item[]>> blocks; /* a thread's, freed when it ends */
+static LABIRINT_STATE t_item *spare = nullptr; /* released nodes, linked through next */
 
 /* Push a node holding pos on the trail. */
 static void Push(t_pos pos)
