@@ -12,11 +12,18 @@
 #include <algorithm>
 #include <cstring>
 
-/* Reset bfs for a search from first: no cell reached yet. From is left as it was: it is read
- * only where dist says a cell was reached. */
-static void Begin(t_bfs *bfs, t_pos first)
+/* Reset bfs for a search of grid from first: no cell reached yet. Of dist only the rows that a
+ * search may have reached are cleared, the last one's and this one's (a search reaches free
+ * cells, in grid's rows, and first), so that a small maze pays for its own rows only. From is
+ * left as it was: it is read only where dist says a cell was reached. */
+static void Begin(t_bfs *bfs, const t_grid &grid, t_pos first)
 {
-    bfs->dist.assign(CELLS, -1);
+    const std::uint32_t rows = std::max(CountRows(grid), first.y + 1);
+    if (bfs->dist.size() != CELLS)
+        bfs->dist.assign(CELLS, -1);
+    else
+        std::fill_n(bfs->dist.begin(), std::size_t{std::max(bfs->rows, rows)} * MAX, -1);
+    bfs->rows = rows;
     bfs->from.resize(CELLS);
     bfs->order.clear();
     bfs->order.reserve(CELLS); /* the queue: each cell goes on it once at the most */
@@ -32,7 +39,7 @@ static void Begin(t_bfs *bfs, t_pos first)
  * head; a search that ends at a stop drops those never taken off. */
 static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
 {
-    Begin(bfs, first);
+    Begin(bfs, grid, first);
     std::vector<t_pos> &order = bfs->order;
     order.push_back(first);
     for (std::size_t head = 0; head < order.size(); head++) {
@@ -70,7 +77,7 @@ void FindDistances(const t_grid &grid, t_pos first, t_bfs *bfs)
 long FindShortest(const t_grid &grid, t_pos start, t_bfs *bfs)
 {
     if (isBesideFinish(grid, start)) {
-        Begin(bfs, start);
+        Begin(bfs, grid, start);
         bfs->found = true;
         return 0;
     }

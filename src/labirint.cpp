@@ -39,6 +39,8 @@ LABIRINT_STATE t_item *back = nullptr; /* top of the trail */
 constexpr std::size_t NODES_PER_BLOCK = 1024;
 static LABIRINT_STATE std::vector<std::unique_ptr<t_item[]>> blocks; /* a thread's, freed when it ends */
 static LABIRINT_STATE t_item *spare = nullptr; /* released nodes, linked through next */
+/* The rows of field that may hold a byte stored since the last Reset: the rows it clears. */
+static LABIRINT_STATE std::uint32_t rowsUsed = 0;
 
 /* Push a node holding pos on the trail. */
 static void Push(t_pos pos)
@@ -74,10 +76,12 @@ static void ClearTrail()
         Pop();
 }
 
-/* Reset the whole solver state to what it is at program start. */
+/* Reset the whole solver state to what it is at program start: of field only the rows a load
+ * stored in, as the rest is NUL still (the search writes only cells loaded). */
 void Reset()
 {
-    std::memset(field, 0, sizeof field);
+    std::memset(field, 0, std::size_t{rowsUsed} * MAX);
+    rowsUsed = 0;
     border = t_pos();
     current = t_pos();
     ClearTrail();
@@ -215,6 +219,8 @@ static int StoreLine(const char *line, std::size_t len, bool lineFeed)
         return -1;
     if (len > 0) {
         border.x = static_cast<std::uint32_t>(len);
+        if (border.y >= rowsUsed)
+            rowsUsed = border.y + 1;
         for (std::uint32_t i = 0; i < border.x; i++) {
             field[border.y][i] = line[i];
             if (line[i] == CH_START) {
