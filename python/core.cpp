@@ -10,9 +10,9 @@
  *
  * The solver's state is a thread's own (src/labirint.h), so a solve, a
  * maze's figures and a data set's line take no lock; the GIL is let go
- * around the work, so that other Python threads run meanwhile. Runs of many mazes go on worker threads
- * that never touch Python: a data set is made a few chunks of lines ahead
- * of the reader, the arrays straight into NumPy's memory. */
+ * around the work, so that other Python threads run meanwhile. Runs of many mazes go on worker
+ * threads that never touch Python: a data set is made a few chunks of lines ahead of the reader,
+ * the arrays straight into NumPy's memory. */
 
 #include "gen.h"
 #include "grid.h"

@@ -37,7 +37,8 @@ LABIRINT_STATE t_item *back = nullptr; /* top of the trail */
  * and a free each time. The blocks live until the program ends (with a state a thread,
  * until the thread ends). */
 constexpr std::size_t NODES_PER_BLOCK = 1024;
-static LABIRINT_STATE std::vector<std::unique_ptr<t_item[]>> blocks; /* a thread's, freed when it ends */
+static LABIRINT_STATE std::vector<std::unique_ptr<t_item[]>>
+    blocks;                                    /* a thread's, freed when it ends */
 static LABIRINT_STATE t_item *spare = nullptr; /* released nodes, linked through next */
 /* The rows of field that may hold a byte stored since the last Reset: the rows it clears. */
 static LABIRINT_STATE std::uint32_t rowsUsed = 0;

@@ -44,7 +44,7 @@ struct t_item {
  * search and copies the maze as loaded into a value that they pass on; the
  * tests, the fuzz harnesses and the benchmarks read it too. */
 extern LABIRINT_STATE char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
-extern LABIRINT_STATE t_pos border; /* width, and index of the last row loaded (at most MAX) */
+extern LABIRINT_STATE t_pos border;  /* width, and index of the last row loaded (at most MAX) */
 extern LABIRINT_STATE t_pos current; /* the cell the search stands on */
 extern LABIRINT_STATE t_item *back;  /* top of the trail, or nullptr */
 
