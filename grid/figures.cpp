@@ -82,10 +82,12 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
     map->many = false;
     unsigned char *flags = map->flags.get();
     const bool inside = start.x < MAX && start.y < MAX;
-    map->rows = std::max(CountRows(grid), inside ? start.y + 1 : 0);
-    map->size = (std::size_t{map->rows} + 2) * SIDE;
+    /* A local, not map->rows: a byte of flags may be a byte of map for all the compiler knows. */
+    const std::uint32_t rows = std::max(CountRows(grid), inside ? start.y + 1 : 0);
+    map->rows = rows;
+    map->size = (std::size_t{rows} + 2) * SIDE;
     std::memset(flags, 0, SIDE + 1); /* the row above the grid, and the left of its first row */
-    for (std::uint32_t y = 0; y < map->rows; y++) {
+    for (std::uint32_t y = 0; y < rows; y++) {
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
         const char *cells = grid[y];
         for (std::uint32_t x = 0; x < MAX; x++)
@@ -93,8 +95,8 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
         row[MAX] = 0;     /* the right of this row */
         row[MAX + 1] = 0; /* the left of the next, or the first of the row below the grid */
     }
-    std::memset(flags + (std::size_t{map->rows} + 1) * SIDE + 1, 0, SIDE - 1); /* the row below */
-    for (std::uint32_t y = 0; y < map->rows; y++) {
+    std::memset(flags + (std::size_t{rows} + 1) * SIDE + 1, 0, SIDE - 1); /* the row below */
+    for (std::uint32_t y = 0; y < rows; y++) {
         const char *const cells = grid[y];
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
         const char *c = cells;

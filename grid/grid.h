@@ -36,8 +36,8 @@ struct t_bfs {
     std::vector<t_pos> order;        /* the cells in the order they left the queue */
     bool found = false;              /* FindShortest: whether it reached a stop */
     t_pos stop;                      /* FindShortest: the stop, or the start beside a "<" */
-    std::uint32_t rows = 0; /* the rows of dist that may hold a cell reached: the next search's
-                               to clear, the rest being -1 */
+    std::uint32_t rows = 0;    /* the rows and columns of dist that may hold a cell reached: the */
+    std::uint32_t columns = 0; /* next search's to clear, the rest being -1 */
 };
 
 /* Return the index of cell p in a t_bfs's vectors. */

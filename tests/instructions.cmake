@@ -9,8 +9,9 @@
 #   maze_line a line of --fields maze, the same way, its limit LIMIT_TENTHS
 #             tenths of what making its maze (Generate) takes in that run
 #   figures   labirint-view --stats --json on the 128 by 128 backtracker maze
-#             of seed 3, its limit LIMIT_TENTHS tenths of what labirint-gen
-#             takes to make it, both above the start-up of labirint-gen --help
+#             of seed 3, above the start-up of labirint-gen --help, its limit
+#             LIMIT, or LIMIT_TENTHS tenths of what labirint-gen takes to make
+#             it above that start-up
 #   cmake -DRUN=solve -DLABIRINT=exe -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n
 #         -P instructions.cmake
 #   cmake -DRUN=generate|check|line|maze_line|figures -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder
@@ -114,9 +115,11 @@ elseif(RUN STREQUAL "figures")
     "${VIEW}" --stats --json "${WORK}/maze.txt")
   math(EXPR instructions "${figures} - ${base}")
   math(EXPR made "${made} - ${base}")
-  math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
-  set(what "the figures of the backtracker maze of seed 3 above start-up, making it ${made}, ")
-  string(APPEND what "${LIMIT_TENTHS} tenths of that")
+  set(what "the figures of the backtracker maze of seed 3 above start-up, making it ${made}")
+  if(LIMIT_TENTHS)
+    math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
+    string(APPEND what ", ${LIMIT_TENTHS} tenths of that")
+  endif()
 else()
   message(FATAL_ERROR
     "RUN must be solve, generate, check, line, maze_line or figures, not '${RUN}'")
