@@ -44,7 +44,7 @@ static long ShortestOf(const t_maze &maze)
 {
     if (maze.span >= 0)
         return maze.span <= 1 ? 0 : maze.span - 2;
-    t_bfs bfs;
+    static LABIRINT_STATE t_bfs bfs; /* a thread's, kept from maze to maze (PlaceEnds') */
     return FindShortest(maze.grid, maze.start, &bfs);
 }
 

@@ -182,7 +182,9 @@ void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
     const std::uint32_t cells = maze->columns * maze->rows;
     if (ends == E_FAR) {
         std::int32_t steps = 0;
-        t_bfs bfs;
+        /* A thread's search kept from maze to maze, as a run's reach is: its memory is not
+         * made and cleared whole again for each maze, which a small maze would pay for. */
+        static LABIRINT_STATE t_bfs bfs;
         t_bfs *search = maze->reach != nullptr ? maze->reach : &bfs; /* for both */
         maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps, search);
         maze->finish = FindFarthest(*maze, maze->start, &maze->span, search);
