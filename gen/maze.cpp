@@ -183,8 +183,13 @@ void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
     if (ends == E_FAR) {
         std::int32_t steps = 0;
         /* A thread's search kept from maze to maze, as a run's reach is: its memory is not
-         * made and cleared whole again for each maze, which a small maze would pay for. */
-        static LABIRINT_STATE t_bfs bfs;
+         * made and cleared whole again for each maze, which a small maze would pay for (a
+         * fresh one where threads share the state). */
+#ifdef LABIRINT_STATE_PER_THREAD
+        static thread_local t_bfs bfs;
+#else
+        t_bfs bfs;
+#endif
         t_bfs *search = maze->reach != nullptr ? maze->reach : &bfs; /* for both */
         maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps, search);
         maze->finish = FindFarthest(*maze, maze->start, &maze->span, search);
