@@ -655,19 +655,20 @@ std::string SolveText(const std::string &text)
 TEST_F(Solver, EachThreadSolvesInAStateOfItsOwn)
 {
     std::mt19937 engine(20270105); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
-    std::vector<std::string> mazes;
-    for (int i = 0; i < 24; i++)
-        mazes.push_back(RandomMaze(engine, 25 + i % 3 * 10));
-    std::vector<std::string> alone;
-    for (const std::string &maze : mazes)
-        alone.push_back(SolveText(maze));
+    std::vector<std::string> mazes(24);
+    std::vector<std::string> alone(mazes.size());
+    for (std::size_t i = 0; i < mazes.size(); i++) {
+        mazes[i] = RandomMaze(engine, 25 + static_cast<int>(i % 3) * 10);
+        alone[i] = SolveText(mazes[i]);
+    }
     /* Four threads, each solving every maze from a different one on, all at once. */
     std::vector<std::vector<std::string>> routes(4);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < routes.size(); t++)
         threads.emplace_back([t, &mazes, &routes]() {
+            routes[t].resize(mazes.size());
             for (std::size_t k = 0; k < mazes.size(); k++)
-                routes[t].push_back(SolveText(mazes[(k + t * 5) % mazes.size()]));
+                routes[t][k] = SolveText(mazes[(k + t * 5) % mazes.size()]);
         });
     for (std::thread &thread : threads)
         thread.join();
