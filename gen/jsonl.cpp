@@ -81,8 +81,8 @@ static bool hasEscape(std::uint64_t w)
     constexpr std::uint64_t TOPS = 0x8080808080808080;
     const std::uint64_t quote = w ^ (ONES * '"');
     const std::uint64_t slash = w ^ (ONES * '\\');
-    return (((w - ONES * 0x20) & ~w) | ((quote - ONES) & ~quote) | ((slash - ONES) & ~slash)) &
-           TOPS;
+    return ((((w - ONES * 0x20) & ~w) | ((quote - ONES) & ~quote) | ((slash - ONES) & ~slash)) &
+            TOPS) != 0;
 }
 
 void PutJsonString(const char *text, std::size_t length, std::string *s)
