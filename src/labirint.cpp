@@ -40,8 +40,11 @@ constexpr std::size_t NODES_PER_BLOCK = 1024;
 static LABIRINT_STATE std::vector<std::unique_ptr<t_item[]>>
     blocks;                                    /* a thread's, freed when it ends */
 static LABIRINT_STATE t_item *spare = nullptr; /* released nodes, linked through next */
-/* The rows of field that may hold a byte stored since the last Reset: the rows it clears. */
-static LABIRINT_STATE std::uint32_t rowsUsed = 0;
+/* The rows of field that may hold a byte written since the last Reset: the rows it clears.
+ * A load stores rows, and the search writes the cells it stands on: free cells a load
+ * stored, and the first one, current as a load or Reset left it, which is (0, 0) unless a
+ * ">" in a row stored says otherwise. So row 0 is always among them. */
+static LABIRINT_STATE std::uint32_t rowsUsed = 1;
 
 /* Push a node holding pos on the trail. */
 static void Push(t_pos pos)
@@ -77,12 +80,12 @@ static void ClearTrail()
         Pop();
 }
 
-/* Reset the whole solver state to what it is at program start: of field only the rows a load
- * stored in, as the rest is NUL still (the search writes only cells loaded). */
+/* Reset the whole solver state to what it is at program start: of field only the rows that
+ * may hold a byte (rowsUsed), as the rest is NUL still. */
 void Reset()
 {
     std::memset(field, 0, std::size_t{rowsUsed} * MAX);
-    rowsUsed = 0;
+    rowsUsed = 1; /* current is (0, 0) again */
     border = t_pos();
     current = t_pos();
     ClearTrail();

@@ -696,6 +696,12 @@ TEST_F(Solver, ResetClearsEveryRowALoadStoredIn)
     Reset();
     EXPECT_EQ(std::memcmp(field, zero, sizeof field), 0);
     EXPECT_EQ(back, nullptr);
+    /* A maze of blank lines: the search marks (0, 0), which no row stored holds. */
+    ASSERT_EQ(LoadText("\n\n"), 0);
+    Step();
+    ASSERT_EQ(field[0][0], CH_STEP);
+    Reset();
+    EXPECT_EQ(std::memcmp(field, zero, sizeof field), 0);
 }
 
 /* ---- route writer ---- */
