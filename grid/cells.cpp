@@ -65,10 +65,10 @@ std::uint32_t CountRows(const t_grid &grid)
 /* The picture of a maze is this rectangle. A NUL inside it is drawn; a row
  * of NULs below it, or NULs past the width, cannot be told from cells the
  * file never had, and are not. */
-void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,
+void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, std::uint32_t *width,
                    std::uint32_t *rows)
 {
-    *width = std::min(least, MAX);
+    *width = std::min(loadedWidth, MAX);
     *rows = CountRows(grid);
     for (std::uint32_t y = 0; y < *rows; y++) {
         std::uint32_t x = MAX; /* from the right, 8 NULs at a time: a full row stops at once */
