@@ -311,7 +311,7 @@ struct t_line_run {
     t_fields fields = 0;
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
-    t_guard guard; /* none: each thread has a solver's state of its own */
+    t_guard guard;      /* none: each thread has a solver's state of its own */
     unsigned forks = 0; /* the process's forks when it started */
     std::vector<std::thread> threads;
 
