@@ -148,3 +148,8 @@ replay_case(maze_from_stdin_missing_rows IN mazes/too_many_rows.txt ARGS --repla
 # Standard input holds the maze and standard output is a file: no terminal.
 replay_case(play_maze_from_stdin_not_a_terminal IN mazes/worked_example.txt ARGS --play -
   ${refused} ERR replay/err/play_not_a_terminal.txt)
+# PNG: the replay's last pass, as the SVG's animation ends.
+replay_case(worked_png ${worked} ARGS --replay maze.txt --png replay.png
+  STATUS 0 OUT replay/out/worked_last.txt FILE replay.png replay/png/worked_last.png)
+replay_case(bfs_png ${worked} ARGS --replay maze.txt --search bfs --png replay.png --cell 20
+  STATUS 0 OUT replay/out/bfs_last.txt FILE replay.png replay/png/bfs_last.png)

@@ -36,6 +36,7 @@ suffix=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("
 ./share/doc/labirint/DEVELOPING.md
 ./share/doc/labirint/LICENSE
 ./share/doc/labirint/README.md
+./share/doc/labirint/TERMINUS-FONT-LICENSE
 ./share/doc/labirint/examples/carving.svg
 ./share/doc/labirint/examples/distance_map.svg
 ./share/doc/labirint/examples/maze.svg
@@ -81,6 +82,9 @@ echo "---- the package, unpacked"
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -x "$pydeb" "$root"
+# The PNG writer's font carries its licence in the package's copyright.
+grep -q '^License: OFL-1.1$' "$root/usr/share/doc/labirint/copyright" ||
+    { echo "$deb: its copyright has no notice of Terminus Font's licence"; exit 1; }
 examples=$root/usr/share/doc/labirint/examples
 "$root/usr/bin/labirint" "$examples/maze.txt" "$tmp/route.txt"
 cmp "$tmp/route.txt" tests/labirint/routes/worked_example.txt
