@@ -252,9 +252,12 @@ static void DrawCells(t_canvas *canvas, const t_layout &layout, const t_picture 
     std::vector<const char *> colours = CellColours(picture, &scale);
     const t_animation &animation = picture.animation;
     if (picture.animated) {
-        for (const t_change &change : animation.changes)
-            if (change.cell < colours.size())
-                colours[change.cell] = SHADE_COLOURS[static_cast<unsigned char>(change.shade)];
+        for (const t_change &change : animation.changes) {
+            const t_pos p = PosOf(change.cell); /* a cell of the grid, as the SVG's */
+            if (p.x < picture.width && p.y < picture.height)
+                colours[std::size_t{p.y} * picture.width + p.x] =
+                    SHADE_COLOURS[static_cast<unsigned char>(change.shade)];
+        }
         if (!animation.endsAtLast && animation.last < animation.at.size()) {
             const t_pos p = animation.at[animation.last];
             if (p.x < picture.width && p.y < picture.height)
