@@ -34,7 +34,7 @@ static const char MSG_GEN_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
     "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ [--pass-ms МС]]\n"
-    "         [--png ФАЙЛ] [--cell ПИКС]\n"
+    "         [--png ФАЙЛ] [--gif ФАЙЛ] [--cell ПИКС]\n"
     "       labirint-gen --count N --jsonl ФАЙЛ [--fields СПИСОК] [--seed N]\n"
     "         [--algorithm ИМЯ] [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД]\n"
     "         [--jobs N]\n"
@@ -57,7 +57,9 @@ static const char MSG_GEN_USAGE[] =
     "                    по умолчанию 200, но вся анимация не дольше 30 секунд\n"
     "  --png ФАЙЛ        записать ещё и рисунок PNG: готовый лабиринт, последний шаг\n"
     "                    анимации\n"
-    "  --cell ПИКС       с --svg или --png: сторона клетки в пикселях (1-64); по\n"
+    "  --gif ФАЙЛ        записать ещё и анимацию GIF: кадры не короче 20 мс,\n"
+    "                    готовый лабиринт -- ещё 2 секунды, по кругу\n"
+    "  --cell ПИКС       с --svg, --png или --gif: сторона клетки в пикселях (1-64); по\n"
     "                    умолчанию от 4 до 32, чтобы лабиринт занял до 640 пикселей\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
@@ -118,7 +120,7 @@ static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число милл
 static const char MSG_OTHER_FORMAT[] =
     "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
 static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
-static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg или --png";
+static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
 static const char MSG_TOO_LARGE[] =
     "{} не записан: {} — рисунок {}×{} пикселей, а сторона не больше {}: укажите --cell {} или "
     "меньше";
@@ -147,7 +149,8 @@ enum {
     G_PASS_MS,
     G_FIELDS,
     G_PNG,
-    G_CELL
+    G_CELL,
+    G_GIF
 };
 static const std::vector<t_option> OPTIONS = {
     {"--algorithm", "имя алгоритма", AlgorithmChoices()},
@@ -167,6 +170,7 @@ static const std::vector<t_option> OPTIONS = {
     {"--fields", "список полей через запятую"},
     {"--png", "имя файла"},
     {"--cell", "число пикселей"},
+    {"--gif", "имя файла"},
 };
 
 /* Return the words of a usage entry that lists choices as "name -- words", the first
@@ -251,7 +255,7 @@ static bool ReadBatch(const t_args &args, t_best *best)
     }
     /* A data set or a carving written over the maze or its solution, in one file or one
      * stream, would be lost. "-" is standard output, where the maze goes without -o. */
-    for (auto mine : {G_JSONL, G_SVG, G_PNG})
+    for (auto mine : {G_JSONL, G_SVG, G_PNG, G_GIF})
         for (auto o : {G_OUTPUT, G_SOLUTION}) {
             const std::string &name = v[mine];
             if (!args.given[mine])
@@ -267,11 +271,17 @@ static bool ReadBatch(const t_args &args, t_best *best)
                 return false;
             }
         }
-    if (args.given[G_SVG] && args.given[G_PNG] && isSameOutput(v[G_SVG], v[G_PNG])) {
-        Complain(Fill(MSG_SAME_PAIR, {"--svg", "--png", QuoteName(v[G_PNG])}));
-        return false;
-    }
-    for (auto o : {G_SVG, G_PNG}) {
+    const int pictures[] = {G_SVG, G_PNG, G_GIF};
+    for (int i = 0; i < 3; i++)
+        for (int j = i + 1; j < 3; j++) {
+            const int a = pictures[i], b = pictures[j];
+            if (args.given[a] && args.given[b] && isSameOutput(v[a], v[b])) {
+                Complain(Fill(MSG_SAME_PAIR,
+                              {CLI.options[a].name, CLI.options[b].name, QuoteName(v[b])}));
+                return false;
+            }
+        }
+    for (auto o : {G_SVG, G_PNG, G_GIF}) {
         const t_writer *named = args.given[o] ? WriterOfName(v[o]) : nullptr;
         const t_writer *writer = FindWriter(CLI.options[o].name + 2);
         if (named != nullptr && named != writer) {
@@ -281,7 +291,7 @@ static bool ReadBatch(const t_args &args, t_best *best)
             return false;
         }
     }
-    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG, G_PNG})
+    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG, G_PNG, G_GIF})
         if (args.given[G_COUNT] && args.given[o]) {
             RefuseArgs(Fill(MSG_COUNT_AND, {CLI.options[o].name}));
             return false;
@@ -295,7 +305,7 @@ static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
 {
     const std::string &v = args.values[G_PASS_MS];
     *stepMs = 0;
-    if (args.given[G_PASS_MS] && !args.given[G_SVG]) {
+    if (args.given[G_PASS_MS] && !args.given[G_SVG] && !args.given[G_GIF]) {
         RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", "--svg"}));
         return false;
     }
@@ -320,7 +330,7 @@ static bool ReadCell(const t_args &args, std::uint32_t *cell)
                         {std::to_string(CELL_LEAST), std::to_string(CELL_MOST), QuoteName(v)}));
         return false;
     }
-    if (!args.given[G_SVG] && !args.given[G_PNG]) {
+    if (!args.given[G_SVG] && !args.given[G_PNG] && !args.given[G_GIF]) {
         RefuseArgs(MSG_CELL_ALONE);
         return false;
     }
@@ -333,13 +343,13 @@ static bool ReadCell(const t_args &args, std::uint32_t *cell)
 static bool WritePicture(const t_picture &picture, const t_writer &writer,
                          const std::string &name)
 {
-    if (writer.raster) {
+    if (writer.most != 0) {
         std::uint64_t width = 0, height = 0;
         PictureSize(picture, &width, &height);
-        if (width > RASTER_MOST || height > RASTER_MOST) {
+        if (width > writer.most || height > writer.most) {
             Complain(Fill(MSG_TOO_LARGE, {writer.label, QuoteName(name), std::to_string(width),
-                                          std::to_string(height), std::to_string(RASTER_MOST),
-                                          std::to_string(LargestCell(picture, RASTER_MOST))}));
+                                          std::to_string(height), std::to_string(writer.most),
+                                          std::to_string(LargestCell(picture, writer.most))}));
             return false;
         }
     }
@@ -424,7 +434,7 @@ static int Run(const std::vector<std::string> &argv)
     if (!ReadMaze(args, &options) || !ReadBest(args, &best) || !ReadBatch(args, &best) ||
         !ReadStep(args, &stepMs) || !ReadCell(args, &cell))
         return ST_ERROR;
-    const bool drawn = args.given[G_SVG] || args.given[G_PNG];
+    const bool drawn = args.given[G_SVG] || args.given[G_PNG] || args.given[G_GIF];
     const bool seeded = args.given[G_SEED];
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
@@ -481,7 +491,7 @@ static int Run(const std::vector<std::string> &argv)
     if (drawn) {
         t_picture picture = DrawCarving(options, maze, carving, stepMs);
         picture.pixels = cell;
-        for (auto o : {G_SVG, G_PNG})
+        for (auto o : {G_SVG, G_PNG, G_GIF})
             if (args.given[o] &&
                 !WritePicture(picture, *FindWriter(CLI.options[o].name + 2), args.values[o]))
                 return ST_ERROR;

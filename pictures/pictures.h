@@ -215,21 +215,31 @@ std::string WriteSvg(const t_picture &picture);
 struct t_writer {
     const char *name;
     std::string (*write)(const t_picture &picture);
-    const char *label; /* how a message names the format: "SVG" */
-    bool raster;       /* whether its pictures are pixels, at most RASTER_MOST a side */
+    const char *label;  /* how a message names the format: "SVG" */
+    std::uint64_t most; /* the longest side of its pictures in pixels, or 0: any */
 };
 
 #ifdef LABIRINT_PNG
 /* Return the picture as a PNG image (png.cpp): an animation's last frame. Built with zlib,
  * for the programs only. */
 std::string WritePng(const t_picture &picture);
+/* Return the picture as an animated GIF (gif.cpp), its frames the animation's passes at least
+ * 20 ms apart; "" when it has more colours than the GIF's palette (a distance map). */
+std::string WriteGif(const t_picture &picture);
 #endif
+/* The sides a cell takes as asked (--cell), in pixels, and the longest side of a PNG and of a
+ * GIF, in pixels. */
+constexpr std::uint32_t CELL_LEAST = 1;
+constexpr std::uint32_t CELL_MOST = 64;
+constexpr std::uint64_t RASTER_MOST = 16384;
+constexpr std::uint64_t GIF_MOST = 65535;
 
 /* The formats, one row a writer. */
 constexpr t_writer WRITERS[] = {
-    {"svg", WriteSvg, "SVG", false},
+    {"svg", WriteSvg, "SVG", 0},
 #ifdef LABIRINT_PNG
-    {"png", WritePng, "PNG", true},
+    {"png", WritePng, "PNG", RASTER_MOST},
+    {"gif", WriteGif, "GIF", GIF_MOST},
 #endif
 };
 
@@ -291,11 +301,6 @@ std::uint64_t Baseline(const t_layout &l, std::uint32_t line);
 std::uint64_t PictureHigh(const t_layout &l);
 /* Set *width and *height to the picture's size in pixels as its writers draw it. */
 void PictureSize(const t_picture &picture, std::uint64_t *width, std::uint64_t *height);
-/* The sides a cell takes as asked (--cell), in pixels, and the longest side of a raster
- * picture (PNG), in pixels. */
-constexpr std::uint32_t CELL_LEAST = 1;
-constexpr std::uint32_t CELL_MOST = 64;
-constexpr std::uint64_t RASTER_MOST = 16384;
 /* Return the largest side of a cell, CELL_LEAST to CELL_MOST, at which the picture is at most
  * most pixels a side, or 0 when none is. */
 std::uint32_t LargestCell(t_picture picture, std::uint64_t most);

@@ -304,3 +304,11 @@ gen_case(cell_without_picture ARGS --seed 1 -o maze.txt --cell 4 ${refused}
   ERR gen/err/cell_without_picture.txt FILE maze.txt NONE)
 gen_case(cell_out_of_range ARGS --seed 1 -o maze.txt --png c.png --cell 100 ${refused}
   ERR gen/err/cell_out_of_range.txt FILE maze.txt NONE FILE c.png NONE)
+gen_case(carving_gif ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --gif c.gif
+  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.gif ../examples/carving.gif)
+gen_case(carving_gif_pass_ms ARGS --size 21x11 --seed 7 -o maze.txt --gif c.gif --pass-ms 30
+  STATUS 0 FILE c.gif gen/gif/carving_30ms.gif)
+gen_case(gif_same_as_png ARGS --seed 1 -o maze.txt --png c --gif ./c ${refused}
+  ERR gen/err/gif_same_as_png.txt FILE maze.txt NONE FILE c NONE)
+gen_case(gif_with_count ARGS --count 3 --jsonl set.jsonl --gif c.gif ${refused}
+  ERR gen/err/gif_with_count.txt FILE set.jsonl NONE FILE c.gif NONE)

@@ -200,3 +200,6 @@ view_case(cell_without_picture ${worked} ${solved} ARGS maze.txt route.txt --cel
   ${refused} ERR view/err/cell_without_picture.txt)
 view_case(png_with_play ${worked} ARGS --play maze.txt --png x.png
   ${refused} ERR view/err/png_with_play.txt FILE x.png NONE)
+# A GIF is a replay's: a still picture has no frames to show.
+view_case(gif_without_replay ${worked} ${solved} ARGS maze.txt route.txt --gif x.gif
+  ${refused} ERR view/err/gif_without_replay.txt FILE x.gif NONE)

@@ -28,7 +28,8 @@ static const char MSG_SAME_OUTPUT[] = "{} и {} называют один и т�
 static const char MSG_OTHER_FORMAT[] =
     "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
 static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
-static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg или --png";
+static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
+static const char MSG_GIF_ALONE[] = "--gif только вместе с --replay: анимацию пишет --replay --gif";
 static const char MSG_TOO_LARGE[] =
     "{} не записан: {} — рисунок {}×{} пикселей, а сторона не больше {}: укажите --cell {} или "
     "меньше";
@@ -45,6 +46,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--loop", nullptr},
     {"--png", "имя файла"},
     {"--cell", "число пикселей"},
+    {"--gif", "имя файла"},
 };
 
 bool isStandard(const std::string &name)
@@ -90,10 +92,14 @@ int LoadMaze(const std::string &maze, t_loaded *loaded)
     return ST_OK;
 }
 
-bool ReadOutputs(const t_args &args, t_outputs *outputs)
+bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
 {
     outputs->list.clear();
-    for (std::size_t o : {V_SVG, V_PNG}) {
+    if (args.given[V_GIF] && !animated) {
+        RefuseArgs(MSG_GIF_ALONE);
+        return false;
+    }
+    for (std::size_t o : {V_SVG, V_PNG, V_GIF}) {
         if (!args.given[o])
             continue;
         const char *option = VIEW_OPTIONS[o].name;
@@ -160,15 +166,16 @@ int Deliver(int status, const std::string &text, const t_outputs &outputs, t_pic
 {
     picture.pixels = outputs.cell;
     for (const t_output &output : outputs.list) {
-        if (!output.writer->raster)
+        const std::uint64_t most = output.writer->most;
+        if (most == 0)
             continue;
         std::uint64_t width = 0, height = 0;
         PictureSize(picture, &width, &height);
-        if (width > RASTER_MOST || height > RASTER_MOST) {
+        if (width > most || height > most) {
             Complain(Fill(MSG_TOO_LARGE,
                           {output.writer->label, QuoteName(output.name), std::to_string(width),
-                           std::to_string(height), std::to_string(RASTER_MOST),
-                           std::to_string(LargestCell(picture, RASTER_MOST))}));
+                           std::to_string(height), std::to_string(most),
+                           std::to_string(LargestCell(picture, most))}));
             return ST_ERROR;
         }
     }

@@ -26,6 +26,7 @@ enum : std::size_t {
     V_LOOP,    /* --loop */
     V_PNG,     /* --png FILE */
     V_CELL,    /* --cell PX */
+    V_GIF,     /* --gif FILE */
     V_OPTIONS  /* how many */
 };
 
@@ -41,7 +42,7 @@ bool isStandard(const std::string &name);
 int LoadMaze(const std::string &maze, t_loaded *loaded);
 /* A picture the command line asks for: its option, the file's name, the format's writer. */
 struct t_output {
-    std::size_t option; /* V_SVG, V_PNG */
+    std::size_t option; /* V_SVG, V_PNG, V_GIF */
     std::string name;
     const t_writer *writer;
 };
@@ -53,8 +54,9 @@ struct t_outputs {
 };
 
 /* Read the pictures the command line asks for into *outputs, and refuse two on one stream or
- * one file, a --cell out of its range or without a picture: false after a diagnostic. */
-bool ReadOutputs(const t_args &args, t_outputs *outputs);
+ * one file, a --cell out of its range or without a picture, a --gif of a form that does not
+ * animate (animated false): false after a diagnostic. */
+bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated = false);
 /* Return true, with a diagnostic, when a picture would replace an input: the maze file, or a
  * file of inputs, what named says it is. */
 bool isOutputOverInput(const t_outputs &outputs, const std::string &maze,

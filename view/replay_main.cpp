@@ -20,6 +20,8 @@ static const char MSG_SVG_WITH_PLAY[] =
     "--svg не действует с --play: анимацию пишет --replay --svg";
 static const char MSG_PNG_WITH_PLAY[] =
     "--png не действует с --play: рисунок пишет --replay --png";
+static const char MSG_GIF_WITH_PLAY[] =
+    "--gif не действует с --play: анимацию пишет --replay --gif";
 static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только с --replay --svg";
 static const char MSG_ONE_NAME[] = "с {} указывают только файл лабиринта, лишний аргумент: {}";
 static const char MSG_BAD_PASS[] = "--pass: нужен номер прохода, число без знака, а не «{}»";
@@ -45,6 +47,8 @@ static std::string FindMistake(const t_args &args)
         return MSG_SVG_WITH_PLAY;
     if (play && args.given[V_PNG])
         return MSG_PNG_WITH_PLAY;
+    if (play && args.given[V_GIF])
+        return MSG_GIF_WITH_PLAY;
     if (args.given[V_LOOP] && !args.given[V_SVG])
         return MSG_LOOP_NEEDS_SVG;
     if (args.names.size() > 1)
@@ -72,7 +76,7 @@ int RunReplay(const t_args &args)
     const std::string &passMsText = args.values[V_PASS_MS];
     const std::string &searchText = args.values[V_SEARCH];
     t_outputs outputs;
-    if (!ReadOutputs(args, &outputs))
+    if (!ReadOutputs(args, &outputs, true))
         return ST_ERROR;
     std::size_t pass = SIZE_MAX;
     if (args.given[V_PASS] && !ParsePass(passText, &pass))
