@@ -75,7 +75,7 @@ set(labirint_pages labirint labirint-view labirint-gen)
 # The pictures the README shows, and DEVELOPING.md that it links, beside it wherever it goes.
 set(labirint_pictures examples/maze.svg examples/distance_map.svg examples/replay.svg
   examples/replay_bfs.svg examples/carving.svg examples/web.png examples/maze.png
-  examples/carving.png)
+  examples/carving.png examples/replay.gif examples/carving.gif)
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")

@@ -37,12 +37,14 @@ suffix=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("
 ./share/doc/labirint/LICENSE
 ./share/doc/labirint/README.md
 ./share/doc/labirint/TERMINUS-FONT-LICENSE
+./share/doc/labirint/examples/carving.gif
 ./share/doc/labirint/examples/carving.png
 ./share/doc/labirint/examples/carving.svg
 ./share/doc/labirint/examples/distance_map.svg
 ./share/doc/labirint/examples/maze.png
 ./share/doc/labirint/examples/maze.svg
 ./share/doc/labirint/examples/maze.txt
+./share/doc/labirint/examples/replay.gif
 ./share/doc/labirint/examples/replay.svg
 ./share/doc/labirint/examples/replay_bfs.svg
 ./share/doc/labirint/examples/web.png
