@@ -117,8 +117,7 @@ static const char MSG_STOPPED_EARLY[] = "прервано до первого л
 static const char MSG_SEEDS_LEFT[] =
     "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до {}, а не «{}»";
-static const char MSG_OTHER_FORMAT[] =
-    "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
+static const char MSG_OTHER_FORMAT[] = "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
 static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
 static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
 static const char MSG_TOO_LARGE[] =
@@ -285,9 +284,9 @@ static bool ReadBatch(const t_args &args, t_best *best)
         const t_writer *named = args.given[o] ? WriterOfName(v[o]) : nullptr;
         const t_writer *writer = FindWriter(CLI.options[o].name + 2);
         if (named != nullptr && named != writer) {
-            RefuseArgs(Fill(MSG_OTHER_FORMAT, {CLI.options[o].name, QuoteName(v[o]), named->label,
-                                               std::string("--") + named->name,
-                                               CLI.options[o].name, writer->label}));
+            RefuseArgs(Fill(MSG_OTHER_FORMAT,
+                            {CLI.options[o].name, QuoteName(v[o]), named->label,
+                             std::string("--") + named->name, CLI.options[o].name, writer->label}));
             return false;
         }
     }
@@ -340,8 +339,7 @@ static bool ReadCell(const t_args &args, std::uint32_t *cell)
 
 /* Write the carving's picture in the format of writer to the file called name: true, or false
  * after a diagnostic when it is too large for the format or is not written. */
-static bool WritePicture(const t_picture &picture, const t_writer &writer,
-                         const std::string &name)
+static bool WritePicture(const t_picture &picture, const t_writer &writer, const std::string &name)
 {
     if (writer.most != 0) {
         std::uint64_t width = 0, height = 0;

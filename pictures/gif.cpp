@@ -58,14 +58,14 @@ static void PutCode(t_codes *c, std::uint32_t code, unsigned size)
  * next[prefix * GIF_COLOURS + k], 0 when there is none (no string has code 0 but index 0,
  * which is never a prefix's follower's entry: codes of strings begin after the end code). */
 struct t_dictionary {
-    std::vector<std::uint16_t> next = std::vector<std::uint16_t>(4096 * GIF_COLOURS, 0);
+    std::vector<std::uint16_t> next =
+        std::vector<std::uint16_t>(std::size_t{4096} * GIF_COLOURS, 0);
     std::vector<std::uint32_t> used; /* the entries set, cleared at a clear code */
 };
 
 /* Put the LZW coding of n indices, the image data of a frame: its smallest code size, then
  * its codes in blocks. */
-static void PutLzw(std::string *out, const std::vector<std::uint16_t> &indices,
-                   t_dictionary *dict)
+static void PutLzw(std::string *out, const std::vector<std::uint16_t> &indices, t_dictionary *dict)
 {
     const std::uint32_t clear = 1u << GIF_DEPTH, end = clear + 1;
     t_codes c;
@@ -118,9 +118,9 @@ static void PutLzw(std::string *out, const std::vector<std::uint16_t> &indices,
 
 /* Put a frame: its delay in centiseconds, then the box x0..x1, y0..y1 of the canvas, each
  * pixel that prev has the same as unchanged (with prev null, the whole box as it is). */
-static void PutFrame(std::string *out, const t_canvas &canvas, const std::vector<std::uint16_t> *prev,
-                     std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1,
-                     std::uint64_t delay, t_dictionary *dict)
+static void PutFrame(std::string *out, const t_canvas &canvas,
+                     const std::vector<std::uint16_t> *prev, std::uint32_t x0, std::uint32_t y0,
+                     std::uint32_t x1, std::uint32_t y1, std::uint64_t delay, t_dictionary *dict)
 {
     out->append("\x21\xF9\x04", 3);
     out->push_back(static_cast<char>(1 << 2 | (prev != nullptr ? 1 : 0))); /* leave it */
@@ -139,7 +139,7 @@ static void PutFrame(std::string *out, const t_canvas &canvas, const std::vector
         for (std::uint32_t x = x0; x < x1; x++) {
             const std::size_t i = std::size_t{y} * canvas.width + x;
             indices.push_back(prev != nullptr && (*prev)[i] == canvas.at[i] ? GIF_UNCHANGED
-                                                                             : canvas.at[i]);
+                                                                            : canvas.at[i]);
         }
     PutLzw(out, indices, dict);
 }
@@ -191,8 +191,7 @@ std::string WriteGif(const t_picture &picture)
     /* How far a large mark reaches past its cell, in cells: a cell changed within it has the
      * mark drawn again over it. */
     const t_large_mark m = LargeMark(layout);
-    const std::int64_t reach =
-        isLargeMarks(layout) ? (m.r + m.halo) / 1000 + 1 : 0;
+    const std::int64_t reach = isLargeMarks(layout) ? (m.r + m.halo) / 1000 + 1 : 0;
     auto nearEnd = [&](t_pos p) {
         auto near = [&](t_pos e) {
             return std::llabs(std::int64_t{p.x} - e.x) <= reach &&
@@ -260,10 +259,11 @@ std::string WriteGif(const t_picture &picture)
             if (x0 >= x1 || y0 >= y1)
                 x0 = y0 = 0, x1 = y1 = 1; /* nothing changed: one pixel, unchanged */
             PutFrame(&body, canvas, &prev, x0, y0, x1, y1, delay, &dict);
-            for (std::uint32_t y = y0; y < y1; y++)
-                std::copy(canvas.at.begin() + std::size_t{y} * canvas.width + x0,
-                          canvas.at.begin() + std::size_t{y} * canvas.width + x1,
-                          prev.begin() + std::size_t{y} * canvas.width + x0);
+            for (std::uint32_t y = y0; y < y1; y++) {
+                const std::size_t row = std::size_t{y} * canvas.width;
+                for (std::uint32_t x = x0; x < x1; x++)
+                    prev[row + x] = canvas.at[row + x];
+            }
         }
         first = false;
         shown = p;

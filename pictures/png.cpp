@@ -65,9 +65,9 @@ static std::string EncodePng(const t_canvas &canvas)
     std::string header;
     PutWord(&header, canvas.width);
     PutWord(&header, canvas.height);
-    header += '\x08';                       /* 8 bits a sample or an index */
-    header += rgb ? '\x02' : '\x03';        /* RGB, or a palette's indices */
-    header.append("\x00\x00\x00", 3);       /* deflate, adaptive filters, no interlace */
+    header += '\x08';                 /* 8 bits a sample or an index */
+    header += rgb ? '\x02' : '\x03';  /* RGB, or a palette's indices */
+    header.append("\x00\x00\x00", 3); /* deflate, adaptive filters, no interlace */
     PutChunk(&out, "IHDR", header);
     if (!rgb) {
         std::string palette;
@@ -100,7 +100,6 @@ std::string WritePng(const t_picture &picture)
     DrawCells(&canvas, layout, picture, LastColours(picture, &scale));
     DrawEnds(&canvas, layout, picture);
     DrawRouteAndBad(&canvas, layout, picture);
-    DrawLines(&canvas, layout, picture, laid,
-              picture.animated ? picture.animation.last : 0, false);
+    DrawLines(&canvas, layout, picture, laid, picture.animated ? picture.animation.last : 0, false);
     return EncodePng(canvas);
 }

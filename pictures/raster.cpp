@@ -29,6 +29,12 @@ static const char *const COLOUR_TEXT = "#000000";
 
 /* ---- the canvas ---- */
 
+/* Return n thousandths of a cell as a length: the SVG's lengths are whole thousandths. */
+static double Milli(std::uint64_t n)
+{
+    return static_cast<double>(n);
+}
+
 /* Return a colour "#rrggbb" as 0xRRGGBB. */
 static std::uint32_t RgbOf(const char *colour)
 {
@@ -76,8 +82,8 @@ static std::int64_t FirstPixel(const t_canvas &canvas, double t)
 
 /* Paint colour on every pixel in x0..x1, y0..y1 (thousandths) whose centre is inside(x, y). */
 template <typename F>
-static void Paint(t_canvas *canvas, double x0, double y0, double x1, double y1,
-                  const char *colour, F inside)
+static void Paint(t_canvas *canvas, double x0, double y0, double x1, double y1, const char *colour,
+                  F inside)
 {
     const std::uint16_t c = IndexOf(canvas, colour);
     const std::int64_t i0 = std::max<std::int64_t>(0, FirstPixel(*canvas, x0));
@@ -88,7 +94,8 @@ static void Paint(t_canvas *canvas, double x0, double y0, double x1, double y1,
     Widen(canvas, i0, j0, i1, j1);
     for (std::int64_t j = j0; j < j1; j++)
         for (std::int64_t i = i0; i < i1; i++)
-            if (inside((static_cast<double>(i) + 0.5) * unit, (static_cast<double>(j) + 0.5) * unit))
+            if (inside((static_cast<double>(i) + 0.5) * unit,
+                       (static_cast<double>(j) + 0.5) * unit))
                 canvas->at[static_cast<std::size_t>(j) * canvas->width +
                            static_cast<std::size_t>(i)] = c;
 }
@@ -136,9 +143,8 @@ static void StrokeCircle(t_canvas *canvas, double cx, double cy, double r, doubl
                          const char *colour)
 {
     const double h = w / 2;
-    Paint(canvas, cx - r - h, cy - r - h, cx + r + h, cy + r + h, colour, [&](double x, double y) {
-        return std::fabs(std::hypot(x - cx, y - cy) - r) <= h;
-    });
+    Paint(canvas, cx - r - h, cy - r - h, cx + r + h, cy + r + h, colour,
+          [&](double x, double y) { return std::fabs(std::hypot(x - cx, y - cy) - r) <= h; });
 }
 
 /* The corners of the triangle pointing right round cx, cy of radius r, as the SVG's. */
@@ -264,8 +270,7 @@ void DrawCells(t_canvas *canvas, const t_layout &layout, const t_picture &pictur
                const std::vector<const char *> &colours)
 {
     for (std::uint32_t y = 0; y < picture.height; y++)
-        for (std::uint32_t x = 0; x < picture.width; x++)
-        {
+        for (std::uint32_t x = 0; x < picture.width; x++) {
             t_pos p;
             p.x = x;
             p.y = y;
@@ -279,8 +284,7 @@ void DrawEnds(t_canvas *canvas, const t_layout &layout, const t_picture &picture
     const t_large_mark m = LargeMark(layout);
     const t_large_mark *large = isLargeMarks(layout) ? &m : nullptr;
     auto mark = [&](bool start, t_pos p) {
-        DrawMark(canvas, start, left + p.x * 1000.0 + 500, top + p.y * 1000.0 + 500, 1000,
-                 large);
+        DrawMark(canvas, start, left + p.x * 1000.0 + 500, top + p.y * 1000.0 + 500, 1000, large);
     };
     for (const t_pos &p : picture.finishes)
         mark(false, p);
@@ -322,28 +326,26 @@ static void DrawLegend(t_canvas *canvas, const t_layout &layout, std::uint32_t l
         const char *colour = MeaningColour(meaning);
         const auto row = line + static_cast<std::uint32_t>(i / layout.perLine);
         const auto x = static_cast<double>(margin + (i % layout.perLine) * entry);
-        const double y = top + static_cast<double>(Baseline(layout, row) - f * 17 / 20);
-        const double thin = static_cast<double>(f / 14);
+        const double y = top + Milli(Baseline(layout, row) - f * 17 / 20);
+        const double thin = Milli(f / 14);
         if (swatch == SWATCH_LINE)
             for (int pass = 0; pass < 2; pass++)
-                StrokeSegment(canvas, x + static_cast<double>(f / 8),
-                              y + static_cast<double>(f / 2),
-                              x + static_cast<double>(f / 8 + f * 3 / 4),
-                              y + static_cast<double>(f / 2),
-                              static_cast<double>(pass == 0 ? f * 36 / 100 : f / 5),
+                StrokeSegment(canvas, x + Milli(f / 8), y + Milli(f / 2),
+                              x + Milli(f / 8 + f * 3 / 4), y + Milli(f / 2),
+                              Milli(pass == 0 ? f * 36 / 100 : f / 5),
                               pass == 0 ? COLOUR_FREE : colour);
         if (swatch == SWATCH_FRAME) {
-            StrokeRect(canvas, x, y, x + fd, y + fd, static_cast<double>(f / 5), colour);
+            StrokeRect(canvas, x, y, x + fd, y + fd, Milli(f / 5), colour);
         } else {
             if (swatch != SWATCH_LINE)
                 FillRect(canvas, x, y, x + fd, y + fd, colour);
             StrokeRect(canvas, x, y, x + fd, y + fd, thin, COLOUR_WALL);
         }
         if (swatch == SWATCH_START || swatch == SWATCH_FINISH)
-            DrawMark(canvas, swatch == SWATCH_START, x + static_cast<double>(f / 2),
-                     y + static_cast<double>(f / 2), fd, nullptr);
-        DrawText(canvas, x + static_cast<double>(f * 14 / 10),
-                 top + static_cast<double>(Baseline(layout, row)), MeaningWords(meaning));
+            DrawMark(canvas, swatch == SWATCH_START, x + Milli(f / 2), y + Milli(f / 2), fd,
+                     nullptr);
+        DrawText(canvas, x + Milli(f * 14 / 10), top + static_cast<double>(Baseline(layout, row)),
+                 MeaningWords(meaning));
     }
 }
 
@@ -353,15 +355,14 @@ static void DrawScale(t_canvas *canvas, const t_layout &layout, std::uint32_t li
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t across = std::uint64_t{layout.columns} * 1000 - 2 * margin;
     const std::uint64_t shades = std::max<std::uint64_t>(2, across / layout.font);
-    const double top = layout.top * 1000.0 + static_cast<double>(LineTop(layout, line) +
-                                                                  layout.font / 4);
+    const double top = layout.top * 1000.0 + Milli(LineTop(layout, line) + layout.font / 4);
     for (std::uint64_t i = 0; i < shades; i++) {
         const std::uint64_t x0 = margin + i * across / shades;
         const std::uint64_t x1 = margin + (i + 1) * across / shades;
         const std::string colour =
             ScaleColour(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(shades) - 1);
-        FillRect(canvas, static_cast<double>(x0), top, static_cast<double>(x1),
-                 top + layout.font, colour.c_str());
+        FillRect(canvas, static_cast<double>(x0), top, static_cast<double>(x1), top + layout.font,
+                 colour.c_str());
     }
 }
 
@@ -374,7 +375,7 @@ static void DrawCounter(t_canvas *canvas, const t_layout &layout, std::uint32_t 
 {
     const double top = layout.top * 1000.0;
     const double base = top + static_cast<double>(Baseline(layout, line));
-    const auto margin = static_cast<double>(layout.font / 2);
+    const auto margin = Milli(layout.font / 2);
     const std::string lastText = std::to_string(last);
     const std::string number = std::to_string(frame);
     const double advance = layout.font * 0.6;
@@ -385,9 +386,8 @@ static void DrawCounter(t_canvas *canvas, const t_layout &layout, std::uint32_t 
     if (whole) /* the word and "из" stand still from frame to frame */
         DrawText(canvas, margin, base, word);
     for (std::size_t j = 0; j < number.size(); j++)
-        DrawText(canvas,
-                 slot + static_cast<double>(lastText.size() - number.size() + j) * advance, base,
-                 number.substr(j, 1));
+        DrawText(canvas, slot + static_cast<double>(lastText.size() - number.size() + j) * advance,
+                 base, number.substr(j, 1));
     if (whole)
         DrawText(canvas, slot + static_cast<double>(lastText.size() + 1) * advance, base,
                  Fill("из {}", {lastText}));
@@ -397,20 +397,18 @@ void DrawLines(t_canvas *canvas, const t_layout &layout, const t_picture &pictur
                const std::vector<t_laid_line> &laid, std::size_t frame, bool changing)
 {
     const double top = layout.top * 1000.0;
-    const auto margin = static_cast<double>(layout.font / 2);
+    const auto margin = Milli(layout.font / 2);
     const std::size_t last = picture.animated ? picture.animation.last : 0;
     std::uint32_t line = 0;
     for (const t_laid_line &l : laid) {
         const double base = top + static_cast<double>(Baseline(layout, line));
+        /* A LINE_LAST shows from the last frame on; the other lines stand still, drawn once. */
+        const bool shown = l.kind == LINE_LAST ? frame == last : !changing;
         if (l.kind == LINE_COUNTER)
             DrawCounter(canvas, layout, line, l.text, frame, last, !changing);
-        else if (l.kind == LINE_LAST && frame == last)
-            DrawText(canvas, margin, base, l.text);
-        else if (changing || l.kind == LINE_LAST)
-            ; /* drawn once, or not yet */
-        else if (l.kind == LINE_SCALE)
+        else if (shown && l.kind == LINE_SCALE)
             DrawScale(canvas, layout, line);
-        else
+        else if (shown)
             DrawText(canvas, margin, base, l.text);
         line++;
     }
@@ -423,8 +421,7 @@ t_canvas MakeCanvas(const t_layout &layout)
     t_canvas canvas;
     canvas.pixels = layout.pixels;
     canvas.width = layout.columns * layout.pixels;
-    canvas.height =
-        static_cast<std::uint32_t>((PictureHigh(layout) * layout.pixels + 999) / 1000);
+    canvas.height = static_cast<std::uint32_t>((PictureHigh(layout) * layout.pixels + 999) / 1000);
     canvas.at.assign(std::size_t{canvas.width} * canvas.height, IndexOf(&canvas, COLOUR_FREE));
     return canvas;
 }

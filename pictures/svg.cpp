@@ -145,8 +145,8 @@ t_layout MakeLayout(std::uint32_t width, std::uint32_t height, std::uint32_t pix
     l.width = width;
     l.height = height;
     const std::uint32_t side = std::max(std::max(width, height), 1u);
-    l.pixels = pixels != 0 ? pixels
-                           : std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
+    l.pixels =
+        pixels != 0 ? pixels : std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
     l.font = FONT_PIXELS * 1000 / l.pixels;
     SetColumns(&l, (LEAST_WIDTH_PIXELS + l.pixels - 1) / l.pixels, 0, 0);
     return l;
@@ -764,7 +764,6 @@ static void CloseSvg(t_sink *sink)
 }
 
 /* ---- the picture ---- */
-
 
 /* Return the picture's lines of text as the layout cuts them: a caption into lines as wide as
  * the picture, every other kind a line. */

@@ -354,7 +354,7 @@ static t_decoded DecodePng(const std::string &png)
         if (type == "IHDR") {
             d.width = WordAt(data, 0);
             d.height = WordAt(data, 4);
-            d.type = data[9];
+            d.type = static_cast<unsigned char>(data[9]);
         } else if (type == "PLTE") {
             palette = data;
         } else if (type == "IDAT") {
@@ -365,7 +365,7 @@ static t_decoded DecodePng(const std::string &png)
     EXPECT_EQ(types.front(), "IHDR");
     EXPECT_EQ(types.back(), "IEND");
     const std::size_t channels = d.type == 2 ? 3 : 1;
-    const std::size_t stride = 1 + d.width * channels;
+    const std::size_t stride = 1 + std::size_t{d.width} * channels;
     std::string raw(stride * d.height, '\0');
     uLongf size = static_cast<uLongf>(raw.size());
     EXPECT_EQ(uncompress(reinterpret_cast<Bytef *>(&raw[0]), &size,

@@ -25,8 +25,7 @@ static const char MSG_SVG[] = "{} не записан: {} — {}"; /* the format
 static const char MSG_SVG_IS_MAZE[] = "{} не записан: {} — это файл лабиринта";
 static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
 static const char MSG_SAME_OUTPUT[] = "{} и {} называют один и тот же файл: {}";
-static const char MSG_OTHER_FORMAT[] =
-    "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
+static const char MSG_OTHER_FORMAT[] = "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
 static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
 static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
 static const char MSG_GIF_ALONE[] = "--gif только вместе с --replay: анимацию пишет --replay --gif";
@@ -107,9 +106,9 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
         const std::string &name = args.values[o];
         const t_writer *named = WriterOfName(name);
         if (named != nullptr && named != writer) {
-            RefuseArgs(Fill(MSG_OTHER_FORMAT, {option, QuoteName(name), named->label,
-                                               std::string("--") + named->name, option,
-                                               writer->label}));
+            RefuseArgs(
+                Fill(MSG_OTHER_FORMAT, {option, QuoteName(name), named->label,
+                                        std::string("--") + named->name, option, writer->label}));
             return false;
         }
         for (const t_output &other : outputs->list)
@@ -137,8 +136,8 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
     return true;
 }
 
-bool isOutputOverInput(const t_outputs &outputs, const std::string &maze,
-                       const std::string *other, const char *named)
+bool isOutputOverInput(const t_outputs &outputs, const std::string &maze, const std::string *other,
+                       const char *named)
 {
     for (const t_output &output : outputs.list) {
         if (isStandard(output.name))
@@ -196,8 +195,8 @@ int Deliver(int status, const std::string &text, const t_outputs &outputs, t_pic
     }
     for (const t_output &output : outputs.list)
         if (&output != onStandard && WriteFile(output.name, output.writer->write(picture)) != 0) {
-            Complain(
-                Fill(MSG_SVG, {output.writer->label, QuoteName(output.name), ExplainWrite(output.name)}));
+            Complain(Fill(MSG_SVG, {output.writer->label, QuoteName(output.name),
+                                    ExplainWrite(output.name)}));
             status = ST_ERROR;
         }
     return status;

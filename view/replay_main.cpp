@@ -18,8 +18,7 @@ static const char MSG_NEEDS_REPLAY[] = "{} действует только с --
 static const char MSG_PASS_NEEDS_REPLAY[] = "--pass действует только с --replay";
 static const char MSG_SVG_WITH_PLAY[] =
     "--svg не действует с --play: анимацию пишет --replay --svg";
-static const char MSG_PNG_WITH_PLAY[] =
-    "--png не действует с --play: рисунок пишет --replay --png";
+static const char MSG_PNG_WITH_PLAY[] = "--png не действует с --play: рисунок пишет --replay --png";
 static const char MSG_GIF_WITH_PLAY[] =
     "--gif не действует с --play: анимацию пишет --replay --gif";
 static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только с --replay --svg";
