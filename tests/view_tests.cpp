@@ -380,7 +380,7 @@ static t_decoded DecodePng(const std::string &png)
         EXPECT_EQ(raw[y * stride], '\0'); /* no filter */
         for (std::uint32_t x = 0; x < d.width; x++) {
             const std::size_t at = y * stride + 1 + x * channels;
-            const std::size_t i = d.type == 2 ? at : 3 * byte(raw, at);
+            const std::size_t i = d.type == 2 ? at : std::size_t{3} * byte(raw, at);
             const std::string &from = d.type == 2 ? raw : palette;
             d.rgb.push_back(byte(from, i) << 16 | byte(from, i + 1) << 8 | byte(from, i + 2));
         }
