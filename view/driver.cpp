@@ -48,7 +48,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--gif", "имя файла"},
 };
 
-bool isStandard(const std::string &name)
+bool isDashName(const std::string &name)
 {
     return name == "-";
 }
@@ -71,7 +71,7 @@ static std::string ExplainMaze(const std::string &name)
 
 int LoadMaze(const std::string &maze, t_loaded *loaded)
 {
-    if (isStandard(maze)) {
+    if (isDashName(maze)) {
 #ifdef _WIN32
         (void)_setmode(_fileno(stdin), _O_BINARY); /* the maze's bytes as they are */
 #endif
@@ -140,7 +140,7 @@ bool isOutputOverInput(const t_outputs &outputs, const std::string &maze, const 
                        const char *named)
 {
     for (const t_output &output : outputs.list) {
-        if (isStandard(output.name))
+        if (isDashName(output.name))
             continue;
         if (isSvgOverMaze(output.name, maze, output.writer->label))
             return true;
@@ -155,7 +155,7 @@ bool isOutputOverInput(const t_outputs &outputs, const std::string &maze, const 
 bool isSvgOverMaze(const std::string &svg, const std::string &maze, const char *label)
 {
     /* "-" for the maze: the file standard input was redirected from, if any. */
-    if (isStandard(svg) || !(isStandard(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
+    if (isDashName(svg) || !(isDashName(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
         return false;
     Complain(Fill(MSG_SVG_IS_MAZE, {label, QuoteName(svg)}));
     return true;
