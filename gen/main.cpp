@@ -456,7 +456,7 @@ static int Run(const std::vector<std::string> &argv)
         return how.stopped ? StoppedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
-    t_carving carving;  /* --svg, --png, --gif: the maze's carving, recorded as it is made: made once */
+    t_carving carving;  /* the pictures: the maze's carving, recorded as it is made, once */
     maze.carving = drawn ? &carving : nullptr;
     if (runs.bestOf > 0) {
         const t_pick pick = RunBest(options, runs.bestOf, runs.metric, &how);
