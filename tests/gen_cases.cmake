@@ -282,8 +282,8 @@ gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --seed 1 --jsonl /dev/full ${re
 gen_case(jobs_alone ARGS --jobs 2 --seed 1 ${refused} ERR gen/err/jobs_alone.txt)
 
 # PNG: the carving's last frame, the finished maze, beside or instead of its SVG.
-gen_case(carving_png ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --png c.png
-  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.png ../examples/carving.png)
+gen_case(carving_png ARGS --algorithm kruskal --size 31x15 --seed 16 -o kruskal.txt --png c.png
+  STATUS 0 FILE kruskal.txt gen/out/kruskal.txt FILE c.png ../examples/carving.png)
 gen_case(carving_png_and_svg_cell_3 ARGS --size 21x11 --seed 7 -o maze.txt --svg c.svg --png c.png
   --cell 3 STATUS 0 FILE c.svg gen/png/carving_cell_3.svg FILE c.png gen/png/carving_cell_3.png)
 gen_case(png_named_dash_output_to_file BINARY ARGS --seed 1 --size 11x7 -o m.txt --png -
@@ -304,8 +304,8 @@ gen_case(cell_without_picture ARGS --seed 1 -o maze.txt --cell 4 ${refused}
   ERR gen/err/cell_without_picture.txt FILE maze.txt NONE)
 gen_case(cell_out_of_range ARGS --seed 1 -o maze.txt --png c.png --cell 100 ${refused}
   ERR gen/err/cell_out_of_range.txt FILE maze.txt NONE FILE c.png NONE)
-gen_case(carving_gif ARGS --algorithm kruskal --size 31x15 --seed 16 -o maze.txt --gif c.gif
-  STATUS 0 FILE maze.txt gen/out/kruskal.txt FILE c.gif ../examples/carving.gif)
+gen_case(carving_gif ARGS --algorithm kruskal --size 31x15 --seed 16 -o kruskal.txt --gif c.gif
+  STATUS 0 FILE kruskal.txt gen/out/kruskal.txt FILE c.gif ../examples/carving.gif)
 gen_case(carving_gif_pass_ms ARGS --size 21x11 --seed 7 -o maze.txt --gif c.gif --pass-ms 30
   STATUS 0 FILE c.gif gen/gif/carving_30ms.gif)
 gen_case(gif_same_as_png ARGS --seed 1 -o maze.txt --png c --gif ./c ${refused}
