@@ -203,3 +203,19 @@ view_case(png_with_play ${worked} ARGS --play maze.txt --png x.png
 # A GIF is a replay's: a still picture has no frames to show.
 view_case(gif_without_replay ${worked} ${solved} ARGS maze.txt route.txt --gif x.gif
   ${refused} ERR view/err/gif_without_replay.txt FILE x.gif NONE)
+
+# ---- a puzzle: the maze alone, no route read, no verdict ----
+view_case(puzzle_svg_and_png ${worked} ARGS --puzzle maze.txt --svg p.svg --png p.png
+  STATUS 0 FILE p.svg view/puzzle/worked_example.svg FILE p.png view/puzzle/worked_example.png)
+view_case(puzzle_to_stdout BINARY ${worked} ARGS --puzzle maze.txt --svg -
+  STATUS 0 OUT view/puzzle/worked_example.svg)
+view_case(puzzle_from_stdin BINARY IN mazes/worked_example.txt ARGS --puzzle - --png -
+  STATUS 0 OUT view/puzzle/from_stdin.png)
+view_case(puzzle_with_route ${worked} ${solved} ARGS --puzzle maze.txt route.txt --svg p.svg
+  ${refused} ERR view/err/puzzle_with_route.txt FILE p.svg NONE)
+view_case(puzzle_without_picture ${worked} ARGS --puzzle maze.txt
+  ${refused} ERR view/err/puzzle_without_picture.txt)
+view_case(puzzle_and_stats ${worked} ARGS --puzzle --stats maze.txt --svg p.svg
+  ${refused} ERR view/err/puzzle_and_stats.txt FILE p.svg NONE)
+view_case(puzzle_is_maze ${worked} ARGS --puzzle maze.txt --png maze.txt
+  ${refused} ERR view/err/png_is_maze.txt)

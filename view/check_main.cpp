@@ -17,6 +17,11 @@ static const char MSG_ROUTE[] = "файл маршрута не прочитан
 static const char MSG_ROUTE_NOT_READ[] = "ошибка чтения";
 static const char MSG_ROUTE_BIG[] =
     "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
+static const char MSG_PUZZLE_AND[] = "--puzzle и {} вместе не указывают: выберите одно";
+static const char MSG_PUZZLE_ROUTE[] =
+    "--puzzle рисует лабиринт без маршрута: файл маршрута не нужен, лишний аргумент: {}";
+static const char MSG_PUZZLE_ALONE[] = "--puzzle только вместе с --svg или --png";
+static const char MSG_PUZZLE_STDIN[] = "стандартный ввод"; /* the caption of a maze named "-" */
 static const char MSG_SVG_IS_ROUTE[] = "{} не записан: {} — это файл маршрута"; /* "SVG" */
 
 int RunCheck(const t_args &args)
@@ -53,4 +58,24 @@ int RunCheck(const t_args &args)
     t_picture picture = DrawCheck(loaded, check); /* the text and the pictures draw it */
     const std::string drawn = DrawText(loaded, check, picture);
     return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, drawn, outputs, std::move(picture));
+}
+
+int RunPuzzle(const t_args &args)
+{
+    for (auto o : {V_STATS, V_JSON, V_REPLAY, V_PLAY, V_PASS, V_PASS_MS, V_SEARCH, V_LOOP})
+        if (args.given[o])
+            return RefuseArgs(Fill(MSG_PUZZLE_AND, {VIEW_OPTIONS[o].name}));
+    if (args.names.size() > 1)
+        return RefuseArgs(Fill(MSG_PUZZLE_ROUTE, {QuoteName(args.names[1])}));
+    const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
+    t_outputs outputs;
+    if (!ReadOutputs(args, &outputs))
+        return ST_ERROR;
+    if (outputs.list.empty())
+        return RefuseArgs(MSG_PUZZLE_ALONE);
+    static t_loaded loaded; /* 16 KiB of grid: not on the stack */
+    if (isOutputOverInput(outputs, maze) || LoadMaze(maze, &loaded) != ST_OK)
+        return ST_ERROR;
+    return Deliver(ST_OK, "", outputs,
+                   DrawPuzzle(loaded, isDashName(maze) ? MSG_PUZZLE_STDIN : maze));
 }

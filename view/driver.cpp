@@ -46,6 +46,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--png", "имя файла"},
     {"--cell", "число пикселей"},
     {"--gif", "имя файла"},
+    {"--puzzle", nullptr},
 };
 
 bool isDashName(const std::string &name)

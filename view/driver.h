@@ -27,6 +27,7 @@ enum : std::size_t {
     V_PNG,     /* --png FILE */
     V_CELL,    /* --cell PX */
     V_GIF,     /* --gif FILE */
+    V_PUZZLE,  /* --puzzle */
     V_OPTIONS  /* how many */
 };
 
@@ -72,6 +73,8 @@ int Deliver(int status, const std::string &text, const t_outputs &outputs, t_pic
 
 /* Check the route and draw it (check_main.cpp): 0 when valid, 1 when not, 2 on an error. */
 int RunCheck(const t_args &args);
+/* Draw the maze alone as a puzzle (check_main.cpp): 0, or 2 on an error. */
+int RunPuzzle(const t_args &args);
 /* Print the maze's figures, with --svg its distance map (stats_main.cpp): 0, or 2 on an error. */
 int RunStats(const t_args &args);
 /* Replay the search (replay_main.cpp): 0 when it found the finish, 1 when not, 2 on an error. */

@@ -24,6 +24,7 @@ static const char MSG_VIEW_USAGE[] =
     "                     [--loop]] [--png ФАЙЛ] [--gif ФАЙЛ] [--cell ПИКС]\n"
     "                     [--search ПОИСК]\n"
     "       labirint-view --play [ЛАБИРИНТ] [--pass-ms МС] [--search ПОИСК]\n"
+    "       labirint-view --puzzle [ЛАБИРИНТ] [--svg ФАЙЛ] [--png ФАЙЛ] [--cell ПИКС]\n"
     "Рисует маршрут из файла МАРШРУТ в лабиринте из файла ЛАБИРИНТ и проверяет,\n"
     "что он ведёт от старта к клетке у финиша. По умолчанию ЛАБИРИНТ -- input.txt,\n"
     "МАРШРУТ -- output.txt. ЛАБИРИНТ \"-\" -- стандартный ввод, а --svg - пишет SVG\n"
@@ -36,6 +37,8 @@ static const char MSG_VIEW_USAGE[] =
     "               умолчанию от 4 до 32, чтобы лабиринт занял до 640 пикселей\n"
     "  -h, --help   показать эту справку и выйти\n"
     "  --version    показать версию и выйти\n"
+    "  --puzzle     нарисовать только лабиринт, для решения на бумаге: без маршрута\n"
+    "               и вердикта, под ним имя файла; МАРШРУТ не читается\n"
     "\n"
     "Числа лабиринта:\n"
     "  --stats          вывести числа лабиринта и сравнить на нём четыре поиска;\n"
@@ -89,6 +92,8 @@ static int Run(const std::vector<std::string> &argv)
     int status = ST_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
+    if (args.given[V_PUZZLE])
+        return RunPuzzle(args);
     if (args.given[V_STATS])
         return RunStats(args);
     if (args.given[V_JSON])
