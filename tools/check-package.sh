@@ -29,7 +29,8 @@ cat "$tmp/tree"
 # it is built for.
 site=./$(sed -n 's/^LABIRINT_PYTHON_DIR:[A-Z]*=//p' build/release/CMakeCache.txt)/labirint
 suffix=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
-{ cat; printf '%s\n' "$site/__init__.py" "$site/_core$suffix" "$site/distributed.py"; } <<'TREE' |
+{ cat; printf '%s\n' "$site/__init__.py" "$site/__init__.pyi" "$site/_core$suffix" \
+    "$site/distributed.py" "$site/distributed.pyi" "$site/py.typed"; } <<'TREE' |
 ./bin/labirint
 ./bin/labirint-gen
 ./bin/labirint-view
