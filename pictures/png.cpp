@@ -33,27 +33,53 @@ static void PutChunk(std::string *out, const char type[5], const std::string &da
                      crc32(crc32(0, Z_NULL, 0), bytes, static_cast<uInt>(data.size() + 4))));
 }
 
-/* Return the rows of the canvas as PNG scanlines, each after its filter byte (none): palette
- * indices, or RGB when it has more than 256 colours. */
-static std::string Scanlines(const t_canvas &canvas)
+/* Put row y of the canvas into *line as a PNG scanline, after its filter byte (none): palette
+ * indices, or RGB. */
+static void Scanline(const t_canvas &canvas, std::uint32_t y, bool rgb, std::string *line)
 {
-    const bool rgb = canvas.colours.size() > 256;
-    const std::size_t stride = 1 + std::size_t{canvas.width} * (rgb ? 3 : 1);
-    std::string raw(stride * canvas.height, '\0');
-    for (std::uint32_t y = 0; y < canvas.height; y++) {
-        char *row = &raw[std::size_t{y} * stride + 1];
-        const std::uint16_t *at = canvas.at.data() + std::size_t{y} * canvas.width;
-        for (std::uint32_t x = 0; x < canvas.width; x++)
-            if (rgb) {
-                const std::uint32_t c = canvas.colours[at[x]];
-                *row++ = static_cast<char>(c >> 16);
-                *row++ = static_cast<char>((c >> 8) & 0xFF);
-                *row++ = static_cast<char>(c & 0xFF);
-            } else {
-                *row++ = static_cast<char>(at[x]);
-            }
+    line->assign(1 + std::size_t{canvas.width} * (rgb ? 3 : 1), '\0');
+    char *p = &(*line)[1];
+    const std::uint16_t *at = canvas.at.data() + std::size_t{y} * canvas.width;
+    for (std::uint32_t x = 0; x < canvas.width; x++)
+        if (rgb) {
+            const std::uint32_t c = canvas.colours[at[x]];
+            *p++ = static_cast<char>(c >> 16);
+            *p++ = static_cast<char>((c >> 8) & 0xFF);
+            *p++ = static_cast<char>(c & 0xFF);
+        } else {
+            *p++ = static_cast<char>(at[x]);
+        }
+}
+
+/* Return the canvas's scanlines deflated as one zlib stream, a row at a time, so that a large
+ * picture never holds its scanlines whole; false when zlib fails. */
+static bool Deflate(const t_canvas &canvas, bool rgb, std::string *packed)
+{
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return false;
+    std::string line;
+    char block[65536];
+    bool ok = true;
+    for (std::uint32_t y = 0; ok && y <= canvas.height; y++) {
+        const bool last = y == canvas.height;
+        if (!last)
+            Scanline(canvas, y, rgb, &line);
+        else
+            line.clear();
+        z.next_in = reinterpret_cast<Bytef *>(line.empty() ? block : &line[0]);
+        z.avail_in = static_cast<uInt>(line.size());
+        int status = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(block);
+            z.avail_out = sizeof block;
+            status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            ok = status != Z_STREAM_ERROR;
+            packed->append(block, sizeof block - z.avail_out);
+        } while (ok && (z.avail_out == 0 || (last && status != Z_STREAM_END)));
     }
-    return raw;
+    deflateEnd(&z);
+    return ok;
 }
 
 /* Return the canvas as a PNG file: the signature, IHDR, PLTE (when it has a palette), IDAT of
@@ -78,14 +104,9 @@ static std::string EncodePng(const t_canvas &canvas)
         }
         PutChunk(&out, "PLTE", palette);
     }
-    const std::string raw = Scanlines(canvas);
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef *>(&packed[0]), &size,
-                  reinterpret_cast<const Bytef *>(raw.data()), static_cast<uLong>(raw.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
+    std::string packed;
+    if (!Deflate(canvas, rgb, &packed))
         return "";
-    packed.resize(size);
     PutChunk(&out, "IDAT", packed);
     PutChunk(&out, "IEND", "");
     return out;
