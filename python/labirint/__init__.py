@@ -7,15 +7,21 @@ labirint-gen --count as dicts, arrays() many mazes at once as NumPy arrays.
 A value the programs refuse raises ValueError with their message.
 """
 
+import collections
+import hashlib
 import json
 import operator
+import os
 import secrets
+import warnings
+
+import numpy as np
 
 from . import _core
 
 __all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "Maze", "Arrays",
            "Checked", "generate", "solve", "check", "replay", "stats", "dataset", "arrays",
-           "random_seed"]
+           "random_seed", "read", "load", "split"]
 
 __version__ = _core.version
 
@@ -112,16 +118,20 @@ class Maze(_Record):
     rows: its rows, without line ends; walls: a NumPy bool array of shape
     (height, width), True on "#"; start and finish: (row, column); path: a
     NumPy int32 array of shape (n, 2), the (row, column) cells of a shortest
-    path from the start to the finish, both included.
+    path from the start to the finish, both included; seed: the seed it was
+    made from, None when not known; figures: a data set line's figures, None
+    when the line had none.
     """
 
-    __slots__ = ("text", "start", "finish", "walls", "path")
+    __slots__ = ("text", "start", "finish", "walls", "_path", "seed", "figures")
 
-    def __init__(self, text, start, finish, walls, path):
-        # A maze does not change: its arrays are read-only, as its text is.
+    def __init__(self, text, start, finish, walls, path, seed=None, figures=None):
+        # A maze does not change: its arrays are read-only, as its text is. A path not given is
+        # found from the maze when it is first asked for.
         walls.setflags(write=False)
-        path.setflags(write=False)
-        super().__init__(text, tuple(start), tuple(finish), walls, path)
+        if path is not None:
+            path.setflags(write=False)
+        super().__init__(text, tuple(start), tuple(finish), walls, path, seed, figures)
 
     def __setattr__(self, name, value):
         raise AttributeError(f"a Maze does not change: {name} cannot be set")
@@ -136,6 +146,15 @@ class Maze(_Record):
         return hash(self.text)
 
     @property
+    def path(self):
+        """The (row, column) cells of a shortest path from the start to the finish, (n, 2)."""
+        if self._path is None:
+            found = _shortest_path(self.walls, self.start, self.finish)
+            found.setflags(write=False)
+            object.__setattr__(self, "_path", found)
+        return self._path
+
+    @property
     def rows(self):
         """The maze's rows, without their line ends."""
         return self.text.splitlines()
@@ -143,6 +162,103 @@ class Maze(_Record):
     def __repr__(self):
         height, width = self.walls.shape
         return f"<labirint.Maze {width}x{height} start={self.start} finish={self.finish}>"
+
+
+def _shortest_path(walls, start, finish):
+    """The cells of a shortest path from start to finish over the free cells of walls, both
+    included, int32 (n, 2); empty when the finish is not reached. Of paths equally short, the
+    one a breadth-first search takes stepping up, right, down, left."""
+    height, width = walls.shape
+    came = {tuple(start): None}
+    queue = collections.deque([tuple(start)])
+    while queue:
+        cell = queue.popleft()
+        if cell == tuple(finish):
+            cells = []
+            while cell is not None:
+                cells.append(cell)
+                cell = came[cell]
+            return np.array(cells[::-1], dtype=np.int32).reshape(-1, 2)
+        y, x = cell
+        for step in ((y - 1, x), (y, x + 1), (y + 1, x), (y, x - 1)):
+            if (0 <= step[0] < height and 0 <= step[1] < width and not walls[step]
+                    and step not in came):
+                came[step] = cell
+                queue.append(step)
+    return np.zeros((0, 2), dtype=np.int32)
+
+
+def _text_of(walls, start, finish):
+    """A maze's text, as labirint-gen prints it, from its walls and ends."""
+    grid = np.where(walls, "#", " ").astype("<U1")
+    grid[tuple(start)] = ">"
+    grid[tuple(finish)] = "<"
+    return "".join("".join(row) + "\n" for row in grid)
+
+
+def _maze_of_line(line):
+    """A Maze from a data set's line: its text as labirint-gen writes it, its json.loads dict,
+    or their bytes. A line without a maze raises ValueError."""
+    if isinstance(line, (str, bytes, bytearray, memoryview)):
+        line = json.loads(bytes(line) if not isinstance(line, str) else line)
+    if not isinstance(line, dict) or not isinstance(line.get("maze"), list):
+        raise ValueError("a data set's line holds its maze (--fields with maze) to be read")
+    rows = line["maze"]
+    text = "".join(row + "\n" for row in rows)
+    walls = np.array([[c == "#" for c in row] for row in rows], dtype=np.bool_).reshape(
+        len(rows), len(rows[0]) if rows else 0)
+    start = line.get("start") or _find(rows, ">")
+    finish = line.get("finish") or _find(rows, "<")
+    path = line.get("path")
+    if path is not None:
+        path = np.array(path, dtype=np.int32).reshape(-1, 2)
+    seed = line.get("seed")
+    return Maze(text, start, finish, walls, path, None if seed is None else int(seed),
+                line.get("figures"))
+
+
+def _find(rows, mark):
+    """(row, column) of the first mark in the rows; ValueError when there is none."""
+    for y, row in enumerate(rows):
+        x = row.find(mark)
+        if x >= 0:
+            return (y, x)
+    raise ValueError(f"a maze without {mark!r}")
+
+
+def _lines_of(source):
+    """The lines of source: a .jsonl file's, a folder of shards' in seed order (by its
+    manifest.json when it has one, else its shard-*.jsonl by name), or an iterable's."""
+    if isinstance(source, (str, os.PathLike)):
+        path = os.fspath(source)
+        if os.path.isdir(path):
+            manifest = os.path.join(path, "manifest.json")
+            if os.path.exists(manifest):
+                with open(manifest, encoding="utf-8") as f:
+                    names = [shard["name"] for shard in json.load(f)["shards"]]
+            else:
+                names = sorted(n for n in os.listdir(path)
+                               if n.startswith("shard-") and n.endswith(".jsonl"))
+            for name in names:
+                yield from _lines_of(os.path.join(path, name))
+            return
+        with open(path, "rb") as f:
+            for line in f:
+                if line.strip():
+                    yield line
+        return
+    for line in source:
+        if isinstance(line, dict) or line.strip():
+            yield line
+
+
+def read(source):
+    """Yield the Mazes of a data set's lines, in their order: source is a .jsonl file's path,
+    a folder of shards (through its manifest.json when it has one) or an iterable of lines
+    (str, bytes or the dicts dataset() yields). A key a line lacks is found from its maze:
+    the ends from ">" and "<", the path when asked for; figures are None without the key."""
+    for line in _lines_of(source):
+        yield _maze_of_line(line)
 
 
 def random_seed():
@@ -154,11 +270,11 @@ def random_seed():
 def generate(seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0]):
     """Make the maze of labirint-gen --seed SEED --size WxH --algorithm A
     --braid B --ends E; size is (width, height), DEFAULT_SIZE when None.
-    Seeds are ints from 0 to 2**64 - 1. Returns a Maze."""
+    Seeds are ints from 0 to 2**64 - 1. Returns a Maze (its seed the one given)."""
     made = _core.generate(_given(seed, size, algorithm, braid, ends))
     if isinstance(made, str):
         raise ValueError(made)
-    return Maze(*made)
+    return Maze(*made, _integer(seed, "seed"))
 
 
 def solve(text):
@@ -273,17 +389,28 @@ def dataset(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[
     return _values(_start(count, seed, size, algorithm, braid, ends, fields, jobs))
 
 
+BATCH_FORMAT = 2  # the format of a data set's lines, which a saved batch's configuration keeps
+
+
 class Arrays(_Record):
-    """count mazes of one size, from consecutive seeds, as NumPy arrays.
+    """count mazes of one size, as NumPy arrays; a sequence of Mazes.
 
     walls: bool, (count, height, width), True on "#"; start, finish: int32,
     (count, 2), (row, column); path: int32, (cells, 2), every maze's shortest
     path from its start to its finish, both included, one after another in
     seed order; offsets: int64, (count + 1,): maze i's path is
-    path[offsets[i]:offsets[i + 1]].
+    path[offsets[i]:offsets[i + 1]]; seeds: uint64, (count,), each maze's
+    seed, None when not known; config: the options the batch was made with
+    (a dict json.dumps writes), None when not known.
+
+    len(A) is count, A[i] a Maze, A[a:b] or A[mask] (a bool array of count)
+    or A[indices] a batch of those mazes.
     """
 
-    __slots__ = ("walls", "start", "finish", "path", "offsets")
+    __slots__ = ("walls", "start", "finish", "path", "offsets", "seeds", "config")
+
+    def __init__(self, walls, start, finish, path, offsets, seeds=None, config=None):
+        super().__init__(walls, start, finish, path, offsets, seeds, config)
 
     def __len__(self):
         return len(self.walls)
@@ -297,6 +424,115 @@ class Arrays(_Record):
         k %= n
         return self.path[self.offsets[k] : self.offsets[k + 1]]
 
+    def __getitem__(self, key):
+        """Maze key when it is an index; else a batch of the mazes a slice, a bool mask or an
+        array of indices chooses, in that order."""
+        if isinstance(key, (int, np.integer)) and not isinstance(key, (bool, np.bool_)):
+            k = operator.index(key)
+            path = self.path_of(k).copy()
+            k %= len(self)
+            return Maze(_text_of(self.walls[k], self.start[k], self.finish[k]),
+                        tuple(int(v) for v in self.start[k]),
+                        tuple(int(v) for v in self.finish[k]), self.walls[k].copy(), path,
+                        None if self.seeds is None else int(self.seeds[k]))
+        chosen = np.arange(len(self))[key]
+        if chosen.ndim != 1:
+            raise IndexError("a batch is chosen by an index, a slice, a bool mask or indices")
+        lengths = self.offsets[chosen + 1] - self.offsets[chosen]
+        offsets = np.zeros(len(chosen) + 1, dtype=np.int64)
+        np.cumsum(lengths, out=offsets[1:])
+        path = (np.concatenate([self.path[self.offsets[k] : self.offsets[k + 1]] for k in chosen])
+                if len(chosen) else np.zeros((0, 2), dtype=np.int32))
+        config = None
+        if self.config is not None:
+            # A run's options, of the seeds chosen: their first when they follow each other.
+            config = dict(self.config, count=len(chosen))
+            config.pop("seed", None)
+            if (self.seeds is not None and len(chosen)
+                    and (np.diff(self.seeds[chosen].astype(np.int64)) == 1).all()):
+                config["seed"] = str(int(self.seeds[chosen[0]]))
+        return Arrays(self.walls[chosen], self.start[chosen], self.finish[chosen],
+                      path.astype(np.int32).reshape(-1, 2), offsets,
+                      None if self.seeds is None else self.seeds[chosen], config)
+
+    def __iter__(self):
+        for k in range(len(self)):
+            yield self[k]
+
+    @classmethod
+    def from_lines(cls, lines):
+        """A batch of a data set's lines (read()'s sources: a path, a folder of shards, an
+        iterable of lines or of Mazes), all of one size, in their order; its seeds when every
+        line has one, its config from the lines' keys of configuration they agree on."""
+        mazes, keys = [], None
+        for line in (lines if not isinstance(lines, (str, os.PathLike)) else _lines_of(lines)):
+            maze = line if isinstance(line, Maze) else _maze_of_line(line)
+            mazes.append(maze)
+            given = _config_of_line(line)
+            keys = given if keys is None else {k: v for k, v in keys.items() if given.get(k) == v}
+        if not mazes:
+            raise ValueError("a batch holds at least one maze")
+        shapes = {maze.walls.shape for maze in mazes}
+        if len(shapes) != 1:
+            raise ValueError(f"a batch's mazes are of one size, not {len(shapes)} sizes")
+        paths = [maze.path for maze in mazes]
+        offsets = np.zeros(len(mazes) + 1, dtype=np.int64)
+        np.cumsum([len(p) for p in paths], out=offsets[1:])
+        seeds = None
+        if all(maze.seed is not None for maze in mazes):
+            seeds = np.array([maze.seed for maze in mazes], dtype=np.uint64)
+        config = dict(keys or {}, count=len(mazes))
+        if seeds is not None:
+            config.setdefault("seed", str(int(seeds[0])))
+        return cls(np.stack([maze.walls for maze in mazes]),
+                   np.array([maze.start for maze in mazes], dtype=np.int32),
+                   np.array([maze.finish for maze in mazes], dtype=np.int32),
+                   np.concatenate(paths).astype(np.int32).reshape(-1, 2), offsets, seeds, config)
+
+    def save(self, path):
+        """Write the batch to path as NumPy's .npz (its arrays, and its config as JSON)."""
+        arrays = {name: getattr(self, name) for name in ("walls", "start", "finish", "path",
+                                                          "offsets")}
+        if self.seeds is not None:
+            arrays["seeds"] = self.seeds
+        config = dict(self.config or {})
+        config.setdefault("format", BATCH_FORMAT)
+        config.setdefault("version", __version__)
+        arrays["config"] = np.array(json.dumps(config))
+        with open(path, "wb") as f:
+            np.savez(f, **arrays)
+
+
+_CONFIG_KEYS = ("format", "version", "algorithm", "size", "braid", "ends")
+
+
+def _config_of_line(line):
+    """The keys of configuration a data set's line holds (none of a Maze's)."""
+    if isinstance(line, (str, bytes, bytearray, memoryview)):
+        line = json.loads(bytes(line) if not isinstance(line, str) else line)
+    if not isinstance(line, dict):
+        return {}
+    return {key: line[key] for key in _CONFIG_KEYS if key in line}
+
+
+def load(path):
+    """The batch Arrays.save wrote to path. A file of another format raises ValueError; one
+    another version wrote is read with a warning (its mazes may not be this version's)."""
+    with np.load(path, allow_pickle=False) as saved:
+        if "config" not in saved.files or "walls" not in saved.files:
+            raise ValueError(f"{os.fspath(path)} is not a batch of mazes that Arrays.save wrote")
+        config = json.loads(str(saved["config"]))
+        if config.get("format") != BATCH_FORMAT:
+            raise ValueError(f"{os.fspath(path)} is of format {config.get('format')!r}; this "
+                             f"version reads format {BATCH_FORMAT}")
+        if config.get("version") != __version__:
+            warnings.warn(f"{os.fspath(path)} was written by labirint {config.get('version')}, "
+                          f"this is {__version__}: the same seeds may make other mazes here",
+                          stacklevel=2)
+        seeds = saved["seeds"] if "seeds" in saved.files else None
+        return Arrays(saved["walls"], saved["start"], saved["finish"], saved["path"],
+                      saved["offsets"], seeds, config)
+
 
 def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0], jobs=None):
     """Make count mazes from seed on, each as generate() makes it, into
@@ -307,4 +543,32 @@ def arrays(count, seed, size=None, algorithm=ALGORITHMS[0], braid=0, ends=ENDS[0
         raise ValueError(made)
     if isinstance(made, BaseException):
         raise made  # Ctrl-C, or what else a signal handler raised, while they were made
-    return Arrays(*made)
+    first = _integer(seed, "seed")
+    seeds = np.arange(_integer(count, "count"), dtype=np.uint64) + np.uint64(first)
+    height, width = made[0].shape[1:]
+    config = {"format": BATCH_FORMAT, "version": __version__, "count": len(seeds),
+              "seed": str(first), "algorithm": algorithm, "size": [width, height],
+              "braid": _integer(braid, "braid"), "ends": ends}
+    return Arrays(*made, seeds, config)
+
+
+def _in_test(text, test):
+    """Whether the maze of this text goes to the test set: the first 8 bytes of the SHA-256 of
+    its text (UTF-8, as labirint-gen prints it), big-endian, below test * 2**64."""
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return int.from_bytes(digest[:8], "big") < int(test * 2**64)
+
+
+def split(mazes, test=0.2):
+    """(train, test): the mazes parted by a hash of their text, so that a maze is in one part
+    whatever its seed or shard; a maze goes to test when int(sha256(text)[:16 hex digits], 16)
+    < test * 2**64. Arrays give two Arrays; other mazes (read()'s, Mazes) two lists."""
+    if isinstance(test, bool) or not isinstance(test, (int, float)) or not 0 <= test <= 1:
+        raise ValueError(f"test is a fraction from 0 to 1, not {test!r}")
+    if isinstance(mazes, Arrays):
+        mask = np.array([_in_test(maze.text, test) for maze in mazes], dtype=np.bool_)
+        return mazes[~mask], mazes[mask]
+    train, tested = [], []
+    for maze in mazes:
+        (tested if _in_test(maze.text, test) else train).append(maze)
+    return train, tested
