@@ -19,9 +19,9 @@ import numpy as np
 
 from . import _core
 
-__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "Maze", "Arrays",
-           "Checked", "generate", "solve", "check", "replay", "stats", "dataset", "arrays",
-           "random_seed", "read", "load", "split"]
+__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "PALETTE", "Maze",
+           "Arrays", "Checked", "generate", "solve", "check", "replay", "stats", "dataset",
+           "arrays", "random_seed", "read", "load", "split"]
 
 __version__ = _core.version
 
@@ -30,6 +30,9 @@ ENDS = _core.ends  # the names --ends takes, the default first
 FIELDS = _core.fields  # the keys of a data set's line, in a line's order
 DEFAULT_SIZE = _core.default_size  # (width, height) when no size is given
 SEARCHES = _core.searches  # the names replay's search takes, the default first
+# The colours, "#rrggbb", of a maze's walls, free cells, start, finish and path, as every picture
+# of the toolkit draws them (labirint-view(1), COLOURS): Arrays.images draws in them.
+PALETTE = dict(_core.shades)
 ROUTE_LIMIT = 1 << 20  # the longest route file labirint-view reads, in bytes
 
 
@@ -458,6 +461,59 @@ class Arrays(_Record):
     def __iter__(self):
         for k in range(len(self)):
             yield self[k]
+
+    def _path_cells(self):
+        """Each path cell's maze, row and column, as three int arrays of the path's length."""
+        lengths = np.diff(self.offsets)
+        owner = np.repeat(np.arange(len(self)), lengths)
+        return owner, self.path[:, 0], self.path[:, 1]
+
+    def planes(self):
+        """The mazes as bool planes, (count, 4, height, width): walls, start, finish and path
+        (its every cell, both ends included), for a model that takes a grid in and gives the
+        path out."""
+        count, height, width = self.walls.shape
+        planes = np.zeros((count, 4, height, width), dtype=np.bool_)
+        planes[:, 0] = self.walls
+        every = np.arange(count)
+        planes[every, 1, self.start[:, 0], self.start[:, 1]] = True
+        planes[every, 2, self.finish[:, 0], self.finish[:, 1]] = True
+        owner, rows, columns = self._path_cells()
+        planes[owner, 3, rows, columns] = True
+        return planes
+
+    def images(self, cell=1):
+        """The mazes as uint8 RGB images, (count, height * cell, width * cell, 3), each cell a
+        square of cell pixels in PALETTE's colours: walls, free cells, the path, and the start
+        and the finish over it."""
+        k = _integer(cell, "cell")
+        if k < 1:
+            raise ValueError(f"cell is a square's side in pixels, 1 or more, not {k}")
+        count = len(self)
+        shades = np.ones(self.walls.shape, dtype=np.uint8)  # free
+        shades[self.walls] = 0
+        owner, rows, columns = self._path_cells()
+        shades[owner, rows, columns] = 4
+        every = np.arange(count)
+        shades[every, self.start[:, 0], self.start[:, 1]] = 2
+        shades[every, self.finish[:, 0], self.finish[:, 1]] = 3
+        colours = np.array([[int(PALETTE[name][i : i + 2], 16) for i in (1, 3, 5)]
+                            for name in ("wall", "free", "start", "finish", "path")],
+                           dtype=np.uint8)
+        if k > 1:
+            shades = shades.repeat(k, axis=1).repeat(k, axis=2)
+        return colours[shades]
+
+    def padded_paths(self, fill=-1):
+        """(paths, mask): every maze's path, int32 (count, longest, 2), the cells after a
+        path's end fill; and mask, bool (count, longest), True on a path's cells."""
+        value = _integer(fill, "fill")
+        lengths = np.diff(self.offsets)
+        longest = int(lengths.max()) if len(lengths) else 0
+        mask = np.arange(longest) < lengths[:, None]
+        paths = np.full((len(self), longest, 2), value, dtype=np.int32)
+        paths[mask] = self.path
+        return paths, mask
 
     @classmethod
     def from_lines(cls, lines):

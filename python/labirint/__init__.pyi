@@ -6,9 +6,9 @@ from typing import Any, SupportsIndex, overload
 import numpy as np
 import numpy.typing as npt
 
-__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "Maze", "Arrays",
-           "Checked", "generate", "solve", "check", "replay", "stats", "dataset", "arrays",
-           "random_seed", "read", "load", "split"]
+__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "PALETTE", "Maze",
+           "Arrays", "Checked", "generate", "solve", "check", "replay", "stats", "dataset",
+           "arrays", "random_seed", "read", "load", "split"]
 
 __version__: str
 ALGORITHMS: tuple[str, ...]
@@ -17,6 +17,7 @@ FIELDS: tuple[str, ...]
 SEARCHES: tuple[str, ...]
 DEFAULT_SIZE: tuple[int, int]
 ROUTE_LIMIT: int
+PALETTE: dict[str, str]
 BATCH_FORMAT: int
 
 _Text = str | bytes | bytearray | memoryview
@@ -73,6 +74,10 @@ class Arrays:
     @overload
     def __getitem__(self, key: slice | npt.NDArray[Any] | list[int] | list[bool]) -> Arrays: ...
     def __iter__(self) -> Iterator[Maze]: ...
+    def planes(self) -> npt.NDArray[np.bool_]: ...
+    def images(self, cell: SupportsIndex = 1) -> npt.NDArray[np.uint8]: ...
+    def padded_paths(self, fill: SupportsIndex = -1) -> tuple[npt.NDArray[np.int32],
+                                                              npt.NDArray[np.bool_]]: ...
     @classmethod
     def from_lines(cls, lines: _Source | Iterable[Maze]) -> Arrays: ...
     def save(self, path: str | os.PathLike[str]) -> None: ...

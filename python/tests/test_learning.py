@@ -183,3 +183,76 @@ def test_split_is_sha256_of_the_maze_text():
 def test_split_refuses_a_fraction_outside_0_to_1(test):
     with pytest.raises(ValueError):
         labirint.split([], test=test)
+
+
+# ---- images, planes and padded paths ----
+
+
+def colour(name):
+    """PALETTE's colour of name as (r, g, b)."""
+    text = labirint.PALETTE[name]
+    return tuple(int(text[i : i + 2], 16) for i in (1, 3, 5))
+
+
+def test_the_palette_is_the_pictures(programs, tmp_path):
+    # labirint-view's SVG of a checked route draws its cells in the same colours.
+    maze = labirint.generate(3, size=(9, 7))
+    (tmp_path / "m.txt").write_text(maze.text)
+    _, route = labirint.solve(maze.text)
+    (tmp_path / "r.txt").write_text(route)
+    status, _, err = programs.run("labirint-view", str(tmp_path / "m.txt"), str(tmp_path / "r.txt"),
+                                  "--svg", str(tmp_path / "m.svg"))
+    assert status == 0, err
+    svg = (tmp_path / "m.svg").read_text()
+    for name in ("wall", "free", "start", "finish", "path"):
+        assert labirint.PALETTE[name].lower() in svg.lower(), name
+
+
+@pytest.mark.parametrize("cell", [1, 3])
+@pytest.mark.parametrize("options", [dict(size=(5, 5)), dict(size=(21, 9), braid=50,
+                                                             ends="corners")])
+def test_images_draw_each_cell_in_the_palette(options, cell):
+    made = labirint.arrays(6, 9, **options)
+    images = made.images(cell=cell)
+    count, height, width = made.walls.shape
+    assert images.dtype == np.uint8 and images.shape == (count, height * cell, width * cell, 3)
+    for k, maze in enumerate(made):
+        on_path = {tuple(p) for p in maze.path}
+        for y in range(height):
+            for x in range(width):
+                name = ("start" if (y, x) == maze.start else "finish" if (y, x) == maze.finish
+                        else "path" if (y, x) in on_path else "wall" if maze.walls[y, x]
+                        else "free")
+                square = images[k, y * cell : (y + 1) * cell, x * cell : (x + 1) * cell]
+                assert (square == colour(name)).all(), (k, y, x, name)
+
+
+def test_images_refuse_a_cell_below_one():
+    with pytest.raises(ValueError):
+        labirint.arrays(1, 1, size=(5, 5)).images(cell=0)
+
+
+def test_planes_are_walls_ends_and_path():
+    made = labirint.arrays(8, 4, size=(13, 11), braid=20)
+    planes = made.planes()
+    assert planes.dtype == np.bool_ and planes.shape == (8, 4, 11, 13)
+    for k, maze in enumerate(made):
+        assert (planes[k, 0] == maze.walls).all()
+        assert list(zip(*np.nonzero(planes[k, 1]))) == [maze.start]
+        assert list(zip(*np.nonzero(planes[k, 2]))) == [maze.finish]
+        assert {tuple(int(v) for v in c) for c in zip(*np.nonzero(planes[k, 3]))} == {
+            tuple(int(v) for v in p) for p in maze.path}
+        assert not (planes[k, 0] & planes[k, 3]).any()
+
+
+@pytest.mark.parametrize("fill", [-1, 0, 99])
+def test_padded_paths_hold_each_path_and_fill_after_it(fill):
+    made = labirint.arrays(7, 30, size=(15, 9))
+    paths, mask = made.padded_paths(fill=fill)
+    lengths = np.diff(made.offsets)
+    assert paths.dtype == np.int32 and paths.shape == (7, lengths.max(), 2)
+    assert mask.dtype == np.bool_ and (mask.sum(axis=1) == lengths).all()
+    for k in range(7):
+        n = lengths[k]
+        assert (paths[k, :n] == made.path_of(k)).all() and (paths[k, n:] == fill).all()
+        assert mask[k, :n].all() and not mask[k, n:].any()
