@@ -404,7 +404,7 @@ class Arrays(_Record):
     seed order; offsets: int64, (count + 1,): maze i's path is
     path[offsets[i]:offsets[i + 1]]; seeds: uint64, (count,), each maze's
     seed, None when not known; config: the options the batch was made with
-    (a dict json.dumps writes), None when not known.
+    (a dict json.dumps writes), those known ({} when none are).
 
     len(A) is count, A[i] a Maze, A[a:b] or A[mask] (a bool array of count)
     or A[indices] a batch of those mazes.
@@ -413,7 +413,8 @@ class Arrays(_Record):
     __slots__ = ("walls", "start", "finish", "path", "offsets", "seeds", "config")
 
     def __init__(self, walls, start, finish, path, offsets, seeds=None, config=None):
-        super().__init__(walls, start, finish, path, offsets, seeds, config)
+        super().__init__(walls, start, finish, path, offsets, seeds,
+                         {} if config is None else config)
 
     def __len__(self):
         return len(self.walls)
@@ -446,14 +447,12 @@ class Arrays(_Record):
         np.cumsum(lengths, out=offsets[1:])
         path = (np.concatenate([self.path[self.offsets[k] : self.offsets[k + 1]] for k in chosen])
                 if len(chosen) else np.zeros((0, 2), dtype=np.int32))
-        config = None
-        if self.config is not None:
-            # A run's options, of the seeds chosen: their first when they follow each other.
-            config = dict(self.config, count=len(chosen))
-            config.pop("seed", None)
-            if (self.seeds is not None and len(chosen)
-                    and (np.diff(self.seeds[chosen].astype(np.int64)) == 1).all()):
-                config["seed"] = str(int(self.seeds[chosen[0]]))
+        # A run's options, of the seeds chosen: their first when they follow each other.
+        config = dict(self.config, count=len(chosen))
+        config.pop("seed", None)
+        if (self.seeds is not None and len(chosen)
+                and (np.diff(self.seeds[chosen].astype(np.int64)) == 1).all()):
+            config["seed"] = str(int(self.seeds[chosen[0]]))
         return Arrays(self.walls[chosen], self.start[chosen], self.finish[chosen],
                       path.astype(np.int32).reshape(-1, 2), offsets,
                       None if self.seeds is None else self.seeds[chosen], config)
@@ -551,7 +550,7 @@ class Arrays(_Record):
                                                           "offsets")}
         if self.seeds is not None:
             arrays["seeds"] = self.seeds
-        config = dict(self.config or {})
+        config = dict(self.config)
         config.setdefault("format", BATCH_FORMAT)
         config.setdefault("version", __version__)
         arrays["config"] = np.array(json.dumps(config))

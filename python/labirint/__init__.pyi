@@ -66,7 +66,7 @@ class Arrays:
     path: npt.NDArray[np.int32]
     offsets: npt.NDArray[np.int64]
     seeds: npt.NDArray[np.uint64] | None
-    config: dict[str, Any] | None
+    config: dict[str, Any]
     def __len__(self) -> int: ...
     def path_of(self, i: SupportsIndex) -> npt.NDArray[np.int32]: ...
     @overload
