@@ -21,7 +21,7 @@ from . import _core
 
 __all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "PALETTE", "Maze",
            "Arrays", "Checked", "generate", "solve", "check", "replay", "stats", "dataset",
-           "arrays", "random_seed", "read", "load", "split"]
+           "arrays", "random_seed", "read", "load", "split", "VOCABULARY", "from_tokens"]
 
 __version__ = _core.version
 
@@ -514,6 +514,27 @@ class Arrays(_Record):
         paths[mask] = self.path
         return paths, mask
 
+    def tokens(self, form="rows"):
+        """(ids, mask, VOCABULARY): each maze as a sequence of VOCABULARY's tokens, int32
+        (count, longest) padded with "<pad>" (0), and mask, bool, True on a maze's tokens.
+        form "rows": its rows' characters, each row ended by "<eol>", then "<path>", the
+        path's cells and "<end>"; form "adjacency": "<size>" height width, "<adjlist>" and
+        each link of two free cells beside each other (a "<->" b ";", row by row, the right
+        link before the down one), "<origin>" the start, "<target>" the finish, "<path>" the
+        path's cells and "<end>". A cell is two tokens, its row's number and its column's."""
+        if form not in TOKEN_FORMS:
+            raise ValueError(f"form must be one of {', '.join(TOKEN_FORMS)}, not {form!r}")
+        made = [(_rows_tokens if form == "rows" else _adjacency_tokens)(
+            self.walls[k], self.start[k], self.finish[k], self.path_of(k))
+            for k in range(len(self))]
+        longest = max((len(t) for t in made), default=0)
+        ids = np.zeros((len(made), longest), dtype=np.int32)
+        mask = np.zeros((len(made), longest), dtype=np.bool_)
+        for k, t in enumerate(made):
+            ids[k, : len(t)] = t
+            mask[k, : len(t)] = True
+        return ids, mask, VOCABULARY
+
     @classmethod
     def from_lines(cls, lines):
         """A batch of a data set's lines (read()'s sources: a path, a folder of shards, an
@@ -556,6 +577,127 @@ class Arrays(_Record):
         arrays["config"] = np.array(json.dumps(config))
         with open(path, "wb") as f:
             np.savez(f, **arrays)
+
+
+# The tokens of Arrays.tokens, by id: the marks, a maze's characters, then the numbers of rows
+# and columns (0 to 255). Fixed: ids keep their meaning from version to version.
+VOCABULARY = ("<pad>", "<eol>", "<size>", "<adjlist>", "<->", ";", "<origin>", "<target>",
+              "<path>", "<end>", "#", " ", ">", "<") + tuple(str(n) for n in range(256))
+TOKEN_FORMS = ("rows", "adjacency")
+_ID = {token: k for k, token in enumerate(VOCABULARY)}
+_NUMBER = _ID["0"]  # the id of the number 0; n's is _NUMBER + n
+_CHARACTER = np.array([_ID[" "], _ID["#"]], dtype=np.int32)  # by wall
+
+
+def _cells(cells):
+    """The tokens of cells (n, 2): each its row's number and its column's."""
+    return (np.asarray(cells, dtype=np.int32).reshape(-1) + _NUMBER).tolist()
+
+
+def _rows_tokens(walls, start, finish, path):
+    """A maze's tokens in the form "rows"."""
+    height, width = walls.shape
+    grid = np.full((height, width + 1), _ID["<eol>"], dtype=np.int32)
+    grid[:, :width] = _CHARACTER[walls.astype(np.intp)]
+    grid[start[0], start[1]] = _ID[">"]
+    grid[finish[0], finish[1]] = _ID["<"]
+    return grid.reshape(-1).tolist() + [_ID["<path>"]] + _cells(path) + [_ID["<end>"]]
+
+
+def _adjacency_tokens(walls, start, finish, path):
+    """A maze's tokens in the form "adjacency"."""
+    height, width = walls.shape
+    free = ~walls
+    right = free[:, :-1] & free[:, 1:]
+    down = free[:-1, :] & free[1:, :]
+    ry, rx = np.nonzero(right)
+    dy, dx = np.nonzero(down)
+    # Each link as its six tokens, ordered by its first cell, the right link before the down.
+    links = np.empty((len(ry) + len(dy), 6), dtype=np.int32)
+    links[:, 2], links[:, 5] = _ID["<->"], _ID[";"]
+    links[:, 0] = np.concatenate([ry, dy]) + _NUMBER
+    links[:, 1] = np.concatenate([rx, dx]) + _NUMBER
+    links[:, 3] = np.concatenate([ry, dy + 1]) + _NUMBER
+    links[:, 4] = np.concatenate([rx + 1, dx]) + _NUMBER
+    order = np.argsort(np.concatenate([(ry * width + rx) * 2, (dy * width + dx) * 2 + 1]),
+                       kind="stable")
+    links = links[order].reshape(-1).tolist()
+    return ([_ID["<size>"], _NUMBER + height, _NUMBER + width, _ID["<adjlist>"]] + links
+            + [_ID["<origin>"]] + _cells(start) + [_ID["<target>"]] + _cells(finish)
+            + [_ID["<path>"]] + _cells(path) + [_ID["<end>"]])
+
+
+def from_tokens(tokens, form="rows"):
+    """The Maze of one maze's tokens (ids, or VOCABULARY's tokens themselves), as
+    Arrays.tokens gives them in form: its walls, ends and path ("<pad>" is skipped). Tokens
+    that are no maze of that form raise ValueError."""
+    if form not in TOKEN_FORMS:
+        raise ValueError(f"form must be one of {', '.join(TOKEN_FORMS)}, not {form!r}")
+    words = []
+    for token in (tokens.tolist() if hasattr(tokens, "tolist") else tokens):
+        word = token if isinstance(token, str) else (
+            VOCABULARY[token] if 0 <= token < len(VOCABULARY) else None)
+        if word is None or word not in _ID:
+            raise ValueError(f"not a token of VOCABULARY: {token!r}")
+        if word != "<pad>":
+            words.append(word)
+    try:
+        return (_rows_maze if form == "rows" else _adjacency_maze)(words)
+    except (IndexError, ValueError, KeyError) as e:
+        raise ValueError(f"these tokens are no maze of the form {form!r} ({e})") from None
+
+
+def _numbers(words):
+    """The numbers of number tokens, as ints; ValueError on another token."""
+    if not all(word.isdigit() for word in words):
+        raise ValueError("a cell is two numbers")
+    return [int(word) for word in words]
+
+
+def _path_of(words):
+    """The path's cells of the words after "<path>", up to "<end>", as int32 (n, 2)."""
+    end = words.index("<end>")
+    if end != len(words) - 1 or (end % 2) != 0:
+        raise ValueError("the path ends with <end>, the last token")
+    return np.array(_numbers(words[:end]), dtype=np.int32).reshape(-1, 2)
+
+
+def _rows_maze(words):
+    """A Maze from tokens of the form "rows"."""
+    mark = words.index("<path>")
+    rows = "".join(words[:mark]).split("<eol>")
+    if rows[-1] != "" or len(rows) < 2:
+        raise ValueError("each row ends with <eol>")
+    rows = rows[:-1]
+    if len({len(row) for row in rows}) != 1 or any(set(row) - set("# ><") for row in rows):
+        raise ValueError("rows of one width, of maze characters")
+    walls = np.array([[c == "#" for c in row] for row in rows], dtype=np.bool_)
+    text = "".join(row + "\n" for row in rows)
+    return Maze(text, _find(rows, ">"), _find(rows, "<"), walls, _path_of(words[mark + 1 :]))
+
+
+def _adjacency_maze(words):
+    """A Maze from tokens of the form "adjacency"."""
+    if words[0] != "<size>" or words[3] != "<adjlist>":
+        raise ValueError("it starts with <size> height width <adjlist>")
+    height, width = _numbers(words[1:3])
+    origin = words.index("<origin>")
+    links = words[4:origin]
+    if len(links) % 6 or any(links[k + 2] != "<->" or links[k + 5] != ";"
+                             for k in range(0, len(links), 6)):
+        raise ValueError("each link is a <-> b ;")
+    walls = np.ones((height, width), dtype=np.bool_)
+    for k in range(0, len(links), 6):
+        y, x = _numbers(links[k : k + 2])
+        b, a = _numbers(links[k + 3 : k + 5])
+        walls[y, x] = walls[b, a] = False
+    if words[origin + 3] != "<target>" or words[origin + 6] != "<path>":
+        raise ValueError("<origin> a <target> b <path> follow the links")
+    start = tuple(_numbers(words[origin + 1 : origin + 3]))
+    finish = tuple(_numbers(words[origin + 4 : origin + 6]))
+    walls[start] = walls[finish] = False
+    return Maze(_text_of(walls, start, finish), start, finish, walls,
+                _path_of(words[origin + 7 :]))
 
 
 _CONFIG_KEYS = ("format", "version", "algorithm", "size", "braid", "ends")

@@ -8,7 +8,7 @@ import numpy.typing as npt
 
 __all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "PALETTE", "Maze",
            "Arrays", "Checked", "generate", "solve", "check", "replay", "stats", "dataset",
-           "arrays", "random_seed", "read", "load", "split"]
+           "arrays", "random_seed", "read", "load", "split", "VOCABULARY", "from_tokens"]
 
 __version__: str
 ALGORITHMS: tuple[str, ...]
@@ -18,6 +18,8 @@ SEARCHES: tuple[str, ...]
 DEFAULT_SIZE: tuple[int, int]
 ROUTE_LIMIT: int
 PALETTE: dict[str, str]
+VOCABULARY: tuple[str, ...]
+TOKEN_FORMS: tuple[str, ...]
 BATCH_FORMAT: int
 
 _Text = str | bytes | bytearray | memoryview
@@ -78,6 +80,8 @@ class Arrays:
     def images(self, cell: SupportsIndex = 1) -> npt.NDArray[np.uint8]: ...
     def padded_paths(self, fill: SupportsIndex = -1) -> tuple[npt.NDArray[np.int32],
                                                               npt.NDArray[np.bool_]]: ...
+    def tokens(self, form: str = "rows") -> tuple[npt.NDArray[np.int32], npt.NDArray[np.bool_],
+                                                  tuple[str, ...]]: ...
     @classmethod
     def from_lines(cls, lines: _Source | Iterable[Maze]) -> Arrays: ...
     def save(self, path: str | os.PathLike[str]) -> None: ...
@@ -102,3 +106,5 @@ def load(path: str | os.PathLike[str]) -> Arrays: ...
 def split(mazes: Arrays, test: float = 0.2) -> tuple[Arrays, Arrays]: ...  # type: ignore[misc]
 @overload
 def split(mazes: Iterable[Maze], test: float = 0.2) -> tuple[list[Maze], list[Maze]]: ...
+def from_tokens(tokens: Iterable[SupportsIndex | str] | npt.NDArray[np.integer[Any]],
+                form: str = "rows") -> Maze: ...

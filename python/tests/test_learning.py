@@ -256,3 +256,57 @@ def test_padded_paths_hold_each_path_and_fill_after_it(fill):
         n = lengths[k]
         assert (paths[k, :n] == made.path_of(k)).all() and (paths[k, n:] == fill).all()
         assert mask[k, :n].all() and not mask[k, n:].any()
+
+
+# ---- tokens ----
+
+TOKEN_CASES = [dict(size=(5, 5)), dict(size=(128, 128), algorithm="eller", braid=30),
+               dict(size=(6, 8), ends="corners")] + [
+    dict(size=(9 + 4 * n, 7 + 2 * n), algorithm=a, braid=(0, 50)[n % 2],
+         ends=labirint.ENDS[n % len(labirint.ENDS)]) for n, a in enumerate(labirint.ALGORITHMS)]
+
+
+@pytest.mark.parametrize("form", ["rows", "adjacency"])
+@pytest.mark.parametrize("options", TOKEN_CASES, ids=repr)
+def test_tokens_give_the_maze_and_path_back(options, form):
+    made = labirint.arrays(4, 11, **options)
+    ids, mask, vocabulary = made.tokens(form)
+    assert vocabulary is labirint.VOCABULARY and ids.dtype == np.int32 and mask.dtype == np.bool_
+    assert ids.shape == mask.shape and (ids[~mask] == 0).all() and vocabulary[0] == "<pad>"
+    assert mask[:, 0].all() and len(ids) == 4
+    for k, maze in enumerate(made):
+        back = labirint.from_tokens(ids[k], form)
+        assert back == maze and back.start == maze.start and back.finish == maze.finish
+        assert (back.walls == maze.walls).all() and (back.path == maze.path).all()
+        words = [vocabulary[i] for i in ids[k][mask[k]]]
+        assert words[-1] == "<end>" and labirint.from_tokens(words, form) == maze
+
+
+def test_the_rows_form_is_the_text_then_the_path():
+    maze = labirint.generate(7, size=(11, 7), algorithm="kruskal")
+    batch = labirint.Arrays.from_lines([maze])
+    ids, mask, vocabulary = batch.tokens("rows")
+    words = [vocabulary[i] for i in ids[0]]
+    mark = words.index("<path>")
+    assert "".join(words[:mark]).replace("<eol>", "\n") == maze.text
+    assert words[mark + 1 :] == [str(v) for v in maze.path.reshape(-1)] + ["<end>"]
+
+
+def test_the_vocabulary_is_fixed():
+    # Ids keep their meaning: a model trained on them reads them in a later version.
+    assert labirint.VOCABULARY[:14] == ("<pad>", "<eol>", "<size>", "<adjlist>", "<->", ";",
+                                        "<origin>", "<target>", "<path>", "<end>", "#", " ",
+                                        ">", "<")
+    assert labirint.VOCABULARY[14:] == tuple(str(n) for n in range(256))
+
+
+@pytest.mark.parametrize("form, tokens", [
+    ("rows", []), ("rows", ["#", "<eol>", "<end>"]), ("rows", [999]),
+    ("rows", ["#", ">", "<", "<eol>", "#", "<eol>", "<path>", "<end>"]),
+    ("adjacency", ["<size>", "5", "5"]), ("adjacency", ["<size>", "5", "5", "<adjlist>",
+                                                        "1", "1", "<->", "1", "<end>"]),
+    ("columns", ["<end>"]),
+])
+def test_from_tokens_refuses_what_is_no_maze(form, tokens):
+    with pytest.raises(ValueError):
+        labirint.from_tokens(tokens, form)
