@@ -34,6 +34,7 @@ static const char MSG_GEN_USAGE[] =
     "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
     "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
     "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ [--pass-ms МС]]\n"
+    "         [--png ФАЙЛ] [--gif ФАЙЛ] [--cell ПИКС]\n"
     "       labirint-gen --count N --jsonl ФАЙЛ [--fields СПИСОК] [--seed N]\n"
     "         [--algorithm ИМЯ] [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД]\n"
     "         [--jobs N]\n"
@@ -54,6 +55,12 @@ static const char MSG_GEN_USAGE[] =
     "                    лабиринт, шаг за шагом\n"
     "  --pass-ms МС      с --svg: сколько миллисекунд показан каждый шаг (1-60000);\n"
     "                    по умолчанию 200, но вся анимация не дольше 30 секунд\n"
+    "  --png ФАЙЛ        записать ещё и рисунок PNG: готовый лабиринт, последний шаг\n"
+    "                    анимации\n"
+    "  --gif ФАЙЛ        записать ещё и анимацию GIF: кадры не короче 20 мс,\n"
+    "                    готовый лабиринт -- ещё 2 секунды, по кругу\n"
+    "  --cell ПИКС       с --svg, --png или --gif: сторона клетки в пикселях (1-64); по\n"
+    "                    умолчанию от 4 до 32, чтобы лабиринт занял до 640 пикселей\n"
     "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
     "                    записать тот, у которого больше всего --maximize\n"
     "{}"
@@ -108,6 +115,12 @@ static const char MSG_ON_STDOUT[] =
 static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до {}, а не «{}»";
+static const char MSG_OTHER_FORMAT[] = "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
+static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
+static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
+static const char MSG_TOO_LARGE[] =
+    "{} не записан: {} — рисунок {}×{} пикселей, а сторона не больше {}: укажите --cell {} или "
+    "меньше";
 static const char MSG_ENTRY_FIELDS[] =
     "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
     "кроме solution; format и seed есть всегда):";
@@ -131,7 +144,10 @@ enum {
     G_JSONL,
     G_SVG,
     G_PASS_MS,
-    G_FIELDS
+    G_FIELDS,
+    G_PNG,
+    G_CELL,
+    G_GIF
 };
 static const std::vector<t_option> OPTIONS = {
     {"--algorithm", "имя алгоритма", AlgorithmChoices()},
@@ -149,6 +165,9 @@ static const std::vector<t_option> OPTIONS = {
     {"--svg", "имя файла"},
     {"--pass-ms", "число"},
     {"--fields", "список полей через запятую"},
+    {"--png", "имя файла"},
+    {"--cell", "число пикселей"},
+    {"--gif", "имя файла"},
 };
 
 /* Return the words of a usage entry that lists choices as "name -- words", the first
@@ -233,7 +252,7 @@ static bool ReadBatch(const t_args &args, t_runs *runs)
     }
     /* A data set or a carving written over the maze or its solution, in one file or one
      * stream, would be lost. "-" is standard output, where the maze goes without -o. */
-    for (auto mine : {G_JSONL, G_SVG})
+    for (auto mine : {G_JSONL, G_SVG, G_PNG, G_GIF})
         for (auto o : {G_OUTPUT, G_SOLUTION}) {
             const std::string &name = v[mine];
             if (!args.given[mine])
@@ -249,7 +268,27 @@ static bool ReadBatch(const t_args &args, t_runs *runs)
                 return false;
             }
         }
-    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG})
+    const int pictures[] = {G_SVG, G_PNG, G_GIF};
+    for (int i = 0; i < 3; i++)
+        for (int j = i + 1; j < 3; j++) {
+            const int a = pictures[i], b = pictures[j];
+            if (args.given[a] && args.given[b] && isSameOutput(v[a], v[b])) {
+                Complain(Fill(MSG_SAME_PAIR,
+                              {CLI.options[a].name, CLI.options[b].name, QuoteName(v[b])}));
+                return false;
+            }
+        }
+    for (auto o : {G_SVG, G_PNG, G_GIF}) {
+        const t_writer *named = args.given[o] ? WriterOfName(v[o]) : nullptr;
+        const t_writer *writer = FindWriter(CLI.options[o].name + 2);
+        if (named != nullptr && named != writer) {
+            RefuseArgs(Fill(MSG_OTHER_FORMAT,
+                            {CLI.options[o].name, QuoteName(v[o]), named->label,
+                             std::string("--") + named->name, CLI.options[o].name, writer->label}));
+            return false;
+        }
+    }
+    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG, G_PNG, G_GIF})
         if (args.given[G_COUNT] && args.given[o]) {
             RefuseArgs(Fill(MSG_COUNT_AND, {CLI.options[o].name}));
             return false;
@@ -263,12 +302,55 @@ static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
 {
     const std::string &v = args.values[G_PASS_MS];
     *stepMs = 0;
-    if (args.given[G_PASS_MS] && !args.given[G_SVG]) {
+    if (args.given[G_PASS_MS] && !args.given[G_SVG] && !args.given[G_GIF]) {
         RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", "--svg"}));
         return false;
     }
     if (args.given[G_PASS_MS] && (!ParseNumber(v, FRAME_MS_MOST, stepMs) || *stepMs == 0)) {
         Complain(Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(v)}));
+        return false;
+    }
+    return true;
+}
+
+/* Read --cell, the side of a cell of the carving's pictures in pixels, into *cell (0: not
+ * given); false after a diagnostic. */
+static bool ReadCell(const t_args &args, std::uint32_t *cell)
+{
+    const std::string &v = args.values[G_CELL];
+    *cell = 0;
+    if (!args.given[G_CELL])
+        return true;
+    std::uint64_t n = 0;
+    if (!ParseNumber(v, CELL_MOST, &n) || n < CELL_LEAST) {
+        RefuseArgs(Fill(MSG_BAD_CELL,
+                        {std::to_string(CELL_LEAST), std::to_string(CELL_MOST), QuoteName(v)}));
+        return false;
+    }
+    if (!args.given[G_SVG] && !args.given[G_PNG] && !args.given[G_GIF]) {
+        RefuseArgs(MSG_CELL_ALONE);
+        return false;
+    }
+    *cell = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+/* Write the carving's picture in the format of writer to the file called name: true, or false
+ * after a diagnostic when it is too large for the format or is not written. */
+static bool WritePicture(const t_picture &picture, const t_writer &writer, const std::string &name)
+{
+    if (writer.most != 0) {
+        std::uint64_t width = 0, height = 0;
+        PictureSize(picture, &width, &height);
+        if (width > writer.most || height > writer.most) {
+            Complain(Fill(MSG_TOO_LARGE, {writer.label, QuoteName(name), std::to_string(width),
+                                          std::to_string(height), std::to_string(writer.most),
+                                          std::to_string(LargestCell(picture, writer.most))}));
+            return false;
+        }
+    }
+    if (WriteFile(name, writer.write(picture)) != 0) {
+        Complain(Fill(MSG_CARVING, {QuoteName(name), ExplainWrite(name)}));
         return false;
     }
     return true;
@@ -343,9 +425,11 @@ static int Run(const std::vector<std::string> &argv)
     t_options options;
     t_runs runs;
     std::uint64_t stepMs = 0;
+    std::uint32_t cell = 0;
     if (!ReadMaze(args, &options) || !ReadBest(args, &runs) || !ReadBatch(args, &runs) ||
-        !ReadStep(args, &stepMs))
+        !ReadStep(args, &stepMs) || !ReadCell(args, &cell))
         return ST_ERROR;
+    const bool drawn = args.given[G_SVG] || args.given[G_PNG] || args.given[G_GIF];
     const bool seeded = args.given[G_SEED];
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
@@ -372,8 +456,8 @@ static int Run(const std::vector<std::string> &argv)
         return how.stopped ? StoppedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
-    t_carving carving;  /* --svg: the maze's carving, recorded as it is made: made once */
-    maze.carving = args.given[G_SVG] ? &carving : nullptr;
+    t_carving carving;  /* the pictures: the maze's carving, recorded as it is made, once */
+    maze.carving = drawn ? &carving : nullptr;
     if (runs.bestOf > 0) {
         const t_pick pick = RunBest(options, runs.bestOf, runs.metric, &how);
         if (pick.done == 0) {
@@ -399,11 +483,13 @@ static int Run(const std::vector<std::string> &argv)
         Complain(Fill(MSG_SOLUTION, {QuoteName(solution), ExplainWrite(solution)}));
         return ST_ERROR;
     }
-    if (args.given[G_SVG] &&
-        WriteFile(args.values[G_SVG], WriteSvg(DrawCarving(options, maze, carving, stepMs))) != 0) {
-        Complain(
-            Fill(MSG_CARVING, {QuoteName(args.values[G_SVG]), ExplainWrite(args.values[G_SVG])}));
-        return ST_ERROR;
+    if (drawn) {
+        t_picture picture = DrawCarving(options, maze, carving, stepMs);
+        picture.pixels = cell;
+        for (auto o : {G_SVG, G_PNG, G_GIF})
+            if (args.given[o] &&
+                !WritePicture(picture, *FindWriter(CLI.options[o].name + 2), args.values[o]))
+                return ST_ERROR;
     }
     if (toFile) {
         if (WriteFile(output, MazeText(maze)) != 0) {

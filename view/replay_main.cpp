@@ -18,6 +18,9 @@ static const char MSG_NEEDS_REPLAY[] = "{} действует только с --
 static const char MSG_PASS_NEEDS_REPLAY[] = "--pass действует только с --replay";
 static const char MSG_SVG_WITH_PLAY[] =
     "--svg не действует с --play: анимацию пишет --replay --svg";
+static const char MSG_PNG_WITH_PLAY[] = "--png не действует с --play: рисунок пишет --replay --png";
+static const char MSG_GIF_WITH_PLAY[] =
+    "--gif не действует с --play: анимацию пишет --replay --gif";
 static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только с --replay --svg";
 static const char MSG_ONE_NAME[] = "с {} указывают только файл лабиринта, лишний аргумент: {}";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до 60000, а не «{}»";
@@ -40,6 +43,10 @@ static std::string FindMistake(const t_args &args)
     }
     if (play && args.given[V_SVG])
         return MSG_SVG_WITH_PLAY;
+    if (play && args.given[V_PNG])
+        return MSG_PNG_WITH_PLAY;
+    if (play && args.given[V_GIF])
+        return MSG_GIF_WITH_PLAY;
     if (args.given[V_LOOP] && !args.given[V_SVG])
         return MSG_LOOP_NEEDS_SVG;
     if (args.names.size() > 1)
@@ -55,8 +62,9 @@ int RunReplay(const t_args &args)
     const std::string &passText = args.values[V_PASS];
     const std::string &passMsText = args.values[V_PASS_MS];
     const std::string &searchText = args.values[V_SEARCH];
-    const std::string &svg = args.values[V_SVG];
-    const bool hasSvg = args.given[V_SVG];
+    t_outputs outputs;
+    if (!ReadOutputs(args, &outputs, true))
+        return ST_ERROR;
     std::size_t pass = SIZE_MAX;
     std::string refusal;
     if (args.given[V_PASS] && !ReadPass(passText, &pass, &refusal))
@@ -70,7 +78,7 @@ int RunReplay(const t_args &args)
             Fill(MSG_BAD_SEARCH, {ValueText(VIEW_OPTIONS[V_SEARCH]), QuoteName(searchText)}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
-    if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)
+    if (isOutputOverInput(outputs, maze) || LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
     t_replay replay;
     MakeReplay(loaded, search, maze, &replay);
@@ -80,7 +88,7 @@ int RunReplay(const t_args &args)
         return PlayReplay(std::move(replay), passUs);
     }
 
-    return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
-                   hasSvg ? &svg : nullptr,
-                   hasSvg ? WriteSvg(DrawReplay(replay, pace, args.given[V_LOOP])) : "");
+    return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass), outputs,
+                   outputs.list.empty() ? t_picture()
+                                        : DrawReplay(replay, pace, args.given[V_LOOP]));
 }
