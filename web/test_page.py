@@ -361,7 +361,7 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
         "Array.from(document.querySelectorAll('[aria-label], [title], img[alt]'))"
         ".map((e) => [e.getAttribute('aria-label'), e.title, e.alt].join(' ')).join(' ')")
     names = set(page.js("[...labirint.algorithms, ...labirint.ends, ...labirint.searches]")) | \
-        PROGRAM_NAMES | {"kruskal", "far", "dfs", "bfs", "astar", "wall-follower"}
+        PROGRAM_NAMES | {"kruskal", "far", "dfs", "bfs", "astar", "wall-follower", "greedy"}
     foreign = sorted({w for w in re.findall(r"[A-Za-z][A-Za-z-]*", shown) if w not in names})
     check("every word the page shows is Russian, or a name the programs give", not foreign, foreign)
     unnamed = page.js("Array.from(document.querySelectorAll('button')).filter((b) => "
@@ -555,10 +555,11 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
     check("on a phone they stack, on a wide screen two a row", len(lefts) == (1 if width < 800 else 2), lefts)
     time.sleep(ADDRESS_S)
     address = page.js("location.href")
-    check("the address keeps the four side by side", "compare=1" in address, address)
+    check("the address keeps the searches side by side", "compare=1" in address, address)
     page.go("about:blank")
     page.go(address)
-    check("the address reopens them", page.js("document.querySelectorAll('canvas.board').length") == 4 and
+    check("the address reopens them",
+          page.js("document.querySelectorAll('canvas.board').length") == len(searches) and
           page.js("document.getElementById('compare').checked"))
     page.click("compare")
 
