@@ -168,6 +168,7 @@ t_search ReferenceGreedy(const std::string &maze)
 std::vector<std::pair<std::uint32_t, std::uint32_t>> Pairs(const std::vector<t_pos> &cells)
 {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    pairs.reserve(cells.size());
     for (const t_pos &c : cells)
         pairs.emplace_back(c.x, c.y);
     return pairs;
