@@ -26,7 +26,8 @@ millisecond, whatever the frames). Once: a maze made or pasted while a big
 file is read is the maze shown; mazeBytes() is a file's bytes (not UTF-8, a
 BOM) and the page's figures are theirs; a folder, a file removed mid-read
 and a refused clipboard said in the page's words; Ctrl+V with nothing, only
-HTML or a picture keeps the maze. It checks the texts on the screen and
+HTML or a picture keeps the maze; Build with no seed draws one; a bookmark
+brings back its form; #compare=1 alone races every search. It checks the texts on the screen and
 the colours of cells in screenshots. It fails on any request that is not
 the page's own file (or data: and blob:), on a script error and on any
 breach of the page's Content-Security-Policy. Prints the time to the
@@ -779,6 +780,40 @@ def faults(page, html, maze_text, work):
           said.startswith("Буфер обмена") and not re.search("[A-Za-z]{3}", said), said)
     page.b.send("Browser.grantPermissions", {
         "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]}, session=False)
+
+    # No seed: one drawn, shown in the field and in the address, and its maze the one made.
+    page.js("document.getElementById('seed').value = ''")
+    page.click("generate")
+    seed = page.js("document.getElementById('seed').value")
+    fields = page.js("Object.fromEntries(['algorithm', 'width', 'height', 'braid', 'ends']"
+                     ".map((id) => [id, document.getElementById(id).value]))")
+    want = page.js(f"labirint.generate({json.dumps(dict(fields, seed=seed))})")
+    shown = shown_maze(page)
+    check("Build with no seed draws one, shows it and makes its maze",
+          re.fullmatch(r"[0-9]+", seed) and seed != "0" and page.js("labirint.maze()") == want and
+          shown == want.encode() and
+          page.js("new URLSearchParams(location.hash.slice(1)).get('seed')") == seed, (seed, fields))
+    # A bookmark brings back the form that made its maze; #compare=1 alone races them all.
+    form = {"algorithm": "kruskal", "width": "41", "height": "25", "braid": "30", "seed": "12345"}
+    page.js("".join(f"document.getElementById('{k}').value = '{v}'; " for k, v in form.items()))
+    page.click("generate")
+    made = page.js("labirint.maze()")
+    shown_maze(page)
+    address = page.js("location.href")
+    page.go("about:blank")
+    page.go(address)
+    again = page.js("Object.fromEntries(" + json.dumps(list(form)) +
+                    ".map((id) => [id, document.getElementById(id).value]))")
+    check("a bookmark brings back its maze and the form that made it",
+          again == form and page.js("labirint.maze()") == made, again)
+    page.go("about:blank")
+    page.go("file://" + os.path.abspath(html) + "#compare=1")
+    check("#compare=1 and no maze: every search side by side on the default maze",
+          page.js("document.querySelectorAll('canvas.board').length") ==
+          len(page.js("labirint.searches")) and page.js("document.getElementById('compare').checked")
+          and page.js("document.getElementById('seed').value") == "16")
+    page.js("document.getElementById('compare').click()")
+    paste(page, maze_text.encode())
 
     # Ctrl+V with no text keeps the maze, and says so as the paste button does.
     blur(page)
