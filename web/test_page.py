@@ -26,7 +26,7 @@ millisecond, whatever the frames). Once: a maze made or pasted while a big
 file is read is the maze shown; mazeBytes() is a file's bytes (not UTF-8, a
 BOM) and the page's figures are theirs; a folder, a file removed mid-read
 and a refused clipboard said in the page's words; Ctrl+V with nothing, only
-HTML or a picture keeps the maze; Build with no seed draws one; a bookmark
+HTML or a picture keeps the maze; Build with no seed draws one; Enter in a field builds; a bookmark
 brings back its form; #compare=1 alone races every search. It checks the texts on the screen and
 the colours of cells in screenshots. It fails on any request that is not
 the page's own file (or data: and blob:), on a script error and on any
@@ -793,6 +793,11 @@ def faults(page, html, maze_text, work):
           re.fullmatch(r"[0-9]+", seed) and seed != "0" and page.js("labirint.maze()") == want and
           shown == want.encode() and
           page.js("new URLSearchParams(location.hash.slice(1)).get('seed')") == seed, (seed, fields))
+    # Enter in a field of the form builds.
+    page.js("document.getElementById('seed').value = '777'; document.getElementById('width').focus()")
+    page.key("Enter", "Enter", 13, "\r")
+    check("Enter in a field of the form builds its maze",
+          page.js("labirint.maze()") == page.js(f"labirint.generate({json.dumps(dict(fields, seed='777'))})"))
     # A bookmark brings back the form that made its maze; #compare=1 alone races them all.
     form = {"algorithm": "kruskal", "width": "41", "height": "25", "braid": "30", "seed": "12345"}
     page.js("".join(f"document.getElementById('{k}').value = '{v}'; " for k, v in form.items()))
