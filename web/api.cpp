@@ -162,8 +162,9 @@ int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m,
 {
     ClearOut();
     hasChecked = false;
-    if (LoadMazeText(maze, n, &checkedMaze) < 0 || m > ROUTE_LIMIT)
+    if (LoadGiven(maze, n) < 0 || m > ROUTE_LIMIT)
         return 2;
+    checkedMaze = loaded;
     checked = t_check();
     ReadRoute(std::string(route, m), &checked);
     CheckRoute(checkedMaze, &checked);
