@@ -1,4 +1,4 @@
-/* host.cpp -- threads, a lock, a pause and the cores, for labirint-gen's
+/* host.cpp -- threads, a lock and a wait on it, a pause and the cores, for labirint-gen's
  * driver. The Windows build's compiler has no std::thread (its thread model
  * is win32), so Windows gets the Win32 calls and every other system the
  * standard library's. */
@@ -6,9 +6,14 @@
 #include "host.h"
 
 #ifdef _WIN32
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600 /* condition variables: Windows Vista and later */
+#endif
 #include <windows.h>
 #else
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -75,6 +80,30 @@ void FreeLock(t_lock *lock)
     lock->handle = nullptr;
 }
 
+void MakeWake(t_wake *wake)
+{
+    CONDITION_VARIABLE *condition = new CONDITION_VARIABLE;
+    InitializeConditionVariable(condition);
+    wake->handle = condition;
+}
+
+void WaitWake(t_wake *wake, t_lock *lock)
+{
+    SleepConditionVariableCS(static_cast<CONDITION_VARIABLE *>(wake->handle),
+                             static_cast<CRITICAL_SECTION *>(lock->handle), INFINITE);
+}
+
+void WakeAll(t_wake *wake)
+{
+    WakeAllConditionVariable(static_cast<CONDITION_VARIABLE *>(wake->handle));
+}
+
+void FreeWake(t_wake *wake)
+{
+    delete static_cast<CONDITION_VARIABLE *>(wake->handle);
+    wake->handle = nullptr;
+}
+
 void Pause(unsigned ms)
 {
     Sleep(ms);
@@ -132,6 +161,29 @@ void FreeLock(t_lock *lock)
 {
     delete static_cast<std::mutex *>(lock->handle);
     lock->handle = nullptr;
+}
+
+void MakeWake(t_wake *wake)
+{
+    wake->handle = new std::condition_variable;
+}
+
+void WaitWake(t_wake *wake, t_lock *lock)
+{
+    std::unique_lock<std::mutex> hold(*static_cast<std::mutex *>(lock->handle), std::adopt_lock);
+    static_cast<std::condition_variable *>(wake->handle)->wait(hold);
+    hold.release(); /* still held, by the caller */
+}
+
+void WakeAll(t_wake *wake)
+{
+    static_cast<std::condition_variable *>(wake->handle)->notify_all();
+}
+
+void FreeWake(t_wake *wake)
+{
+    delete static_cast<std::condition_variable *>(wake->handle);
+    wake->handle = nullptr;
 }
 
 void Pause(unsigned ms)
