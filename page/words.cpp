@@ -54,8 +54,8 @@ const t_page_word PAGE_WORDS[] = {
     /* the searches and the route */
     {"search-legend", "Поиск"},
     {"search", "поиск"},
-    {"compare", "все четыре рядом"},
-    {"compare-note", "Четыре поиска на одних часах: за одно время прохода быстрый кончает раньше."},
+    {"compare", "все пять рядом"},
+    {"compare-note", "Пять поисков на одних часах: за одно время прохода быстрый кончает раньше."},
     {"solve", "Решить и проверить"},
     {"save-route", "Сохранить маршрут"},
     {"route-file", "Проверить маршрут из файла"},
@@ -71,6 +71,10 @@ const t_page_word PAGE_WORDS[] = {
     {"file-bad", "Лабиринт не загружен: {} — {}"},
     {"file-unread", "Лабиринт не загружен: файл {} не прочитался ({})"},
     {"paste-unread", "Буфер обмена не прочитался: {}"},
+    /* why a file or the clipboard did not read, in place of the browser's own words */
+    {"unread-gone", "его нет, или это папка"},
+    {"unread-refused", "браузер не дал его прочитать"},
+    {"unread-broken", "чтение оборвалось"},
     {"paste-empty", "В буфере обмена нет текста"},
     {"pasted", "текст из буфера"},
     {"address-bad", "В адресе нет лабиринта: после maze= не base64url"},

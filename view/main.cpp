@@ -41,7 +41,7 @@ static const char MSG_VIEW_USAGE[] =
     "               и вердикта, под ним имя файла; МАРШРУТ не читается\n"
     "\n"
     "Числа лабиринта:\n"
-    "  --stats          вывести числа лабиринта и сравнить на нём четыре поиска;\n"
+    "  --stats          вывести числа лабиринта и сравнить на нём пять поисков;\n"
     "                   с --svg записать карту расстояний от старта\n"
     "  --json           с --stats: вывести числа одним объектом JSON\n"
     "\n"
@@ -65,7 +65,7 @@ static const char MSG_VIEW_USAGE[] =
     "строка неверна. С --stats: 0 -- числа выведены. С --replay и --play: 0 --\n"
     "поиск дошёл до финиша, 1 -- маршрута нет, 2 -- как выше.\n";
 
-static const char MSG_SEARCH_ENTRY[] = "{}: те же четыре, что сравнивает --stats";
+static const char MSG_SEARCH_ENTRY[] = "{}: те же пять, что сравнивает --stats";
 static const char MSG_SEARCH_CHOICE[] = "{} ({})";
 static const char MSG_SEARCH_DEFAULT[] = "{}, по умолчанию";
 

@@ -19,21 +19,25 @@ static const char MSG_DFS_WORDS[] = "поиск в глубину, как у lab
 static const char MSG_BFS_WORDS[] = "поиск в ширину, который находит кратчайший маршрут";
 static const char MSG_ASTAR_WORDS[] = "A*";
 static const char MSG_WALL_WORDS[] = "обход по левой стене";
+static const char MSG_GREEDY_WORDS[] = "жадный поиск к ближнему финишу";
 
 static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
 static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
 static const char MSG_ASTAR_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
 static const char MSG_WALL_STEP[] = "Шаг {} из {}: на пути клеток: {}";
+static const char MSG_GREEDY_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
 
 static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
 static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
 static const char MSG_ASTAR_FOUND[] = "Маршрут найден, длина {}";
 static const char MSG_WALL_FOUND[] = "Маршрут найден, длина {}";
+static const char MSG_GREEDY_FOUND[] = "Маршрут найден, длина {}";
 
 static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
 static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
 static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, шагов: {}";
 static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
+static const char MSG_HEAD_GREEDY[] = "Жадный поиск по лабиринту {}, шагов: {}";
 
 /* --stats' lines under its table: the solver's search and the wall follower's. */
 static const char MSG_STATS_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
@@ -120,6 +124,19 @@ static constexpr t_search_view VIEWS[] = {
      MSG_HEAD_WALL,
      StatsWall,
      MSG_WALL_WORDS},
+    /* greedy */
+    {FORM_WATCHED,
+     SHADE_DONE,
+     START_QUEUED,
+     COUNT_QUEUE,
+     UNIT_STEP,
+     {LEGEND_QUEUED, LEGEND_DONE, LEGEND_END_ROUTE},
+     3,
+     MSG_GREEDY_STEP,
+     MSG_GREEDY_FOUND,
+     MSG_HEAD_GREEDY,
+     nullptr,
+     MSG_GREEDY_WORDS},
 };
 static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
 
