@@ -31,10 +31,23 @@ function(labirint_deb_files)
   endif()
   string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
   string(REGEX REPLACE "\n([^\n])" "\n \\1" terms " ${terms}")
+  # The PNG writer's text face is Terminus Font, under the SIL Open Font License.
+  file(READ "${PROJECT_SOURCE_DIR}/packaging/terminus-font-copyright" font)
+  string(FIND "${font}" "SIL OPEN FONT LICENSE" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "packaging/terminus-font-copyright holds no SIL Open Font License")
+  endif()
+  string(SUBSTRING "${font}" ${at} -1 font)
+  string(REGEX REPLACE "[ \t]+\n" "\n" font "${font}")
+  string(REGEX REPLACE "\n+$" "" font "${font}")
+  string(REGEX REPLACE "\n\n+" "\n.\n" font "${font}")
+  string(REGEX REPLACE "\n([^\n])" "\n \\1" font " ${font}")
   set(copyright "${PROJECT_BINARY_DIR}/deb/copyright")
   file(WRITE "${copyright}"
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-    "Upstream-Name: labirint\n\nFiles: *\nCopyright: ${holder}\nLicense: Expat\n${terms}")
+    "Upstream-Name: labirint\n\nFiles: *\nCopyright: ${holder}\nLicense: Expat\n${terms}\n"
+    "Files: pictures/font.h\nCopyright: 2010-2014 Dimitar Toshkov Zhekov\n"
+    "License: OFL-1.1\n${font}\n")
   set(changelog "${PROJECT_BINARY_DIR}/deb/changelog.gz")
   add_custom_command(OUTPUT "${changelog}"
     COMMAND "${LABIRINT_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/packaging/deb/changelog" > "${changelog}"
@@ -61,7 +74,8 @@ endif()
 set(labirint_pages labirint labirint-view labirint-gen)
 # The pictures the README shows, and DEVELOPING.md that it links, beside it wherever it goes.
 set(labirint_pictures examples/maze.svg examples/distance_map.svg examples/replay.svg
-  examples/replay_bfs.svg examples/carving.svg examples/web.png)
+  examples/replay_bfs.svg examples/carving.svg examples/web.png examples/maze.png
+  examples/carving.png examples/replay.gif examples/carving.gif)
 set(CPACK_PACKAGE_NAME labirint)
 set(CPACK_PACKAGE_VENDOR "labirint developers")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
@@ -69,6 +83,7 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 if(WIN32)
   install(TARGETS ${labirint_programs} RUNTIME DESTINATION .)
   install(FILES LICENSE examples/maze.txt gen/dataset.schema.json DESTINATION .)
+  install(FILES packaging/terminus-font-copyright DESTINATION . RENAME TERMINUS-FONT-LICENSE)
   install(FILES ${labirint_pictures} DESTINATION examples)
 
   # The man pages as HTML (mandoc -T html), each linking the others where it names them
@@ -163,6 +178,8 @@ else()
     labirint_deb_files() # its copyright file holds the licence
   else()
     install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    install(FILES packaging/terminus-font-copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+      RENAME TERMINUS-FONT-LICENSE)
   endif()
 
   set(CPACK_GENERATOR TGZ)

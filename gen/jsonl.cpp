@@ -63,7 +63,7 @@ void MeasureGenerated(const t_maze &maze, t_bfs *reach, const t_guard &guard, t_
     t_figures solver;
     RunSolverOn(maze, guard, &solver);
     /* The loaded grid is the maze's own, its start the maze's, its width the maze's. */
-    MeasureSearched(maze.grid, maze.start, maze.width, reach, f);
+    MeasureSearched(maze.grid, maze.start, maze.width, reach, f, true);
     f->dfs = solver.dfs;
     f->walledOff = solver.walledOff;
     JudgeSearches(f);

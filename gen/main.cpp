@@ -48,7 +48,10 @@ enum {
     G_JSONL,
     G_SVG,
     G_PASS_MS,
-    G_FIELDS
+    G_FIELDS,
+    G_PNG,
+    G_CELL,
+    G_GIF
 };
 static const std::vector<t_option> OPTIONS = {
     {"--algorithm", Say(MSG_VALUE_ALGORITHM), AlgorithmChoices()},
@@ -66,6 +69,9 @@ static const std::vector<t_option> OPTIONS = {
     {"--svg", Say(MSG_VALUE_FILE)},
     {"--pass-ms", Say(MSG_VALUE_NUMBER)},
     {"--fields", Say(MSG_VALUE_FIELDS)},
+    {"--png", Say(MSG_VALUE_FILE)},
+    {"--cell", Say(MSG_VALUE_PIXELS)},
+    {"--gif", Say(MSG_VALUE_FILE)},
 };
 
 /* Return the words of a usage entry that lists choices as "name -- words", the first
@@ -106,7 +112,8 @@ static std::string MakeUsage()
                  std::to_string(MAX), std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
                  std::to_string(UINT64_MAX),
                  UsageEntry(Say(MSG_LEAD_ENDS), DescribedChoices(OPTIONS[G_ENDS].choices)),
-                 std::to_string(FRAME_MS_MOST), std::to_string(BEST_OF_MAX),
+                 std::to_string(FRAME_MS_MOST), std::to_string(CELL_LEAST),
+                 std::to_string(CELL_MOST), std::to_string(BEST_OF_MAX),
                  UsageEntry(Say(MSG_LEAD_MAXIMIZE), maximize), std::to_string(COUNT_MAX),
                  UsageEntry(Say(MSG_LEAD_FIELDS), fields)});
 }
@@ -153,7 +160,7 @@ static bool ReadBatch(const t_args &args, t_runs *runs)
     }
     /* A data set or a carving written over the maze or its solution, in one file or one
      * stream, would be lost. "-" is standard output, where the maze goes without -o. */
-    for (auto mine : {G_JSONL, G_SVG})
+    for (auto mine : {G_JSONL, G_SVG, G_PNG, G_GIF})
         for (auto o : {G_OUTPUT, G_SOLUTION}) {
             const std::string &name = v[mine];
             if (!args.given[mine])
@@ -169,7 +176,27 @@ static bool ReadBatch(const t_args &args, t_runs *runs)
                 return false;
             }
         }
-    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG})
+    const int pictures[] = {G_SVG, G_PNG, G_GIF};
+    for (int i = 0; i < 3; i++)
+        for (int j = i + 1; j < 3; j++) {
+            const int a = pictures[i], b = pictures[j];
+            if (args.given[a] && args.given[b] && isSameOutput(v[a], v[b])) {
+                Complain(Fill(MSG_SAME_PAIR,
+                              {CLI.options[a].name, CLI.options[b].name, QuoteName(v[b])}));
+                return false;
+            }
+        }
+    for (auto o : {G_SVG, G_PNG, G_GIF}) {
+        const t_writer *named = args.given[o] ? WriterOfName(v[o]) : nullptr;
+        const t_writer *writer = FindWriter(CLI.options[o].name + 2);
+        if (named != nullptr && named != writer) {
+            RefuseArgs(Fill(MSG_OTHER_FORMAT,
+                            {CLI.options[o].name, QuoteName(v[o]), named->label,
+                             std::string("--") + named->name, CLI.options[o].name, writer->label}));
+            return false;
+        }
+    }
+    for (auto o : {G_BEST_OF, G_OUTPUT, G_SOLUTION, G_SVG, G_PNG, G_GIF})
         if (args.given[G_COUNT] && args.given[o]) {
             RefuseArgs(Fill(MSG_COUNT_AND, {CLI.options[o].name}));
             return false;
@@ -183,12 +210,55 @@ static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
 {
     const std::string &v = args.values[G_PASS_MS];
     *stepMs = 0;
-    if (args.given[G_PASS_MS] && !args.given[G_SVG]) {
-        RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", "--svg"}));
+    if (args.given[G_PASS_MS] && !args.given[G_SVG] && !args.given[G_GIF]) {
+        RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", JoinOr({"--svg", "--gif"})}));
         return false;
     }
     if (args.given[G_PASS_MS] && (!ParseNumber(v, FRAME_MS_MOST, stepMs) || *stepMs == 0)) {
         Complain(Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(v)}));
+        return false;
+    }
+    return true;
+}
+
+/* Read --cell, the side of a cell of the carving's pictures in pixels, into *cell (0: not
+ * given); false after a diagnostic. */
+static bool ReadCell(const t_args &args, std::uint32_t *cell)
+{
+    const std::string &v = args.values[G_CELL];
+    *cell = 0;
+    if (!args.given[G_CELL])
+        return true;
+    std::uint64_t n = 0;
+    if (!ParseNumber(v, CELL_MOST, &n) || n < CELL_LEAST) {
+        RefuseArgs(Fill(MSG_BAD_CELL,
+                        {std::to_string(CELL_LEAST), std::to_string(CELL_MOST), QuoteName(v)}));
+        return false;
+    }
+    if (!args.given[G_SVG] && !args.given[G_PNG] && !args.given[G_GIF]) {
+        RefuseArgs(Say(MSG_CELL_ALONE));
+        return false;
+    }
+    *cell = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+/* Write the carving's picture in the format of writer to the file called name: true, or false
+ * after a diagnostic when it is too large for the format or is not written. */
+static bool WritePicture(const t_picture &picture, const t_writer &writer, const std::string &name)
+{
+    if (writer.most != 0) {
+        std::uint64_t width = 0, height = 0;
+        PictureSize(picture, &width, &height);
+        if (width > writer.most || height > writer.most) {
+            Complain(Fill(MSG_TOO_LARGE, {writer.label, QuoteName(name), std::to_string(width),
+                                          std::to_string(height), std::to_string(writer.most),
+                                          std::to_string(LargestCell(picture, writer.most))}));
+            return false;
+        }
+    }
+    if (WriteFile(name, writer.write(picture)) != 0) {
+        Complain(Fill(MSG_CARVING, {QuoteName(name), ExplainWrite(name)}));
         return false;
     }
     return true;
@@ -263,9 +333,11 @@ static int Run(const std::vector<std::string> &argv)
     t_options options;
     t_runs runs;
     std::uint64_t stepMs = 0;
+    std::uint32_t cell = 0;
     if (!ReadMaze(args, &options) || !ReadBest(args, &runs) || !ReadBatch(args, &runs) ||
-        !ReadStep(args, &stepMs))
+        !ReadStep(args, &stepMs) || !ReadCell(args, &cell))
         return ST_ERROR;
+    const bool drawn = args.given[G_SVG] || args.given[G_PNG] || args.given[G_GIF];
     const bool seeded = args.given[G_SEED];
     const std::string &output = args.values[G_OUTPUT];
     const std::string &solution = args.values[G_SOLUTION];
@@ -292,8 +364,8 @@ static int Run(const std::vector<std::string> &argv)
         return how.stopped ? StoppedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
-    t_carving carving;  /* --svg: the maze's carving, recorded as it is made: made once */
-    maze.carving = args.given[G_SVG] ? &carving : nullptr;
+    t_carving carving;  /* the pictures: the maze's carving, recorded as it is made, once */
+    maze.carving = drawn ? &carving : nullptr;
     if (runs.bestOf > 0) {
         const t_pick pick = RunBest(options, runs.bestOf, runs.metric, &how);
         if (pick.done == 0) {
@@ -319,11 +391,13 @@ static int Run(const std::vector<std::string> &argv)
         Complain(Fill(MSG_SOLUTION, {QuoteName(solution), ExplainWrite(solution)}));
         return ST_ERROR;
     }
-    if (args.given[G_SVG] &&
-        WriteFile(args.values[G_SVG], WriteSvg(DrawCarving(options, maze, carving, stepMs))) != 0) {
-        Complain(
-            Fill(MSG_CARVING, {QuoteName(args.values[G_SVG]), ExplainWrite(args.values[G_SVG])}));
-        return ST_ERROR;
+    if (drawn) {
+        t_picture picture = DrawCarving(options, maze, carving, stepMs);
+        picture.pixels = cell;
+        for (auto o : {G_SVG, G_PNG, G_GIF})
+            if (args.given[o] &&
+                !WritePicture(picture, *FindWriter(CLI.options[o].name + 2), args.values[o]))
+                return ST_ERROR;
     }
     if (toFile) {
         if (WriteFile(output, MazeText(maze)) != 0) {

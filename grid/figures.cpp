@@ -431,8 +431,10 @@ static_assert(CELLS < A_CLOSED, "a cell's steps plus one fit below A*'s closed f
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
  * taken from the open list before the stop was found to s->explored. Of
  * nodes with the same bound it takes the one nearest the finish, then the
- * one queued first. */
-template <bool WATCHED>
+ * one queued first. GREEDY makes it greedy best-first: a node's bound is its
+ * distance to the nearest finish alone, and a node is queued once, the
+ * first time a step reaches it. */
+template <bool WATCHED, bool GREEDY>
 static void AStarOnMap(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
                        t_step_watch watch, void *data)
 {
@@ -476,7 +478,7 @@ static void AStarOnMap(const t_map &map, std::uint32_t rows, std::uint32_t width
                 return false;
             /* Taken already, or reached in as few steps: nothing new. */
             const t_cost known = cost[k];
-            if ((known & A_CLOSED) != 0 || (known != 0 && known <= steps + 1))
+            if ((known & A_CLOSED) != 0 || (known != 0 && (GREEDY || known <= steps + 1)))
                 return false;
             cost[k] = static_cast<t_cost>(steps + 1);
             from[k] = static_cast<std::uint32_t>(i);
@@ -487,7 +489,7 @@ static void AStarOnMap(const t_map &map, std::uint32_t rows, std::uint32_t width
             if (known == 0)
                 Tell<WATCHED>(watch, data, MOVE_QUEUE, k);
             const std::int32_t hk = h(k, x + dx, y + dy);
-            Open(&open, Entry(steps + hk, hk, queued++, k));
+            Open(&open, Entry(GREEDY ? hk : steps + hk, hk, queued++, k));
             return false;
         };
         /* The four neighbours in NEXT's order, each written out: a loop over them costs more
@@ -582,9 +584,19 @@ void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_searc
 {
     *gaveUp = false;
     if (watch != nullptr)
-        AStarOnMap<true>(map, rows, width, s, watch, data);
+        AStarOnMap<true, false>(map, rows, width, s, watch, data);
     else
-        AStarOnMap<false>(map, rows, width, s, nullptr, nullptr);
+        AStarOnMap<false, false>(map, rows, width, s, nullptr, nullptr);
+}
+
+void RunGreedy(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s, bool *gaveUp,
+               t_step_watch watch, void *data)
+{
+    *gaveUp = false;
+    if (watch != nullptr)
+        AStarOnMap<true, true>(map, rows, width, s, watch, data);
+    else
+        AStarOnMap<false, true>(map, rows, width, s, nullptr, nullptr);
 }
 
 void RunWallFollower(const t_map &map, std::uint32_t /*rows*/, std::uint32_t /*width*/, t_search *s,
@@ -609,10 +621,11 @@ void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_
 /* Measure every figure but the solver's search; the breadth-first one is
  * FindShortest's, searched here or read from reach. */
 static void Measure(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
-                    t_figures *f)
+                    bool dataSet, t_figures *f)
 {
     *f = t_figures();
     f->start = start;
+    f->dataSet = dataSet;
     MeasureExtent(grid, start, loadedWidth, &f->width, &f->rows);
     t_map map;
     MakeMap(grid, start, &map);
@@ -633,7 +646,7 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, 
     f->bfs.explored = static_cast<long>(taken);
     /* The searches run over the map, each where its row keeps it. */
     for (const t_method_row &row : SEARCH_TABLE) {
-        if (row.run == nullptr)
+        if (row.run == nullptr || (dataSet && !row.inDataSets))
             continue;
         bool gaveUp = false;
         row.run(map, f->rows, f->width, &(f->*row.figures), &gaveUp, nullptr, nullptr);
@@ -644,13 +657,13 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, 
 
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_figures *f)
 {
-    Measure(grid, start, loadedWidth, nullptr, f);
+    Measure(grid, start, loadedWidth, nullptr, false, f);
 }
 
 void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
-                     t_figures *f)
+                     t_figures *f, bool dataSet)
 {
-    Measure(grid, start, loadedWidth, reach, f);
+    Measure(grid, start, loadedWidth, reach, dataSet, f);
 }
 
 void JudgeSearches(t_figures *f)

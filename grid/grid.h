@@ -148,10 +148,11 @@ struct t_figures {
     long junctions = 0;                     /* nodes with three neighbour nodes or four */
     long parts = 0, loops = 0;              /* connected parts; edges - nodes + parts */
     long shortest = -1;                     /* route lines of a shortest route, -1 for none */
-    t_search dfs, bfs, astar, wall;         /* the searches, by SEARCH_TABLE */
+    t_search dfs, bfs, astar, wall, greedy; /* the searches, by SEARCH_TABLE */
     long walledOff = 0;                     /* dead ends the solver's search walled off */
     std::uint32_t starts = 0, finishes = 0; /* MeasureLoaded: the ">" and "<" cells */
     bool gaveUp = false;                    /* whether the wall follower went round in a circle */
+    bool dataSet = false; /* a data set's line: only the searches whose rows are inDataSets */
 };
 
 /* Count the nodes, free cells, dead ends and junctions of grid in the box of f's rows and
@@ -179,12 +180,16 @@ using t_run_search = void (*)(const t_map &map, std::uint32_t rows, std::uint32_
 /* Run A* over map (a t_run_search): explored is the nodes taken; it never gives up. */
 void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s, bool *gaveUp,
               t_step_watch watch, void *data);
+/* Run greedy best-first over map (a t_run_search): A*'s walk with the distance to the nearest
+ * "<" as a node's whole bound, each node queued once; explored is the nodes taken. */
+void RunGreedy(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s, bool *gaveUp,
+               t_step_watch watch, void *data);
 /* Walk map with the left hand on the wall (a t_run_search): explored is the steps. */
 void RunWallFollower(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
                      bool *gaveUp, t_step_watch watch, void *data);
 
 /* The searches that --stats compares and --replay shows. */
-enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCHES };
+enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCH_GREEDY, SEARCHES };
 
 /* A figure that one search tells besides its route and what it explored: its key in the JSON,
  * and where a maze's figures keep it, a number or a flag (the other null). */
@@ -197,7 +202,8 @@ struct t_search_figure {
 /* A search: its name on the command line, in --stats and in the JSON, where a maze's figures
  * keep what it did, how it is run over the map (null for the solver's own, solver.cpp, and
  * for FindShortest's, bfs.cpp, which the figures run their own ways), where they keep whether
- * it gave up (null: it never does), and a figure of its own in the JSON (key null: none).
+ * it gave up (null: it never does), a figure of its own in the JSON (key null: none), and
+ * whether a data set's line measures it (the searches a line has always had: its cost holds).
  * What labirint-view shows of a search, its replay, its lines and its words, is view's table
  * by the same t_method (view/searches.cpp). */
 struct t_method_row {
@@ -206,6 +212,7 @@ struct t_method_row {
     t_run_search run;
     bool t_figures::*gaveUp;
     t_search_figure figure;
+    bool inDataSets;
 };
 
 /* The figures of their own that searches tell in the JSON. */
@@ -215,10 +222,11 @@ inline constexpr t_search_figure GAVE_UP = {"gave_up", nullptr, &t_figures::gave
 
 /* The searches, by t_method, a row a line, the default (the solver's own) first. */
 inline constexpr t_method_row SEARCH_TABLE[SEARCHES] = {
-    {"dfs", &t_figures::dfs, nullptr, nullptr, WALLED_OFF},
-    {"bfs", &t_figures::bfs, nullptr, nullptr, NO_FIGURE},
-    {"astar", &t_figures::astar, RunAStar, nullptr, NO_FIGURE},
-    {"wall-follower", &t_figures::wall, RunWallFollower, &t_figures::gaveUp, GAVE_UP},
+    {"dfs", &t_figures::dfs, nullptr, nullptr, WALLED_OFF, true},
+    {"bfs", &t_figures::bfs, nullptr, nullptr, NO_FIGURE, true},
+    {"astar", &t_figures::astar, RunAStar, nullptr, NO_FIGURE, true},
+    {"wall-follower", &t_figures::wall, RunWallFollower, &t_figures::gaveUp, GAVE_UP, true},
+    {"greedy", &t_figures::greedy, RunGreedy, nullptr, NO_FIGURE, false},
 };
 
 /* Run search, one whose row has a run, over grid from start within the box of rows by width
@@ -232,9 +240,9 @@ void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_figures *f);
 /* Measure as MeasureMaze does, start lying in the grid, from reach, a search to the end from
  * start (FindDistances) over grid, which ShortestFromSearch completes: no breadth-first search
- * of the start's part again. */
+ * of the start's part again. A data set's line (dataSet) runs only the rows inDataSets. */
 void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
-                     t_figures *f);
+                     t_figures *f, bool dataSet = false);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
 /* Measure maze, which the solver's state holds as loaded: every figure from maze, its starts

@@ -63,6 +63,8 @@ void AppendJson(const t_figures &f, std::string *s)
     PutNamedFigure(", \"shortest\": ", f.shortest, s);
     *s += ", \"searches\": {";
     for (int m = 0; m < SEARCHES; m++) {
+        if (f.dataSet && !SEARCH_TABLE[m].inDataSets)
+            continue;
         *s += m > 0 ? ", \"" : "\"";
         *s += SEARCH_TABLE[m].name;
         *s += "\": ";

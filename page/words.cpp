@@ -72,6 +72,10 @@ const t_page_word PAGE_WORDS[] = {
     {"file-bad", MSG_PAGE_FILE_BAD, K_NONE},
     {"file-unread", MSG_PAGE_FILE_UNREAD, K_NONE},
     {"paste-unread", MSG_PAGE_PASTE_UNREAD, K_NONE},
+    /* why a file or the clipboard did not read, in place of the browser's own words */
+    {"unread-gone", MSG_PAGE_UNREAD_GONE, K_NONE},
+    {"unread-refused", MSG_PAGE_UNREAD_REFUSED, K_NONE},
+    {"unread-broken", MSG_PAGE_UNREAD_BROKEN, K_NONE},
     {"paste-empty", MSG_PAGE_PASTE_EMPTY, K_NONE},
     {"pasted", MSG_PAGE_PASTED, K_NONE},
     {"address-bad", MSG_PAGE_ADDRESS_BAD, K_NONE},

@@ -132,6 +132,18 @@ const t_writer *FindWriter(const char *name)
     return nullptr;
 }
 
+const t_writer *WriterOfName(const std::string &name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find_first_of("/\\", dot) != std::string::npos)
+        return nullptr;
+    std::string extension = name.substr(dot + 1);
+    for (char &c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return FindWriter(extension.c_str());
+}
+
 /* ---- the pace of an animation ---- */
 
 constexpr std::uint64_t LONGEST_US = 200000; /* a frame's default time at most */

@@ -187,6 +187,7 @@ struct t_picture {
     std::vector<t_meaning> legend; /* after the lines, a few entries a line */
     bool animated = false;         /* whether it has an animation: then the route shows last */
     t_animation animation;
+    std::uint32_t pixels = 0; /* a cell's side in pixels as asked, or 0: by the maze's size */
 };
 
 /* Return a still picture of width by height cells, all SHADE_FREE. */
@@ -214,15 +215,39 @@ std::string WriteSvg(const t_picture &picture);
 struct t_writer {
     const char *name;
     std::string (*write)(const t_picture &picture);
+    const char *label;  /* how a message names the format: "SVG" */
+    std::uint64_t most; /* the longest side of its pictures in pixels, or 0: any */
 };
+
+#ifdef LABIRINT_PNG
+/* Return the picture as a PNG image (png.cpp): an animation's last frame. Built with zlib,
+ * for the programs only. */
+std::string WritePng(const t_picture &picture);
+/* Return the picture as an animated GIF (gif.cpp), its frames the animation's passes at least
+ * 20 ms apart; "" when it has more colours than the GIF's palette (a distance map). */
+std::string WriteGif(const t_picture &picture);
+#endif
+/* The sides a cell takes as asked (--cell), in pixels, and the longest side of a PNG and of a
+ * GIF, in pixels. */
+constexpr std::uint32_t CELL_LEAST = 1;
+constexpr std::uint32_t CELL_MOST = 64;
+constexpr std::uint64_t RASTER_MOST = 16384;
+constexpr std::uint64_t GIF_MOST = 65535;
 
 /* The formats, one row a writer. */
 constexpr t_writer WRITERS[] = {
-    {"svg", WriteSvg},
+    {"svg", WriteSvg, "SVG", 0},
+#ifdef LABIRINT_PNG
+    {"png", WritePng, "PNG", RASTER_MOST},
+    {"gif", WriteGif, "GIF", GIF_MOST},
+#endif
 };
 
 /* Return the writer of the format called name ("svg"), or nullptr when there is none. */
 const t_writer *FindWriter(const char *name);
+/* Return the writer whose format a file's name ends in (".svg", ".PNG": its extension, in any
+ * case), or nullptr when it names none. */
+const t_writer *WriterOfName(const std::string &name);
 
 /* ---- the layout a writer puts a picture in ---- */
 
@@ -243,13 +268,53 @@ struct t_layout {
 };
 
 /* Return the layout of a picture of width by height cells, no lines of text yet: the maze in
- * the middle of a picture wide enough for its text. */
-t_layout MakeLayout(std::uint32_t width, std::uint32_t height);
+ * the middle of a picture wide enough for its text, pixels a cell (0: by the maze's size). */
+t_layout MakeLayout(std::uint32_t width, std::uint32_t height, std::uint32_t pixels = 0);
 /* Give the layout room round the maze for the marks of the picture's ends, so that every mark
  * lies inside the picture and above its text. */
 void FitEnds(t_layout *layout, const t_picture &picture);
 /* Return text cut at spaces into lines of at most chars characters. */
 std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars);
+/* A line of text of the picture as it is laid out: its kind, and its text, a line of it. */
+struct t_laid_line {
+    t_line_kind kind;
+    std::string text;
+};
+
+/* Return the layout of the picture, its marks and lines of text included, and in *laid its
+ * lines of text as the layout cuts them. */
+t_layout LayOut(const t_picture &picture, std::vector<t_laid_line> *laid);
+/* Return the picture's lines of text as the layout cuts them: a caption into lines as wide as
+ * the picture, every other kind a line. */
+std::vector<t_laid_line> LayLines(const t_picture &picture, const t_layout &layout);
+/* Return the lines a legend of n entries takes. */
+std::uint32_t LegendLines(const t_layout &layout, std::size_t n);
+/* Return a line's height, in thousandths of a cell. */
+std::uint64_t LineHeight(const t_layout &l);
+/* Return where the text begins under the cells, in thousandths of a cell. */
+std::uint64_t TextTop(const t_layout &l);
+/* Return the top of line `line` under the cells, in thousandths of a cell. */
+std::uint64_t LineTop(const t_layout &layout, std::uint32_t line);
+/* Return the baseline of line `line`, in thousandths of a cell. */
+std::uint64_t Baseline(const t_layout &l, std::uint32_t line);
+/* Return the picture's height, room and text included, in thousandths of a cell. */
+std::uint64_t PictureHigh(const t_layout &l);
+/* Set *width and *height to the picture's size in pixels as its writers draw it. */
+void PictureSize(const t_picture &picture, std::uint64_t *width, std::uint64_t *height);
+/* Return the largest side of a cell, CELL_LEAST to CELL_MOST, at which the picture is at most
+ * most pixels a side, or 0 when none is. */
+std::uint32_t LargestCell(t_picture picture, std::uint64_t most);
+
+/* A mark larger than its cell: its radius, and the widths of its outline and of the white
+ * halo under it, in thousandths of a cell. */
+struct t_large_mark {
+    std::int64_t r, line, halo;
+};
+/* Return the large marks' sizes in the layout. */
+t_large_mark LargeMark(const t_layout &layout);
+/* Return whether the marks of the ends are larger than a cell: on a maze wider than 40. */
+bool isLargeMarks(const t_layout &layout);
+
 /* Return text as XML character data: markup escaped, any byte outside valid UTF-8 text as "�". */
 std::string EscapeXml(const std::string &text);
 

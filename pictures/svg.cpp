@@ -138,13 +138,14 @@ static void SetColumns(t_layout *l, std::uint32_t columns, std::uint32_t left, s
     l->perLine = std::max(1u, pixels / ENTRY_PIXELS);
 }
 
-t_layout MakeLayout(std::uint32_t width, std::uint32_t height)
+t_layout MakeLayout(std::uint32_t width, std::uint32_t height, std::uint32_t pixels)
 {
     t_layout l;
     l.width = width;
     l.height = height;
     const std::uint32_t side = std::max(std::max(width, height), 1u);
-    l.pixels = std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
+    l.pixels =
+        pixels != 0 ? pixels : std::max(LEAST_PIXELS, std::min(MOST_PIXELS, SCREEN_PIXELS / side));
     l.font = FONT_PIXELS * 1000 / l.pixels;
     SetColumns(&l, (LEAST_WIDTH_PIXELS + l.pixels - 1) / l.pixels, 0, 0);
     return l;
@@ -177,24 +178,30 @@ std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars)
 }
 
 /* Return the lines a legend of n entries takes. */
-static std::uint32_t LegendLines(const t_layout &layout, std::size_t n)
+std::uint32_t LegendLines(const t_layout &layout, std::size_t n)
 {
     return static_cast<std::uint32_t>((n + layout.perLine - 1) / layout.perLine);
 }
 
 /* The line height, and where the text begins under the cells, in thousandths. */
-static std::uint64_t LineHeight(const t_layout &l)
+std::uint64_t LineHeight(const t_layout &l)
 {
     return std::uint64_t{l.font} * 3 / 2;
 }
-static std::uint64_t TextTop(const t_layout &l)
+std::uint64_t TextTop(const t_layout &l)
 {
     return (std::uint64_t{l.height} + l.below) * 1000 + l.font / 2;
 }
 /* The baseline of line `line`. */
-static std::uint64_t Baseline(const t_layout &l, std::uint32_t line)
+std::uint64_t Baseline(const t_layout &l, std::uint32_t line)
 {
     return TextTop(l) + line * LineHeight(l) + std::uint64_t{l.font} * 11 / 10;
+}
+
+std::uint64_t PictureHigh(const t_layout &l)
+{
+    return std::uint64_t{l.top} * 1000 + TextTop(l) + l.lines * LineHeight(l) +
+           (l.lines > 0 ? l.font / 4 : 0) - (l.lines > 0 ? 0 : l.font / 2);
 }
 
 /* Put the picture's top-left corner, "x y" in cells: the room round the maze lies below 0. */
@@ -211,9 +218,7 @@ static void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout,
 {
     OpenSink(sink, out);
     /* The viewBox begins above and left of the cells by the room there. */
-    const std::uint64_t high =
-        std::uint64_t{layout.top} * 1000 + TextTop(layout) + layout.lines * LineHeight(layout) +
-        (layout.lines > 0 ? layout.font / 4 : 0) - (layout.lines > 0 ? 0 : layout.font / 2);
+    const std::uint64_t high = PictureHigh(layout);
     PutLiteral(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
     PutDecimal(sink, std::uint64_t{layout.columns} * layout.pixels);
@@ -239,7 +244,7 @@ static void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout,
 }
 
 /* Return the top of line `line` under the cells, in thousandths of a cell. */
-static std::uint64_t LineTop(const t_layout &layout, std::uint32_t line)
+std::uint64_t LineTop(const t_layout &layout, std::uint32_t line)
 {
     return TextTop(layout) + line * LineHeight(layout);
 }
@@ -324,11 +329,8 @@ static void PutPaint(t_sink *sink, const char *fill, const char *stroke, std::ui
  * halo under it, in thousandths of a cell. They are the same on the screen on every maze it
  * is drawn on, 17.5, 4 and 8 pixels (3.5, 0.8 and 1.6 cells of 5 pixels, the largest
  * maze's), and larger where a cell is: the triangle's halo clears the cell by a pixel. */
-struct t_large_mark {
-    std::int64_t r, line, halo;
-};
 
-static t_large_mark LargeMark(const t_layout &layout)
+t_large_mark LargeMark(const t_layout &layout)
 {
     const std::int64_t p = std::max<std::int64_t>(1, layout.pixels);
     return {std::max<std::int64_t>(17500, 1414 * p + 9000) / p, 4000 / p, 8000 / p};
@@ -364,7 +366,7 @@ static void PutMark(t_sink *sink, bool start, std::int64_t cx, std::int64_t cy, 
 }
 
 /* Return whether the marks of the ends are larger than a cell: on a maze wider than 40. */
-static bool isLargeMarks(const t_layout &layout)
+bool isLargeMarks(const t_layout &layout)
 {
     return layout.width > WIDE_MAZE;
 }
@@ -762,15 +764,9 @@ static void CloseSvg(t_sink *sink)
 
 /* ---- the picture ---- */
 
-/* A line of text of the picture as it is laid out: its kind, and its text, a line of it. */
-struct t_laid_line {
-    t_line_kind kind;
-    std::string text;
-};
-
 /* Return the picture's lines of text as the layout cuts them: a caption into lines as wide as
  * the picture, every other kind a line. */
-static std::vector<t_laid_line> LayLines(const t_picture &picture, const t_layout &layout)
+std::vector<t_laid_line> LayLines(const t_picture &picture, const t_layout &layout)
 {
     std::vector<t_laid_line> laid;
     for (const t_line &line : picture.lines)
@@ -880,13 +876,40 @@ static void PutLines(t_sink *sink, const t_layout &layout, const t_picture &pict
     PutLegend(sink, layout, line, picture.legend);
 }
 
+t_layout LayOut(const t_picture &picture, std::vector<t_laid_line> *laid)
+{
+    t_layout layout = MakeLayout(picture.width, picture.height, picture.pixels);
+    FitEnds(&layout, picture);
+    *laid = LayLines(picture, layout);
+    layout.lines =
+        static_cast<std::uint32_t>(laid->size()) + LegendLines(layout, picture.legend.size());
+    return layout;
+}
+
+void PictureSize(const t_picture &picture, std::uint64_t *width, std::uint64_t *height)
+{
+    std::vector<t_laid_line> laid;
+    const t_layout layout = LayOut(picture, &laid);
+    *width = std::uint64_t{layout.columns} * layout.pixels;
+    *height = (PictureHigh(layout) * layout.pixels + 999) / 1000;
+}
+
+std::uint32_t LargestCell(t_picture picture, std::uint64_t most)
+{
+    for (std::uint32_t cell = CELL_MOST; cell >= CELL_LEAST; cell--) {
+        picture.pixels = cell;
+        std::uint64_t width = 0, height = 0;
+        PictureSize(picture, &width, &height);
+        if (width <= most && height <= most)
+            return cell;
+    }
+    return 0;
+}
+
 std::string WriteSvg(const t_picture &picture)
 {
-    t_layout layout = MakeLayout(picture.width, picture.height);
-    FitEnds(&layout, picture);
-    const std::vector<t_laid_line> laid = LayLines(picture, layout);
-    layout.lines =
-        static_cast<std::uint32_t>(laid.size()) + LegendLines(layout, picture.legend.size());
+    std::vector<t_laid_line> laid;
+    const t_layout layout = LayOut(picture, &laid);
     const t_animation &animation = picture.animation;
     std::vector<std::string> scale;
     const std::vector<const char *> colours = CellColours(picture, &scale);

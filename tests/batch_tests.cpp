@@ -52,6 +52,13 @@ t_figures Measured(const t_maze &maze)
     return f;
 }
 
+/* The JSON of the whole figures f as a data set's line has them: the searches it measures. */
+std::string DataSetJson(t_figures f)
+{
+    f.dataSet = true;
+    return DrawJson(f);
+}
+
 class Batch : public ::testing::Test
 {
   protected:
@@ -109,7 +116,7 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurement)
                         ExpectSearchOfTheMaze(*maze, reach);
                         t_figures f;
                         MeasureGenerated(*maze, &reach, t_guard(), &f);
-                        EXPECT_EQ(DrawJson(f), DrawJson(full));
+                        EXPECT_EQ(DrawJson(f), DataSetJson(full));
                         mazes++;
                     }
     EXPECT_EQ(mazes, static_cast<int>(ALGORITHM_COUNT * ENDS * 3 * std::size(sizes) * 6));
@@ -132,7 +139,7 @@ TEST_F(Batch, ScoresEqualTheWholeMeasurementAtTheLargestSize)
             ExpectSearchOfTheMaze(*maze, reach);
             t_figures f;
             MeasureGenerated(*maze, &reach, t_guard(), &f);
-            EXPECT_EQ(DrawJson(f), DrawJson(full));
+            EXPECT_EQ(DrawJson(f), DataSetJson(full));
         }
 }
 
@@ -378,7 +385,7 @@ TEST_F(Batch, LineHoldsWhatMakesItsMazeAgainAndAPathFromStartToFinish)
         FindShortest(maze->grid, maze->start, &bfs);
         path.push_back(bfs.stop);
         path.push_back(maze->finish);
-        std::string figures = DrawJson(Measured(*maze));
+        std::string figures = DataSetJson(Measured(*maze));
         figures.pop_back();
         const std::string expected =
             std::string("{\"format\": 2, \"version\": \"") + LABIRINT_VERSION +

@@ -5,8 +5,8 @@ usage: dataset_schema.py GEN SCHEMA
 
 The schema is a valid JSON Schema (draft 2020-12) whose keys are the line's
 table's, in its order, only format and seed required, and whose searches are
-the searches' table's. Every line validates: of every algorithm, kind of
-ends and braid, the smallest and the largest size, with the default keys,
+the rows of the searches' table that a data set measures. Every line
+validates: of every algorithm, kind of ends and braid, the smallest and the largest size, with the default keys,
 each key alone and all of them. Lines that break it are refused: a seed that
 is a number or not 1 to 20 digits, a pair that is not two integers, a key it
 does not know, no seed, another format. Needs Debian's python3-jsonschema
@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 from checks import check, failures
-from lists import ALGORITHMS, ENDS, FIELDS, SEARCHES
+from lists import ALGORITHMS, DATA_SET_SEARCHES, ENDS, FIELDS
 
 try:
     import jsonschema
@@ -46,8 +46,9 @@ def main():
           list(schema["properties"]))
     check("only format and seed are required", schema["required"] == ["format", "seed"])
     searches = schema["$defs"]["figures"]["properties"]["searches"]
-    check("the searches are the table's", list(searches["properties"]) == SEARCHES and
-          searches["required"] == SEARCHES)
+    check("the searches are the table's that a data set measures",
+          list(searches["properties"]) == DATA_SET_SEARCHES and
+          searches["required"] == DATA_SET_SEARCHES and len(DATA_SET_SEARCHES) >= 4)
 
     made = []
     for n, algorithm in enumerate(ALGORITHMS):

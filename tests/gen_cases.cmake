@@ -280,3 +280,35 @@ gen_case(jsonl_to_folder DIRS set.d ARGS --count 3 --jsonl set.d ${refused}
 gen_case(jsonl_to_dev_full NATIVE ARGS --count 3 --seed 1 --jsonl /dev/full ${refused}
   ERR gen/err/jsonl_to_dev_full.txt)
 gen_case(jobs_alone ARGS --jobs 2 --seed 1 ${refused} ERR gen/err/jobs_alone.txt)
+
+# PNG: the carving's last frame, the finished maze, beside or instead of its SVG.
+gen_case(carving_png ARGS --algorithm kruskal --size 31x15 --seed 16 -o kruskal.txt --png c.png
+  STATUS 0 FILE kruskal.txt gen/out/kruskal.txt FILE c.png ../examples/carving.png)
+gen_case(carving_png_and_svg_cell_3 ARGS --size 21x11 --seed 7 -o maze.txt --svg c.svg --png c.png
+  --cell 3 STATUS 0 FILE c.svg gen/png/carving_cell_3.svg FILE c.png gen/png/carving_cell_3.png)
+gen_case(png_named_dash_output_to_file BINARY ARGS --seed 1 --size 11x7 -o m.txt --png -
+  STATUS 0 OUT gen/png/carving_seed_1_11x7.png FILE m.txt gen/out/seed_1_11x7.txt)
+gen_case(png_same_as_output ARGS --seed 1 -o maze.txt --png ./maze.txt ${refused}
+  ERR gen/err/png_same_as_output.txt FILE maze.txt NONE)
+gen_case(png_same_as_svg ARGS --seed 1 -o maze.txt --svg c --png ./c ${refused}
+  ERR gen/err/png_same_as_svg.txt FILE maze.txt NONE FILE c NONE)
+gen_case(png_on_stdout_beside_the_maze ARGS --seed 1 --png - ${refused}
+  ERR gen/err/png_on_stdout_beside_the_maze.txt)
+gen_case(png_with_count ARGS --count 3 --jsonl set.jsonl --png c.png ${refused}
+  ERR gen/err/png_with_count.txt FILE set.jsonl NONE FILE c.png NONE)
+gen_case(svg_named_png ARGS --seed 1 -o maze.txt --svg c.png ${refused}
+  ERR gen/err/svg_named_png.txt FILE maze.txt NONE FILE c.png NONE)
+gen_case(png_named_svg ARGS --seed 1 -o maze.txt --png c.Svg ${refused}
+  ERR gen/err/png_named_svg.txt FILE maze.txt NONE FILE c.Svg NONE)
+gen_case(cell_without_picture ARGS --seed 1 -o maze.txt --cell 4 ${refused}
+  ERR gen/err/cell_without_picture.txt FILE maze.txt NONE)
+gen_case(cell_out_of_range ARGS --seed 1 -o maze.txt --png c.png --cell 100 ${refused}
+  ERR gen/err/cell_out_of_range.txt FILE maze.txt NONE FILE c.png NONE)
+gen_case(carving_gif ARGS --algorithm kruskal --size 31x15 --seed 16 -o kruskal.txt --gif c.gif
+  STATUS 0 FILE kruskal.txt gen/out/kruskal.txt FILE c.gif ../examples/carving.gif)
+gen_case(carving_gif_pass_ms ARGS --size 21x11 --seed 7 -o maze.txt --gif c.gif --pass-ms 30
+  STATUS 0 FILE c.gif gen/gif/carving_30ms.gif)
+gen_case(gif_same_as_png ARGS --seed 1 -o maze.txt --png c --gif ./c ${refused}
+  ERR gen/err/gif_same_as_png.txt FILE maze.txt NONE FILE c NONE)
+gen_case(gif_with_count ARGS --count 3 --jsonl set.jsonl --gif c.gif ${refused}
+  ERR gen/err/gif_with_count.txt FILE set.jsonl NONE FILE c.gif NONE)

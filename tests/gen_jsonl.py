@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 from checks import check, failures
-from lists import ALGORITHMS, ENDS, FIELDS
+from lists import ALGORITHMS, DATA_SET_SEARCHES, ENDS, FIELDS
 
 
 def run(*args, cwd):
@@ -65,7 +65,11 @@ def check_line(gen, view, version, line, work):
           is_path(rows, path, line["start"], line["finish"]), path)
     check(f"{name}: the path is --solution's lines backwards between the start and the stop",
           path[1:-2] == solution[::-1] and len(path) == len(solution) + 3, (path, solution))
-    check(f"{name}: figures are --stats --json's", line["figures"] == figures,
+    # A line measures the searches it always has; --stats --json measures every one.
+    measured = dict(figures, searches={k: v for k, v in figures["searches"].items()
+                                       if k in DATA_SET_SEARCHES})
+    check(f"{name}: figures are --stats --json's, of the searches a data set measures",
+          line["figures"] == measured and list(line["figures"]["searches"]) == DATA_SET_SEARCHES,
           f"{line['figures']}\n{figures}")
     check(f"{name}: the path is a shortest one", len(path) == figures["shortest"] + 3)
     only = run(gen, "--count", "1", "--seed", seed, "--algorithm", line["algorithm"],

@@ -13,7 +13,11 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -84,6 +88,120 @@ TEST_F(Figures, EverySearchRouteIsValidAndTheBestAreShortest)
         EXPECT_EQ(f.dfs.route >= 0, passes > 0) << maze;
     }
     EXPECT_GT(routes, 100);
+}
+
+/* Greedy best-first as it is described, over maze's rows, of one ">": from the start, take the
+ * queued cell nearest a "<" by the Manhattan distance (of those, the first queued), reach each
+ * free neighbour not reached yet (left, up, right, down) and queue it, and stop at the first
+ * one reached that lies beside a "<". Returns its route's lines, the cells taken and the route
+ * between the start and that stop, last cell first. */
+t_search ReferenceGreedy(const std::string &maze)
+{
+    std::vector<std::string> rows;
+    std::istringstream lines(maze);
+    for (std::string row; std::getline(lines, row);)
+        rows.push_back(row);
+    using t_cell = std::pair<int, int>; /* column, row */
+    auto at = [&rows](int x, int y) {
+        return y < 0 || y >= static_cast<int>(rows.size()) || x < 0 ||
+                       x >= static_cast<int>(rows[y].size())
+                   ? '#'
+                   : rows[y][x];
+    };
+    t_cell start{-1, -1};
+    std::vector<t_cell> finishes;
+    for (int y = 0; y < static_cast<int>(rows.size()); y++)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); x++) {
+            if (rows[y][x] == CH_START)
+                start = {x, y};
+            if (rows[y][x] == CH_FINISH)
+                finishes.emplace_back(x, y);
+        }
+    auto h = [&finishes](t_cell c) {
+        int best = finishes.empty() ? 0 : 1 << 30;
+        for (const t_cell &f : finishes)
+            best = std::min(best, std::abs(f.first - c.first) + std::abs(f.second - c.second));
+        return best;
+    };
+    const int steps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    auto beside = [&](t_cell c) {
+        return std::any_of(std::begin(steps), std::end(steps), [&](const int *d) {
+            return at(c.first + d[0], c.second + d[1]) == CH_FINISH;
+        });
+    };
+    t_search s;
+    if (beside(start)) {
+        s.route = 0;
+        return s;
+    }
+    std::vector<std::vector<t_cell>> from(rows.size(), std::vector<t_cell>(maze.size()));
+    std::vector<std::vector<bool>> reached(rows.size(), std::vector<bool>(maze.size(), false));
+    std::set<std::tuple<int, long, t_cell>> open{{h(start), 0, start}};
+    long queued = 1;
+    while (!open.empty()) {
+        const t_cell c = std::get<2>(*open.begin());
+        open.erase(open.begin());
+        s.explored++;
+        for (const auto &d : steps) {
+            const t_cell n{c.first + d[0], c.second + d[1]};
+            if (at(n.first, n.second) != CH_FREE || reached[n.second][n.first])
+                continue;
+            reached[n.second][n.first] = true;
+            from[n.second][n.first] = c;
+            if (beside(n)) {
+                for (t_cell b = c; b != start; b = from[b.second][b.first]) {
+                    t_pos p;
+                    p.x = static_cast<std::uint32_t>(b.first);
+                    p.y = static_cast<std::uint32_t>(b.second);
+                    s.cells.push_back(p);
+                }
+                s.route = static_cast<long>(s.cells.size());
+                return s;
+            }
+            open.insert({h(n), queued++, n});
+        }
+    }
+    return s;
+}
+
+/* The route, as (column, row) pairs. */
+std::vector<std::pair<std::uint32_t, std::uint32_t>> Pairs(const std::vector<t_pos> &cells)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    pairs.reserve(cells.size());
+    for (const t_pos &c : cells)
+        pairs.emplace_back(c.x, c.y);
+    return pairs;
+}
+
+/* Greedy best-first's route, its cells taken and its lines, against the reference above, on
+ * random mazes of one start and one finish (and on an open room, where it heads straight for
+ * the finish): a valid route, not always a shortest one. */
+TEST_F(Figures, GreedyIsTheReferenceBestFirst)
+{
+    std::mt19937 engine(20270105); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
+    int compared = 0, longer = 0;
+    for (int i = 0; i < 400; i++) {
+        const std::string maze = RandomMaze(engine, 10 + i % 40, 40);
+        if (std::count(maze.begin(), maze.end(), CH_START) != 1 ||
+            std::count(maze.begin(), maze.end(), CH_FINISH) != 1)
+            continue;
+        const t_figures f = Measure(maze);
+        const t_search want = ReferenceGreedy(maze);
+        EXPECT_EQ(f.greedy.route, want.route) << maze;
+        EXPECT_EQ(f.greedy.explored, want.explored) << maze;
+        EXPECT_EQ(Pairs(f.greedy.cells), Pairs(want.cells)) << maze;
+        if (f.greedy.route >= 0) {
+            EXPECT_TRUE(isValidRoute(maze, f.greedy)) << maze;
+        }
+        compared++;
+        longer += f.greedy.route > f.shortest ? 1 : 0;
+    }
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(longer, 0); /* it is not A*: some routes it finds are not the shortest */
+    const t_figures room = Measure("#######\n#>    #\n#     #\n#    <#\n#######\n");
+    EXPECT_EQ(room.greedy.route, 4);
+    EXPECT_EQ(room.greedy.explored, 5); /* the start and the route's cells, nothing else */
 }
 
 /* A* may take more nodes than the breadth-first search: both stop as the

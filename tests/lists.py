@@ -25,3 +25,15 @@ ENDS = table_names("gen/gen.h", "ENDS_TABLE")
 METRICS = table_names("gen/gen.h", "METRIC_TABLE")
 FIELDS = table_names("gen/gen.h", "FIELD_TABLE")
 SEARCHES = table_names("grid/grid.h", "SEARCH_TABLE")
+
+
+def data_set_searches():
+    """The searches a data set's line measures: the rows of SEARCH_TABLE whose last field,
+    inDataSets, is true."""
+    text = open(os.path.join(ROOT, "grid/grid.h"), encoding="utf-8").read()
+    head = re.search(r" SEARCH_TABLE\[[A-Z_]*\] = \{\n", text)
+    body = text[head.end():text.index("\n};", head.end())]
+    return re.findall(r'^ *\{"([^"]+)".*, true\},$', body, re.M)
+
+
+DATA_SET_SEARCHES = data_set_searches()

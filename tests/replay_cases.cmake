@@ -148,3 +148,19 @@ replay_case(maze_from_stdin_missing_rows IN mazes/too_many_rows.txt ARGS --repla
 # Standard input holds the maze and standard output is a file: no terminal.
 replay_case(play_maze_from_stdin_not_a_terminal IN mazes/worked_example.txt ARGS --play -
   ${refused} ERR replay/err/play_not_a_terminal.txt)
+# PNG: the replay's last pass, as the SVG's animation ends.
+replay_case(worked_png ${worked} ARGS --replay maze.txt --png replay.png
+  STATUS 0 OUT replay/out/worked_last.txt FILE replay.png replay/png/worked_last.png)
+replay_case(bfs_png ${worked} ARGS --replay maze.txt --search bfs --png replay.png --cell 20
+  STATUS 0 OUT replay/out/bfs_last.txt FILE replay.png replay/png/bfs_last.png)
+# GIF: the whole replay, frames of at least 20 ms, the last pass held 2 s, looping.
+replay_case(worked_gif ${worked} ARGS --replay maze.txt --gif replay.gif
+  STATUS 0 OUT replay/out/worked_last.txt FILE replay.gif ../examples/replay.gif)
+replay_case(bfs_gif_pass_ms ${worked} ARGS --replay maze.txt --search bfs --gif r.gif --pass-ms 7
+  --cell 9 STATUS 0 OUT replay/out/bfs_last.txt FILE r.gif replay/gif/bfs_7ms_cell_9.gif)
+replay_case(gif_named_png ${worked} ARGS --replay maze.txt --gif r.png
+  STATUS 2 ERR replay/err/gif_named_png.txt FILE r.png NONE)
+replay_case(gif_and_png_one_file ${worked} ARGS --replay maze.txt --gif r --png ./r
+  STATUS 2 ERR replay/err/gif_and_png_one_file.txt FILE r NONE)
+replay_case(gif_with_play ${worked} ARGS --play maze.txt --gif r.gif
+  STATUS 2 ERR replay/err/gif_with_play.txt FILE r.gif NONE)

@@ -101,6 +101,8 @@ function(check_file name path expect text)
     file(READ "${input_${name}}" want_hex HEX)
   elseif(update AND NOT expect STREQUAL "" AND NOT EXISTS "${expect}")
     set(want_hex "no golden yet") # a new case's golden: written below
+  elseif(expect AND NOT text)
+    file(READ "${expect}" want_hex HEX) # bytes as they are: a NUL ends a CMake string
   elseif(expect)
     file(READ "${expect}" want)
     if(text AND CRLF)
@@ -143,7 +145,7 @@ endif()
 while(updates)
   list(POP_FRONT updates path expect)
   string(MD5 tag "${path}")
-  configure_file("${path}" "${expect}.${tag}.tmp" COPYONLY)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E copy "${path}" "${expect}.${tag}.tmp") # bytes as they are
   file(RENAME "${expect}.${tag}.tmp" "${expect}")
   message(STATUS "updated ${expect}")
 endwhile()

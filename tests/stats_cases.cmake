@@ -44,3 +44,8 @@ foreach(option "replay:--replay" "play:--play" "pass:--pass;3" "pass_ms:--pass-m
   e2e_case(view.stats.with_${what} PROGRAM labirint-view MAZE mazes/worked_example.txt
     ARGS --stats maze.txt ${option} STATUS 2 ERR view/err/stats_with_${what}.txt)
 endforeach()
+e2e_case(view.stats.distance_map_png PROGRAM labirint-view MAZE mazes/pocket_out_of_reach.txt
+  ARGS --stats maze.txt --png map.png
+  STATUS 0 OUT view/stats/pocket_out_of_reach.txt FILE map.png ../examples/distance_map.png)
+e2e_case(view.stats.png_is_maze PROGRAM labirint-view MAZE mazes/worked_example.txt
+  ARGS --stats maze.txt --png maze.txt STATUS 2 ERR view/err/png_is_maze.txt)

@@ -164,3 +164,58 @@ view_case(stats_json_maze_from_stdin IN mazes/worked_example.txt ARGS --stats --
   STATUS 0 OUT view/stats/worked_example.json)
 view_case(stats_distance_map_to_stdout IN mazes/pocket_out_of_reach.txt ARGS --stats - --svg -
   STATUS 0 OUT ../examples/distance_map.svg BINARY)
+
+# ---- PNG: the same picture as pixels, beside or instead of the SVG ----
+view_case(png_worked_example ${worked} ${solved} ARGS maze.txt route.txt --png maze.png
+  STATUS 0 OUT view/out/worked_example.txt FILE maze.png ../examples/maze.png)
+view_case(png_and_svg ${worked} ${solved} ARGS maze.txt route.txt --svg maze.svg --png maze.png
+  STATUS 0 OUT view/out/worked_example.txt FILE maze.svg ../examples/maze.svg
+  FILE maze.png ../examples/maze.png)
+view_case(png_cell_8 ${worked} ${solved} ARGS maze.txt route.txt --png m.png --cell 8 --svg m.svg
+  STATUS 0 OUT view/out/worked_example.txt FILE m.png view/png/cell_8.png
+  FILE m.svg view/png/cell_8.svg)
+view_case(png_bad_cell ${worked} ROUTE view/routes/no_stop.txt
+  ARGS maze.txt route.txt --png bad.png
+  STATUS 1 OUT view/out/no_stop.txt FILE bad.png view/png/no_stop.png)
+view_case(png_to_stdout BINARY ${worked} ${solved} ARGS maze.txt route.txt --png -
+  STATUS 0 OUT ../examples/maze.png)
+view_case(png_is_maze ${worked} ${solved} ARGS maze.txt route.txt --png maze.txt
+  ${refused} ERR view/err/png_is_maze.txt)
+view_case(png_is_route ${worked} ${solved} ARGS maze.txt route.txt --png ./route.txt
+  ${refused} ERR view/err/png_is_route.txt)
+view_case(png_and_svg_one_file ${worked} ${solved} ARGS maze.txt route.txt --svg p --png ./p
+  ${refused} ERR view/err/png_and_svg_one_file.txt FILE p NONE)
+view_case(png_and_svg_on_stdout ${worked} ${solved} ARGS maze.txt route.txt --svg - --png -
+  ${refused} ERR view/err/png_and_svg_on_stdout.txt)
+# An output named for another format is refused with the option that writes it.
+view_case(svg_named_png ${worked} ${solved} ARGS maze.txt route.txt --svg x.PNG
+  ${refused} ERR view/err/svg_named_png.txt FILE x.PNG NONE)
+view_case(png_named_svg ${worked} ${solved} ARGS maze.txt route.txt --png x.svg
+  ${refused} ERR view/err/png_named_svg.txt FILE x.svg NONE)
+view_case(cell_out_of_range ${worked} ${solved} ARGS maze.txt route.txt --png x.png --cell 65
+  ${refused} ERR view/err/cell_out_of_range.txt FILE x.png NONE)
+view_case(cell_zero ${worked} ${solved} ARGS maze.txt route.txt --svg x.svg --cell 0
+  ${refused} ERR view/err/cell_zero.txt FILE x.svg NONE)
+view_case(cell_without_picture ${worked} ${solved} ARGS maze.txt route.txt --cell 8
+  ${refused} ERR view/err/cell_without_picture.txt)
+view_case(png_with_play ${worked} ARGS --play maze.txt --png x.png
+  ${refused} ERR view/err/png_with_play.txt FILE x.png NONE)
+# A GIF is a replay's: a still picture has no frames to show.
+view_case(gif_without_replay ${worked} ${solved} ARGS maze.txt route.txt --gif x.gif
+  ${refused} ERR view/err/gif_without_replay.txt FILE x.gif NONE)
+
+# ---- a puzzle: the maze alone, no route read, no verdict ----
+view_case(puzzle_svg_and_png ${worked} ARGS --puzzle maze.txt --svg p.svg --png p.png
+  STATUS 0 FILE p.svg view/puzzle/worked_example.svg FILE p.png view/puzzle/worked_example.png)
+view_case(puzzle_to_stdout BINARY ${worked} ARGS --puzzle maze.txt --svg -
+  STATUS 0 OUT view/puzzle/worked_example.svg)
+view_case(puzzle_from_stdin BINARY IN mazes/worked_example.txt ARGS --puzzle - --png -
+  STATUS 0 OUT view/puzzle/from_stdin.png)
+view_case(puzzle_with_route ${worked} ${solved} ARGS --puzzle maze.txt route.txt --svg p.svg
+  ${refused} ERR view/err/puzzle_with_route.txt FILE p.svg NONE)
+view_case(puzzle_without_picture ${worked} ARGS --puzzle maze.txt
+  ${refused} ERR view/err/puzzle_without_picture.txt)
+view_case(puzzle_and_stats ${worked} ARGS --puzzle --stats maze.txt --svg p.svg
+  ${refused} ERR view/err/puzzle_and_stats.txt FILE p.svg NONE)
+view_case(puzzle_is_maze ${worked} ARGS --puzzle maze.txt --png maze.txt
+  ${refused} ERR view/err/png_is_maze.txt)

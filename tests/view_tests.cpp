@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include <zlib.h>
+
 namespace
 {
 
@@ -304,6 +306,134 @@ TEST_F(View, PictureOfACheckedRouteHoldsWhatItsPicturesShow)
     ASSERT_NE(svg, nullptr);
     EXPECT_EQ(svg->write(pic), WriteSvg(pic));
     EXPECT_EQ(FindWriter("bmp"), nullptr);
+}
+
+/* A picture's file is named for its format by its extension, in any case, and nothing else. */
+TEST(Picture, AFileNamesTheFormatOfItsExtension)
+{
+    EXPECT_EQ(WriterOfName("maze.PNG"), FindWriter("png"));
+    EXPECT_EQ(WriterOfName("a.b.svg"), FindWriter("svg"));
+    EXPECT_EQ(WriterOfName("pictures.png/maze"), nullptr);
+    EXPECT_EQ(WriterOfName("pictures.png\\maze"), nullptr);
+    EXPECT_EQ(WriterOfName("maze"), nullptr);
+    EXPECT_EQ(WriterOfName("maze.txt"), nullptr);
+    EXPECT_EQ(WriterOfName("-"), nullptr);
+}
+
+/* Return the four bytes at s[i], the highest first. */
+static std::uint32_t WordAt(const std::string &s, std::size_t i)
+{
+    std::uint32_t n = 0;
+    for (std::size_t k = 0; k < 4; k++)
+        n = n << 8 | static_cast<unsigned char>(s[i + k]);
+    return n;
+}
+
+/* A decoded PNG: its size, its colour type, and each pixel as 0xRRGGBB. */
+struct t_decoded {
+    std::uint32_t width = 0, height = 0;
+    int type = 0;
+    std::vector<std::uint32_t> rgb;
+};
+
+/* Decode a PNG as the writer makes them (8 bits, filter 0), checking its chunks' CRCs. */
+static t_decoded DecodePng(const std::string &png)
+{
+    t_decoded d;
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    std::string idat, palette;
+    std::vector<std::string> types;
+    for (std::size_t i = 8; i + 12 <= png.size();) {
+        const std::uint32_t length = WordAt(png, i);
+        const std::string type = png.substr(i + 4, 4);
+        const std::string data = png.substr(i + 8, length);
+        const auto *bytes = reinterpret_cast<const Bytef *>(png.data() + i + 4);
+        EXPECT_EQ(WordAt(png, i + 8 + length), crc32(crc32(0, Z_NULL, 0), bytes, length + 4))
+            << type;
+        types.push_back(type);
+        if (type == "IHDR") {
+            d.width = WordAt(data, 0);
+            d.height = WordAt(data, 4);
+            d.type = static_cast<unsigned char>(data[9]);
+        } else if (type == "PLTE") {
+            palette = data;
+        } else if (type == "IDAT") {
+            idat += data;
+        }
+        i += 12 + length;
+    }
+    EXPECT_EQ(types.front(), "IHDR");
+    EXPECT_EQ(types.back(), "IEND");
+    const std::size_t channels = d.type == 2 ? 3 : 1;
+    const std::size_t stride = 1 + std::size_t{d.width} * channels;
+    std::string raw(stride * d.height, '\0');
+    uLongf size = static_cast<uLongf>(raw.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef *>(&raw[0]), &size,
+                         reinterpret_cast<const Bytef *>(idat.data()),
+                         static_cast<uLong>(idat.size())),
+              Z_OK);
+    EXPECT_EQ(size, raw.size());
+    auto byte = [](const std::string &s, std::size_t i) {
+        return std::uint32_t{static_cast<unsigned char>(s[i])};
+    };
+    for (std::uint32_t y = 0; y < d.height; y++) {
+        EXPECT_EQ(raw[y * stride], '\0'); /* no filter */
+        for (std::uint32_t x = 0; x < d.width; x++) {
+            const std::size_t at = y * stride + 1 + x * channels;
+            const std::size_t i = d.type == 2 ? at : std::size_t{3} * byte(raw, at);
+            const std::string &from = d.type == 2 ? raw : palette;
+            d.rgb.push_back(byte(from, i) << 16 | byte(from, i + 1) << 8 | byte(from, i + 2));
+        }
+    }
+    return d;
+}
+
+/* Return a colour "#rrggbb" as 0xRRGGBB. */
+static std::uint32_t Rgb(const std::string &colour)
+{
+    return static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+}
+
+/* The PNG is the picture's size, its chunks sound, each cell's centre its colour; a picture of
+ * more than 256 colours is RGB, a smaller one has a palette. */
+TEST(Picture, APngHoldsEachCellInItsColour)
+{
+    for (const std::uint32_t cells : {3u, 300u}) {
+        t_picture pic = MakePicture(cells, 2);
+        for (std::uint32_t x = 0; x < cells; x++) {
+            pic.cells[x] = x % 2 == 0 ? SHADE_WALL : SHADE_TRAIL;
+            pic.cells[cells + x] = SHADE_SCALE + x;
+        }
+        pic.scaleLast = cells - 1;
+        pic.pixels = 3;
+        const t_decoded d = DecodePng(WritePng(pic));
+        std::uint64_t width = 0, height = 0;
+        PictureSize(pic, &width, &height);
+        EXPECT_EQ(d.width, width);
+        EXPECT_EQ(d.height, height);
+        EXPECT_EQ(d.type, cells == 300 ? 2 : 3);
+        std::vector<std::string> scale;
+        const std::vector<const char *> colours = CellColours(pic, &scale);
+        t_layout layout = MakeLayout(cells, 2, 3);
+        for (std::uint32_t y = 0; y < 2; y++)
+            for (std::uint32_t x = 0; x < cells; x++) {
+                const std::size_t px = (layout.left + x) * 3 + 1, py = y * 3 + 1;
+                EXPECT_EQ(d.rgb[py * d.width + px], Rgb(colours[y * cells + x])) << x << " " << y;
+            }
+    }
+}
+
+/* The largest --cell at which a picture fits a side of pixels: 300 cells fit 16384 at 54. */
+TEST(Picture, TheLargestCellFitsTheSide)
+{
+    t_picture pic = MakePicture(300, 10);
+    EXPECT_EQ(LargestCell(pic, RASTER_MOST), 54u);
+    std::uint64_t width = 0, height = 0;
+    pic.pixels = 55;
+    PictureSize(pic, &width, &height);
+    EXPECT_GT(width, RASTER_MOST);
+    EXPECT_EQ(LargestCell(MakePicture(3, 3), RASTER_MOST), CELL_MOST);
+    EXPECT_EQ(LargestCell(MakePicture(300, 10), 100), 0u);
 }
 
 /* A cell and the legend's entry for what it means have one colour: each shade's, from the one

@@ -17,7 +17,7 @@ foreach(page IN LISTS PAGES)
 endforeach()
 file(READ "${BUILD}/zip/README.md" readme)
 string(REGEX REPLACE "[][`]" " " readme "${readme}") # brackets would hold a CMake list together
-string(REGEX MATCHALL "(-o|--solution|--svg|--jsonl) [^ \n]+" outputs "${readme}")
+string(REGEX MATCHALL "(-o|--solution|--svg|--png|--gif|--jsonl) [^ \n]+" outputs "${readme}")
 foreach(output IN LISTS outputs)
   string(REGEX REPLACE "^[^ ]+ " "" name "${output}")
   if(name IN_LIST SHIPPED)

@@ -46,6 +46,7 @@ enum t_msg : std::uint16_t {
     MSG_VALUE_SIZE,
     MSG_VALUE_METRIC,
     MSG_VALUE_FIELDS,
+    MSG_VALUE_PIXELS,
 
     /* ---- why a maze did not load (view/misfit.cpp) ---- */
     MSG_MAZE_STDIN,
@@ -104,18 +105,22 @@ enum t_msg : std::uint16_t {
     MSG_BFS_WORDS,
     MSG_ASTAR_WORDS,
     MSG_WALL_WORDS,
+    MSG_GREEDY_WORDS,
     MSG_DFS_PASS,
     MSG_BFS_STEP,
     MSG_ASTAR_STEP,
     MSG_WALL_STEP,
+    MSG_GREEDY_STEP,
     MSG_DFS_FOUND,
     MSG_BFS_FOUND,
     MSG_ASTAR_FOUND,
     MSG_WALL_FOUND,
+    MSG_GREEDY_FOUND,
     MSG_HEAD_DFS,
     MSG_HEAD_BFS,
     MSG_HEAD_ASTAR,
     MSG_HEAD_WALL,
+    MSG_HEAD_GREEDY,
     /* --stats' lines under its table: the solver's search and the wall follower's. */
     MSG_STATS_DFS,
     MSG_STATS_REACHED,
@@ -167,8 +172,8 @@ enum t_msg : std::uint16_t {
     MSG_KEYS_QUIT,
 
     /* ---- labirint-view's usage (view/main.cpp) ---- */
-    /* The usage, "{}" filled by MakeUsage: the searches counted, the longest --pass-ms, the
-     * --search entry, the player's keys. */
+    /* The usage, "{}" filled by MakeUsage: --cell's bounds, the searches counted, the longest
+     * --pass-ms, the --search entry, the player's keys. */
     MSG_VIEW_USAGE,
     MSG_SEARCH_ENTRY,     /* the searches' choices, then their number in words */
     MSG_LEAD_SEARCH,      /* the lead of the usage's --search entry */
@@ -179,15 +184,25 @@ enum t_msg : std::uint16_t {
 
     /* ---- labirint-view's driver (view/driver.cpp) ---- */
     MSG_MAZE,
-    MSG_SVG,
+    MSG_SVG, /* the format first: "SVG", "PNG", "GIF" */
     MSG_SVG_IS_MAZE,
     MSG_PICTURE_NOT_WRITTEN,
+    MSG_GIF_ALONE,
+    /* a picture's output, labirint-view's and labirint-gen's (gen/main.cpp) alike */
+    MSG_OTHER_FORMAT,
+    MSG_BAD_CELL,
+    MSG_CELL_ALONE,
+    MSG_TOO_LARGE,
 
     /* ---- labirint-view's check (view/check_main.cpp) ---- */
     MSG_ROUTE,
     MSG_ROUTE_NOT_READ,
     MSG_ROUTE_BIG,
     MSG_SVG_IS_ROUTE,
+    MSG_PUZZLE_AND,
+    MSG_PUZZLE_ROUTE,
+    MSG_PUZZLE_ALONE,
+    MSG_PUZZLE_STDIN,
 
     /* ---- labirint-view --stats's driver (view/stats_main.cpp) ---- */
     MSG_STATS_AND,
@@ -197,6 +212,8 @@ enum t_msg : std::uint16_t {
     MSG_NEEDS_REPLAY,
     MSG_PASS_NEEDS_REPLAY,
     MSG_SVG_WITH_PLAY,
+    MSG_PNG_WITH_PLAY,
+    MSG_GIF_WITH_PLAY,
     MSG_LOOP_NEEDS_SVG,
     MSG_ONE_NAME,
     MSG_BAD_PASS,
@@ -249,8 +266,8 @@ enum t_msg : std::uint16_t {
     /* ---- labirint-gen's usage and driver (gen/main.cpp) ---- */
     /* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the least
      * and the greatest side, the default width and height, the last seed, the --ends entry, the
-     * longest --pass-ms, the most --best-of, the --maximize entry, the most --count, the --fields
-     * entry. */
+     * longest --pass-ms, --cell's bounds, the most --best-of, the --maximize entry, the most
+     * --count, the --fields entry. */
     MSG_GEN_USAGE,
     /* The leads of the usage's entries made from lists. */
     MSG_LEAD_ALGORITHM,
@@ -386,6 +403,9 @@ enum t_msg : std::uint16_t {
     MSG_PAGE_FILE_BAD,
     MSG_PAGE_FILE_UNREAD,
     MSG_PAGE_PASTE_UNREAD,
+    MSG_PAGE_UNREAD_GONE,
+    MSG_PAGE_UNREAD_REFUSED,
+    MSG_PAGE_UNREAD_BROKEN,
     MSG_PAGE_PASTE_EMPTY,
     MSG_PAGE_PASTED,
     MSG_PAGE_ADDRESS_BAD,

@@ -10,7 +10,8 @@
 #   5. labirint-view --stats on the open room, against the solver;
 #   6. labirint-view --replay --svg on the open room against the solver
 #      (paired runs), the size of every 128 by 128 maze's animated SVG of
-#      each of the four searches, and the bytes a pass that --play writes
+#      each of the four searches, the size and CPU time of each one's GIF
+#      beside cp of the same bytes, and the bytes a pass that --play writes
 #      over the open room's replay;
 #   7. labirint-gen making a 128 by 128 maze with its solution, by each
 #      algorithm, against the solver on the open room: wall time (paired
@@ -37,7 +38,8 @@
 # Checks the open room against its targets: at most 1.25 times cp, 5 million
 # instructions and 4 MiB; labirint-view, checking and measuring, at most 2
 # times the solver's wall time; --replay --svg at most 4 times the solver's,
-# every animated SVG at most 3 MiB, the player at most 64 bytes a pass;
+# every animated SVG at most 3 MiB, every GIF at most 3 MiB and 2 s of CPU,
+# the player at most 64 bytes a pass;
 # labirint-gen at most 2 times the solver's and 4 MiB, its carving SVG at
 # most 2 MiB; a --best-of candidate by shortest (far ends) at most 1.5
 # times making its maze, the figures at most 5 million instructions above
@@ -147,6 +149,23 @@ for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpent
             "$bytes" "$looped"
         [ "$bytes" -le 3145728 ] || { echo "$maze $search: SVG over 3 MiB"; missed=1; }
         [ "$looped" -le 3145728 ] || { echo "$maze $search: looped SVG over 3 MiB"; missed=1; }
+    done
+done
+echo
+echo "==== animated GIF of each 128 by 128 maze (at most 3 MiB and 2 s of CPU), beside cp of it"
+printf '%-16s %-14s %10s %9s %9s\n' maze search bytes "cpu s" "cp cpu s"
+for maze in "$mazes"/open_room_128.txt "$mazes"/perfect_127.txt "$mazes"/serpentine_128.txt \
+    "$mazes"/comb_128.txt; do
+    for search in $(table_names grid/grid.h SEARCH_TABLE); do
+        cpu=$( { /usr/bin/time -f '%U %S' "$view" --replay "$maze" --search $search \
+            --gif "$tmp/replay.gif" >/dev/null; } 2>&1 | awk '{ print $1 + $2 }') || true
+        bytes=$(wc -c <"$tmp/replay.gif")
+        copied=$( { /usr/bin/time -f '%U %S' cp "$tmp/replay.gif" "$tmp/copy.gif"; } 2>&1 |
+            awk '{ print $1 + $2 }')
+        printf '%-16s %-14s %10d %9s %9s\n' "$(basename "$maze" .txt)" $search "$bytes" "$cpu" \
+            "$copied"
+        [ "$bytes" -le 3145728 ] || { echo "$maze $search: GIF over 3 MiB"; missed=1; }
+        awk "BEGIN { exit !($cpu <= 2) }" || { echo "$maze $search: GIF over 2 s"; missed=1; }
     done
 done
 echo

@@ -29,17 +29,23 @@ cat "$tmp/tree"
 # it is built for.
 site=./$(sed -n 's/^LABIRINT_PYTHON_DIR:[A-Z]*=//p' build/release/CMakeCache.txt)/labirint
 suffix=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
-{ cat; printf '%s\n' "$site/__init__.py" "$site/_core$suffix" "$site/distributed.py"; } <<'TREE' |
+{ cat; printf '%s\n' "$site/__init__.py" "$site/__init__.pyi" "$site/_core$suffix" \
+    "$site/distributed.py" "$site/distributed.pyi" "$site/py.typed"; } <<'TREE' |
 ./bin/labirint
 ./bin/labirint-gen
 ./bin/labirint-view
 ./share/doc/labirint/DEVELOPING.md
 ./share/doc/labirint/LICENSE
 ./share/doc/labirint/README.md
+./share/doc/labirint/TERMINUS-FONT-LICENSE
+./share/doc/labirint/examples/carving.gif
+./share/doc/labirint/examples/carving.png
 ./share/doc/labirint/examples/carving.svg
 ./share/doc/labirint/examples/distance_map.svg
+./share/doc/labirint/examples/maze.png
 ./share/doc/labirint/examples/maze.svg
 ./share/doc/labirint/examples/maze.txt
+./share/doc/labirint/examples/replay.gif
 ./share/doc/labirint/examples/replay.svg
 ./share/doc/labirint/examples/replay_bfs.svg
 ./share/doc/labirint/examples/web.png
@@ -81,6 +87,9 @@ echo "---- the package, unpacked"
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -x "$pydeb" "$root"
+# The PNG writer's font carries its licence in the package's copyright.
+grep -q '^License: OFL-1.1$' "$root/usr/share/doc/labirint/copyright" ||
+    { echo "$deb: its copyright has no notice of Terminus Font's licence"; exit 1; }
 examples=$root/usr/share/doc/labirint/examples
 "$root/usr/bin/labirint" "$examples/maze.txt" "$tmp/route.txt"
 cmp "$tmp/route.txt" tests/labirint/routes/worked_example.txt

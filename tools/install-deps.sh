@@ -13,7 +13,9 @@
 # and for the Python module, Debian's python3 with pybind11, NumPy, setuptools,
 # wheel, its headers and venv (pip install . offline), distributed (Dask) and
 # pytest for its tests, and dpkg-dev, whose dpkg-shlibdeps finds the libraries
-# its Debian package depends on.
+# its Debian package depends on; zlib (native and mingw-w64) for the PNG
+# writer, Terminus Font that tools/make_font.py makes its text face from,
+# and Pillow, which decodes the pictures in the tests.
 # Needs root: run by another user, it runs itself again under sudo, so that the
 # README's one line of install and test serves both.
 set -euo pipefail
@@ -39,7 +41,8 @@ apt-get install -y -qq \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
     chromium-headless-shell tmux mandoc man-db lintian jq python3-jsonschema fusefat dosfstools \
     python3-pybind11 python3-numpy python3-setuptools python3-wheel python3-dev python3-venv \
-    python3-distributed python3-pytest mypy dpkg-dev >/dev/null
+    python3-distributed python3-pytest mypy dpkg-dev \
+    zlib1g-dev libz-mingw-w64-dev xfonts-terminus python3-pil >/dev/null
 # Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
 # conflicts with that package.
 command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null

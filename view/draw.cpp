@@ -158,6 +158,25 @@ t_picture DrawCheck(const t_loaded &maze, const t_check &check)
     return pic;
 }
 
+t_picture DrawPuzzle(const t_loaded &maze, const std::string &caption)
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    MeasureExtent(maze.grid, maze.start, maze.border.x, &width, &height);
+    t_picture pic = MakePicture(width, height);
+    for (std::uint32_t y = 0; y < height; y++)
+        for (std::uint32_t x = 0; x < width; x++)
+            pic.cells[std::size_t{y} * width + x] = ShadeOfByte(maze.grid[y][x]);
+    Shade(&pic, maze.start, SHADE_START);
+    MarkEnds(&pic, maze.grid, maze.start);
+    pic.legend = {LEGEND_WALL, LEGEND_FREE, LEGEND_START, LEGEND_FINISH};
+    if (isShadeUsed(pic, SHADE_OTHER))
+        pic.legend.push_back(LEGEND_OTHER);
+    pic.title = caption;
+    pic.lines = {{LINE_CAPTION, caption}};
+    return pic;
+}
+
 /* ---- text ---- */
 
 /* The most bytes a glyph takes: MARK_OTHER's. */

@@ -28,7 +28,8 @@ static std::string MakeUsage()
     const std::string entry = Fill(MSG_SEARCH_ENTRY, {JoinOr(named), NumberWord(SEARCHES)});
     const auto key = [](t_key k) { return KeyLabels(k)[0]; };
     const auto keys = [](t_key k) { return JoinOr(KeyLabels(k)); };
-    return Fill(MSG_VIEW_USAGE, {Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)),
+    return Fill(MSG_VIEW_USAGE, {std::to_string(CELL_LEAST), std::to_string(CELL_MOST),
+                                 Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)),
                                  std::to_string(FRAME_MS_MOST),
                                  UsageEntry(Say(MSG_LEAD_SEARCH), UsageWords(entry), 19),
                                  key(K_PAUSE), keys(K_NEXT), keys(K_BACK), key(K_FASTER),
@@ -44,6 +45,8 @@ static int Run(const std::vector<std::string> &argv)
     int status = ST_OK;
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
+    if (args.given[V_PUZZLE])
+        return RunPuzzle(args);
     if (args.given[V_STATS])
         return RunStats(args);
     if (args.given[V_JSON])

@@ -31,6 +31,10 @@ static std::string FindMistake(const t_args &args)
     }
     if (play && args.given[V_SVG])
         return Say(MSG_SVG_WITH_PLAY);
+    if (play && args.given[V_PNG])
+        return Say(MSG_PNG_WITH_PLAY);
+    if (play && args.given[V_GIF])
+        return Say(MSG_GIF_WITH_PLAY);
     if (args.given[V_LOOP] && !args.given[V_SVG])
         return Say(MSG_LOOP_NEEDS_SVG);
     if (args.names.size() > 1)
@@ -46,8 +50,9 @@ int RunReplay(const t_args &args)
     const std::string &passText = args.values[V_PASS];
     const std::string &passMsText = args.values[V_PASS_MS];
     const std::string &searchText = args.values[V_SEARCH];
-    const std::string &svg = args.values[V_SVG];
-    const bool hasSvg = args.given[V_SVG];
+    t_outputs outputs;
+    if (!ReadOutputs(args, &outputs, true))
+        return ST_ERROR;
     std::size_t pass = SIZE_MAX;
     std::string refusal;
     if (args.given[V_PASS] && !ReadPass(passText, &pass, &refusal))
@@ -62,7 +67,7 @@ int RunReplay(const t_args &args)
             Fill(MSG_BAD_SEARCH, {ValueText(VIEW_OPTIONS[V_SEARCH]), QuoteName(searchText)}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
-    if ((hasSvg && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)
+    if (isOutputOverInput(outputs, maze) || LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
     t_replay replay;
     MakeReplay(loaded, search, maze, &replay);
@@ -72,7 +77,7 @@ int RunReplay(const t_args &args)
         return PlayReplay(std::move(replay), passUs);
     }
 
-    return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
-                   hasSvg ? &svg : nullptr,
-                   hasSvg ? WriteSvg(DrawReplay(replay, pace, args.given[V_LOOP])) : "");
+    return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass), outputs,
+                   outputs.list.empty() ? t_picture()
+                                        : DrawReplay(replay, pace, args.given[V_LOOP]));
 }

@@ -94,6 +94,19 @@ static constexpr t_search_view VIEWS[] = {
      MSG_HEAD_WALL,
      MSG_WALL_WORDS,
      StatsWall},
+    /* greedy */
+    {FORM_WATCHED,
+     SHADE_DONE,
+     START_QUEUED,
+     COUNT_QUEUE,
+     UNIT_STEP,
+     {LEGEND_QUEUED, LEGEND_DONE, LEGEND_END_ROUTE},
+     3,
+     MSG_GREEDY_STEP,
+     MSG_GREEDY_FOUND,
+     MSG_HEAD_GREEDY,
+     MSG_GREEDY_WORDS,
+     nullptr},
 };
 static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
 

@@ -20,14 +20,14 @@ int RunStats(const t_args &args)
     if (args.names.size() > 1)
         return RefuseArgs(Fill(MSG_EXTRA, {QuoteName(args.names[1])}));
     const std::string maze = args.names.empty() ? "input.txt" : args.names[0];
-    const std::string &svg = args.values[V_SVG];
+    t_outputs outputs;
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
-    if ((args.given[V_SVG] && isSvgOverMaze(svg, maze)) || LoadMaze(maze, &loaded) != ST_OK)
+    if (!ReadOutputs(args, &outputs) || isOutputOverInput(outputs, maze) ||
+        LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
 
     t_figures figures;
     MeasureLoaded(loaded, &figures);
-    return Deliver(ST_OK, args.given[V_JSON] ? DrawJson(figures) : DrawStats(figures),
-                   args.given[V_SVG] ? &svg : nullptr,
-                   args.given[V_SVG] ? WriteSvg(DrawDistanceMap(loaded)) : "");
+    return Deliver(ST_OK, args.given[V_JSON] ? DrawJson(figures) : DrawStats(figures), outputs,
+                   outputs.list.empty() ? t_picture() : DrawDistanceMap(loaded));
 }

@@ -92,6 +92,10 @@ std::vector<t_pos> CheckedPath(const t_check &check);
 /* Return the picture of maze with the checked route drawn in it, the verdict its caption and
  * its title; WriteSvg draws it as labirint-view --svg writes it. */
 t_picture DrawCheck(const t_loaded &maze, const t_check &check);
+/* Return the picture of the maze alone, a puzzle to solve: its cells, its ends' marks (larger
+ * than a cell on a maze wider than 40, as in every picture), the caption under it (the file's
+ * name), no route, no verdict and no frame. */
+t_picture DrawPuzzle(const t_loaded &maze, const std::string &caption);
 /* Return that picture (DrawCheck's, of maze and check) as text: a line a row, then the verdict
  * line. */
 std::string DrawText(const t_loaded &maze, const t_check &check, const t_picture &picture);

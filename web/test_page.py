@@ -22,7 +22,12 @@ the page from its address; generates a maze, and shows labirint-gen's own
 reason for a value it refuses; saves the maze file; opens maze files with
 the picker and by a drop, a 100 MB one and one that does not load; checks
 a route file; plays a 128 by 128 maze at 1 ms a pass (a pass a
-millisecond, whatever the frames). It checks the texts on the screen and
+millisecond, whatever the frames). Once: a maze made or pasted while a big
+file is read is the maze shown; mazeBytes() is a file's bytes (not UTF-8, a
+BOM) and the page's figures are theirs; a folder, a file removed mid-read
+and a refused clipboard said in the page's words; Ctrl+V with nothing, only
+HTML or a picture keeps the maze; Build with no seed draws one; Enter in a field builds; a bookmark
+brings back its form; #compare=1 alone races every search. It checks the texts on the screen and
 the colours of cells in screenshots. It fails on any request that is not
 the page's own file (or data: and blob:), on a script error and on any
 breach of the page's Content-Security-Policy. Prints the time to the
@@ -357,7 +362,7 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
         "Array.from(document.querySelectorAll('[aria-label], [title], img[alt]'))"
         ".map((e) => [e.getAttribute('aria-label'), e.title, e.alt].join(' ')).join(' ')")
     names = set(page.js("[...labirint.algorithms, ...labirint.ends, ...labirint.searches]")) | \
-        PROGRAM_NAMES | {"kruskal", "far", "dfs", "bfs", "astar", "wall-follower"}
+        PROGRAM_NAMES | {"kruskal", "far", "dfs", "bfs", "astar", "wall-follower", "greedy"}
     foreign = sorted({w for w in re.findall(r"[A-Za-z][A-Za-z-]*", shown) if w not in names})
     check("every word the page shows is Russian, or a name the programs give", not foreign, foreign)
     unnamed = page.js("Array.from(document.querySelectorAll('button')).filter((b) => "
@@ -551,10 +556,11 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
     check("on a phone they stack, on a wide screen two a row", len(lefts) == (1 if width < 800 else 2), lefts)
     time.sleep(ADDRESS_S)
     address = page.js("location.href")
-    check("the address keeps the four side by side", "compare=1" in address, address)
+    check("the address keeps the searches side by side", "compare=1" in address, address)
     page.go("about:blank")
     page.go(address)
-    check("the address reopens them", page.js("document.querySelectorAll('canvas.board').length") == 4 and
+    check("the address reopens them",
+          page.js("document.querySelectorAll('canvas.board').length") == len(searches) and
           page.js("document.getElementById('compare').checked"))
     page.click("compare")
 
@@ -696,6 +702,139 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
     check("the 128 by 128 maze fits across the screen", board[0] >= 0 and board[0] + board[2] <= width, board)
 
 
+def faults(page, html, maze_text, work):
+    """What a read, a paste or a maze made while another is under way ends in; the maze's
+    bytes; the page's own words for what the browser refuses; a paste with no text."""
+    page.size(*SIZES[0])
+    page.go("file://" + os.path.abspath(html))
+    page.click("generate")
+    made = page.js("labirint.maze()")
+    big = os.path.join(work, "big.txt")
+    # An action while a big file is read wins whole: the read is dropped.
+    for what, before, act, want in (
+            ("a maze made", lambda: paste(page, maze_text.encode()), lambda: page.click("generate"), made),
+            ("a paste", lambda: page.click("generate"), lambda: paste(page, maze_text.encode()), maze_text)):
+        before()
+        choose_file(page, "file", big)
+        for _ in range(100):
+            if page.text("message").startswith("Читается"):
+                break
+            time.sleep(0.02)
+        act()
+        for _ in range(600):
+            if not page.text("message").startswith("Читается"):
+                break
+            time.sleep(0.1)
+        time.sleep(0.3)
+        check(f"{what} while a big file is read is the maze shown, in the address too",
+              page.js("labirint.maze()") == want and shown_maze(page) == want.encode() and
+              page.text("message") == "", (page.js("labirint.maze()")[:40], page.text("message")))
+
+    # mazeBytes(): the file's bytes, byte for byte, and the page's figures are theirs.
+    for name, data in (("not UTF-8", b"#####\n#>\xff<#\n#   #\n#####\n"),
+                       ("a BOM", b"\xef\xbb\xbf#####\n#> <#\n#   #\n#####\n")):
+        path = os.path.join(work, "bytes.txt")
+        open(path, "wb").write(data)
+        choose_file(page, "file", path)
+        got = bytes(page.js("Array.from(labirint.mazeBytes())") or [])
+        native = subprocess.run([VIEW, "--stats", "--json", path], capture_output=True, text=True)
+        figures = subprocess.run([VIEW, "--stats", path], capture_output=True, text=True).stdout
+        check(f"mazeBytes() is a file's bytes, {name}", got == data, got)
+        check(f"stats(mazeBytes()) is labirint-view's, and the page's figures, {name}",
+              page.js("JSON.stringify(labirint.stats(labirint.mazeBytes()))") ==
+              json.dumps(json.loads(native.stdout), separators=(",", ":")) and
+              page.text("figures") == figures, (page.text("figures"), figures))
+
+    # What the browser refuses, said in the page's words.
+    folder = os.path.join(work, "folder")
+    os.makedirs(folder, exist_ok=True)
+    gone = os.path.join(work, "gone.txt")  # the big file by a second name, removed mid-read
+    os.link(big, gone)
+    paste(page, maze_text.encode())
+    choose_file(page, "file", folder)
+    said = page.text("message")
+    check("a folder: the page says why in its own words", said.startswith(
+        "Лабиринт не загружен: файл folder не прочитался (") and not re.search("[A-Za-z]{3}",
+        said.replace("folder", "")) and page.js("labirint.maze()") == maze_text, said)
+    choose_file(page, "file", gone)
+    for _ in range(100):
+        if page.text("message").startswith("Читается"):
+            break
+        time.sleep(0.02)
+    os.remove(gone)
+    for _ in range(600):
+        if not page.text("message").startswith("Читается"):
+            break
+        time.sleep(0.1)
+    said = page.text("message")
+    check("a file gone mid-read: the page says why in its own words, and keeps the maze",
+          said.startswith("Лабиринт не загружен: файл gone.txt не прочитался (") and
+          not re.search("[A-Za-z]{3}", said.replace("gone.txt", "")) and
+          page.js("labirint.maze()") == maze_text, said)
+    page.b.send("Browser.setPermission", {"permission": {"name": "clipboard-read"},
+                                          "setting": "denied"}, session=False)
+    page.click("paste")
+    time.sleep(0.2)
+    said = page.text("message")
+    check("a refused clipboard: the page says so in its own words",
+          said.startswith("Буфер обмена") and not re.search("[A-Za-z]{3}", said), said)
+    page.b.send("Browser.grantPermissions", {
+        "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]}, session=False)
+
+    # No seed: one drawn, shown in the field and in the address, and its maze the one made.
+    page.js("document.getElementById('seed').value = ''")
+    page.click("generate")
+    seed = page.js("document.getElementById('seed').value")
+    fields = page.js("Object.fromEntries(['algorithm', 'width', 'height', 'braid', 'ends']"
+                     ".map((id) => [id, document.getElementById(id).value]))")
+    want = page.js(f"labirint.generate({json.dumps(dict(fields, seed=seed))})")
+    shown = shown_maze(page)
+    check("Build with no seed draws one, shows it and makes its maze",
+          re.fullmatch(r"[0-9]+", seed) and seed != "0" and page.js("labirint.maze()") == want and
+          shown == want.encode() and
+          page.js("new URLSearchParams(location.hash.slice(1)).get('seed')") == seed, (seed, fields))
+    # Enter in a field of the form builds.
+    page.js("document.getElementById('seed').value = '777'; document.getElementById('width').focus()")
+    page.key("Enter", "Enter", 13, "\r")
+    check("Enter in a field of the form builds its maze",
+          page.js("labirint.maze()") == page.js(f"labirint.generate({json.dumps(dict(fields, seed='777'))})"))
+    # A bookmark brings back the form that made its maze; #compare=1 alone races them all.
+    form = {"algorithm": "kruskal", "width": "41", "height": "25", "braid": "30", "seed": "12345"}
+    page.js("".join(f"document.getElementById('{k}').value = '{v}'; " for k, v in form.items()))
+    page.click("generate")
+    made = page.js("labirint.maze()")
+    shown_maze(page)
+    address = page.js("location.href")
+    page.go("about:blank")
+    page.go(address)
+    again = page.js("Object.fromEntries(" + json.dumps(list(form)) +
+                    ".map((id) => [id, document.getElementById(id).value]))")
+    check("a bookmark brings back its maze and the form that made it",
+          again == form and page.js("labirint.maze()") == made, again)
+    page.go("about:blank")
+    page.go("file://" + os.path.abspath(html) + "#compare=1")
+    check("#compare=1 and no maze: every search side by side on the default maze",
+          page.js("document.querySelectorAll('canvas.board').length") ==
+          len(page.js("labirint.searches")) and page.js("document.getElementById('compare').checked")
+          and page.js("document.getElementById('seed').value") == "16")
+    page.js("document.getElementById('compare').click()")
+    paste(page, maze_text.encode())
+
+    # Ctrl+V with no text keeps the maze, and says so as the paste button does.
+    blur(page)
+    for what, fill in (("nothing", ""), ("only HTML", "d.setData('text/html', '<b>#</b>');"),
+                       ("a screenshot", "d.items.add(new File([new Uint8Array([137, 80, 78, 71, "
+                        "13, 10, 26, 10])], 'image.png', {type: 'image/png'}));")):
+        page.js("document.getElementById('message').textContent = ''")
+        page.js("(() => { const d = new DataTransfer(); " + fill + " document.body.dispatchEvent("
+                "new ClipboardEvent('paste', {clipboardData: d, bubbles: true})); })()")
+        time.sleep(0.3)
+        check(f"Ctrl+V with {what} keeps the maze and says there is no text",
+              page.js("labirint.maze()") == maze_text and
+              page.text("message") == "В буфере обмена нет текста",
+              (page.js("labirint.maze()")[:40], page.text("message")))
+
+
 VIEW = ""  # labirint-view, for the reason a file does not load
 
 
@@ -725,6 +864,7 @@ def main():
             for size in SIZES:
                 run(page, html, maze_text, downloads, os.path.dirname(os.path.dirname(
                     os.path.abspath(maze))), work, size)
+            faults(page, html, maze_text, work)
         finally:
             browser.close()
     page_url = "file://" + os.path.abspath(html)
