@@ -15,6 +15,7 @@
 
 #include "cli.h"
 
+#include "host.h"
 #include "platform.h"
 
 #include <algorithm>

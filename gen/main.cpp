@@ -21,7 +21,7 @@
 #include "pictures.h"
 #include "platform.h"
 #include "run.h"
-#include "terminal.h"
+#include "signals.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -20,6 +20,7 @@
 #include "cli.h"
 #include "host.h"
 #include "platform.h"
+#include "signals.h"
 #include "terminal.h"
 
 #include <atomic>

@@ -1,0 +1,55 @@
+/* host.h -- what labirint-view and labirint-gen ask of the system beyond
+ * the solver's own calls (src/platform.h: arguments, standard output, one
+ * file by two names, files replaced whole), the same on Windows and
+ * elsewhere: threads, a lock, a pause and the cores; the files behind the
+ * standard streams and the permissions of a named file. The terminal is
+ * terminal.h's, the signals that end a run signals.h's. One source a
+ * platform: host_posix.cpp, host_win32.cpp. */
+
+#ifndef HOST_H
+#define HOST_H
+
+#include <string>
+
+/* A thread started by StartThread. */
+struct t_thread {
+    void *handle = nullptr; /* a HANDLE on Windows, a std::thread elsewhere */
+};
+
+/* A lock that one thread at a time holds. */
+struct t_lock {
+    void *handle = nullptr; /* a CRITICAL_SECTION on Windows, a std::mutex elsewhere */
+};
+
+/* Start run(data) on a thread of its own: true, or false when no thread could start. */
+bool StartThread(t_thread *thread, void (*run)(void *data), void *data);
+/* Wait for the thread to end, and free it. */
+void JoinThread(t_thread *thread);
+
+/* Make the lock, free for any thread to take. */
+void MakeLock(t_lock *lock);
+/* Take the lock, waiting while another thread holds it. */
+void TakeLock(t_lock *lock);
+/* Give the lock back. */
+void GiveLock(t_lock *lock);
+/* Free the lock, which no thread holds. */
+void FreeLock(t_lock *lock);
+
+/* Wait ms milliseconds. */
+void Pause(unsigned ms);
+/* Return how many threads the machine runs at once, at least 1. */
+unsigned CountCores();
+
+/* ---- files ---- */
+
+/* Return whether the process may read, or write, the existing file called name, by the
+ * file's permissions (nothing is read or written); for writing a name with no file, whether it may
+ * make one in its folder. */
+bool isPermitted(const std::string &name, bool write);
+/* Return whether standard input reads the existing file name (by any name or link): a file
+ * redirected in with "< name". Never for a pipe, a terminal or a device. */
+bool isStandardInputFile(const std::string &name);
+/* The same for standard output: a file redirected with "> name" or ">> name". */
+bool isStandardOutputFile(const std::string &name);
+
+#endif

@@ -1,0 +1,151 @@
+/* host_win32.cpp -- what labirint-view and labirint-gen ask of Windows
+ * beyond the solver's own calls: threads, a lock, a pause and the cores by
+ * the Win32 calls (the Windows build's compiler has no std::thread: its
+ * thread model is win32), and the files behind the standard handles and
+ * their permissions. */
+
+#include "host.h"
+
+#include "platform.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+/* What a thread runs. */
+struct t_start {
+    void (*run)(void *data);
+    void *data;
+};
+
+/* The entry point of a thread: run what start names, then free it. */
+static DWORD WINAPI Enter(LPVOID data)
+{
+    const t_start *start = static_cast<t_start *>(data);
+    start->run(start->data);
+    delete start;
+    return 0;
+}
+
+bool StartThread(t_thread *thread, void (*run)(void *data), void *data)
+{
+    t_start *start = new t_start{run, data};
+    HANDLE handle = CreateThread(nullptr, 0, Enter, start, 0, nullptr);
+    if (handle == nullptr) {
+        delete start;
+        return false;
+    }
+    thread->handle = handle;
+    return true;
+}
+
+void JoinThread(t_thread *thread)
+{
+    WaitForSingleObject(static_cast<HANDLE>(thread->handle), INFINITE);
+    CloseHandle(static_cast<HANDLE>(thread->handle));
+    thread->handle = nullptr;
+}
+
+void MakeLock(t_lock *lock)
+{
+    CRITICAL_SECTION *section = new CRITICAL_SECTION;
+    InitializeCriticalSection(section);
+    lock->handle = section;
+}
+
+void TakeLock(t_lock *lock)
+{
+    EnterCriticalSection(static_cast<CRITICAL_SECTION *>(lock->handle));
+}
+
+void GiveLock(t_lock *lock)
+{
+    LeaveCriticalSection(static_cast<CRITICAL_SECTION *>(lock->handle));
+}
+
+void FreeLock(t_lock *lock)
+{
+    CRITICAL_SECTION *section = static_cast<CRITICAL_SECTION *>(lock->handle);
+    DeleteCriticalSection(section);
+    delete section;
+    lock->handle = nullptr;
+}
+
+void Pause(unsigned ms)
+{
+    Sleep(ms);
+}
+
+unsigned CountCores()
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
+}
+
+/* ---- files ---- */
+
+/* A read-only file takes no writes; a file that will not open for reading
+ * is one the process may not read. Anything else is allowed. */
+bool isPermitted(const std::string &name, bool write)
+{
+    const std::filesystem::path path = PathOf(name);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return true;
+    if (write) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    }
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    CloseHandle(h);
+    return true;
+}
+
+/* Fill *id with the volume and index of the file h is open on: false when it has none. */
+static bool FileIdOf(HANDLE h, BY_HANDLE_FILE_INFORMATION *id)
+{
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetFileType(h) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(h, id) != 0;
+}
+
+/* The same for the file at path, opened for nothing but that. */
+static bool FileIdOfPath(const std::filesystem::path &path, BY_HANDLE_FILE_INFORMATION *id)
+{
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool known = FileIdOf(h, id);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return known;
+}
+
+/* Return whether the standard handle which is open on the existing file name. */
+static bool isStandardFile(DWORD which, const std::string &name)
+{
+    BY_HANDLE_FILE_INFORMATION std;
+    BY_HANDLE_FILE_INFORMATION file;
+    return !isDevice(name) && FileIdOf(GetStdHandle(which), &std) &&
+           FileIdOfPath(PathOf(name), &file) &&
+           std.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+           std.nFileIndexHigh == file.nFileIndexHigh && std.nFileIndexLow == file.nFileIndexLow;
+}
+
+bool isStandardInputFile(const std::string &name)
+{
+    return isStandardFile(STD_INPUT_HANDLE, name);
+}
+
+bool isStandardOutputFile(const std::string &name)
+{
+    return isStandardFile(STD_OUTPUT_HANDLE, name);
+}
