@@ -41,19 +41,29 @@ static void Catch(int sig, bool restart)
     (void)sigaction(sig, &action, nullptr);
 }
 
-/* The signals whose default ends the program and that it may catch: all but SIGKILL and those
- * that report a fault of its own (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
- * after which it cannot go on; and the real-time ones, SIGRTMIN to SIGRTMAX, besides. */
-static const int STOP_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM, SIGUSR1,
-                                   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL};
+/* The signals whose default does not end the program (it is ignored, stops or goes on), and
+ * those that cannot or should not be caught: SIGKILL and SIGSTOP, which nothing catches, and
+ * those that report a fault of its own, after which it cannot go on. Every other signal,
+ * SIGRTMIN to SIGRTMAX and any the system adds (SIGPWR, SIGSTKFLT) among them, ends it. */
+static const int LEFT_ALONE[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG,
+                                 SIGWINCH, SIGKILL, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+                                 SIGTRAP, SIGSYS};
+
+/* Return whether sig is one of LEFT_ALONE. */
+static bool isLeftAlone(int sig)
+{
+    for (const int left : LEFT_ALONE)
+        if (sig == left)
+            return true;
+    return false;
+}
 
 void CatchStops(t_stops stops)
 {
     const bool restart = stops == STOPS_RUN;
-    for (const int sig : STOP_SIGNALS)
-        Catch(sig, restart);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++)
-        Catch(sig, restart);
+    for (int sig = 1; sig <= SIGRTMAX; sig++)
+        if (!isLeftAlone(sig))
+            Catch(sig, restart); /* one the C library keeps for itself is refused: left as it is */
 }
 
 void WakeOnStop(void (*wake)())

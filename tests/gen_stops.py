@@ -3,8 +3,9 @@
 
 usage: gen_stops.py GEN
 
-Every signal whose default ends a program (SIGINT, SIGTERM, SIGHUP,
-SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, a real-time one)
+Every signal whose default ends a program and that can be caught (SIGINT,
+SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT, real-time ones)
 stops --count as Ctrl-C does: the file holds the whole lines of a shorter
 run and no part file is left; the status is the one a shell reports for
 the signal (128 and its number); --best-of likewise writes the best maze of
@@ -31,9 +32,12 @@ from checks import check, failures
 ARGS = ["--size", "64x64", "--algorithm", "prim", "--seed", "77"]
 
 
-# Each signal that ends a run, its name and its number (a real-time one has no name of its own).
+# Each signal whose default ends a run and that can be caught (a real-time one has no name of its
+# own; SIGPWR and SIGSTKFLT are Linux's).
 STOPS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE,
-         signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGRTMIN + 1]
+         signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGXFSZ,
+         signal.SIGVTALRM, signal.SIGPROF, signal.SIGPOLL, signal.SIGRTMIN + 1, signal.SIGRTMAX] + \
+    [getattr(signal, name) for name in ("SIGPWR", "SIGSTKFLT") if hasattr(signal, name)]
 
 
 def name_of(sig):
@@ -68,7 +72,13 @@ def stopped_by(gen, work, sig):
     if err is None:
         return
     check(f"{what}: status {status}", run.returncode == status, (run.returncode, err))
-    data = open(os.path.join(work, name), "rb").read()
+    path = os.path.join(work, name)
+    if not os.path.exists(path):
+        check(f"{what}: the file is there", False, os.listdir(work))
+        for left in os.listdir(work):
+            os.remove(os.path.join(work, left))
+        return
+    data = open(path, "rb").read()
     done = data.count(b"\n")
     shorter = subprocess.run([gen, "--count", str(done), *ARGS, "--jsonl", "-"],
                              stdout=subprocess.PIPE, check=False).stdout
