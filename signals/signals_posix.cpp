@@ -11,7 +11,7 @@
 
 constexpr int CTRL_C_STATUS = 130; /* as a shell reports SIGINT */
 
-static std::atomic<int> stop(0);                   /* the signal that stops the program, or 0 */
+static std::atomic<int> stop(0);                  /* the signal that stops the program, or 0 */
 static std::atomic<void (*)()> wakeStop(nullptr); /* called when one comes */
 
 /* Note the signal that stops the program and wake its wait. */
@@ -45,9 +45,9 @@ static void Catch(int sig, bool restart)
  * those that cannot or should not be caught: SIGKILL and SIGSTOP, which nothing catches, and
  * those that report a fault of its own, after which it cannot go on. Every other signal,
  * SIGRTMIN to SIGRTMAX and any the system adds (SIGPWR, SIGSTKFLT) among them, ends it. */
-static const int LEFT_ALONE[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG,
-                                 SIGWINCH, SIGKILL, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
-                                 SIGTRAP, SIGSYS};
+static const int LEFT_ALONE[] = {SIGCHLD, SIGCONT,  SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU,
+                                 SIGURG,  SIGWINCH, SIGKILL, SIGSEGV, SIGBUS,  SIGFPE,
+                                 SIGILL,  SIGABRT,  SIGTRAP, SIGSYS};
 
 /* Return whether sig is one of LEFT_ALONE. */
 static bool isLeftAlone(int sig)

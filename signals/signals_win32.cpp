@@ -18,8 +18,8 @@
 constexpr int CTRL_C_STATUS = 130;      /* a run Ctrl-C stopped, as a shell reports SIGINT */
 constexpr int READER_GONE_STATUS = 141; /* and one whose reader went away: SIGPIPE's */
 
-static std::atomic<int> stopped(0);               /* set by a console event that stops the program */
-static bool screenStops = false;                  /* whether a closed console stops it too */
+static std::atomic<int> stopped(0); /* set by a console event that stops the program */
+static bool screenStops = false;    /* whether a closed console stops it too */
 static std::atomic<void (*)()> wakeStop(nullptr); /* called when one comes */
 
 /* Note Ctrl-C and Ctrl-Break, and for a screen a closed console, and go on. */
