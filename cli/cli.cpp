@@ -317,15 +317,16 @@ std::string ExplainWrite(const std::string &name)
 
 bool isStandardOutput(const std::string &name)
 {
-    return name == "-" || DescriptorOf(name) == 1 || isStandardOutputFile(name);
+    return name == "-" || DescriptorOf(name) == 1 || isStandardOutputFile(name) ||
+           isOneStream(name, "-");
 }
 
 bool isSameOutput(const std::string &a, const std::string &b)
 {
     const int fa = a == "-" ? 1 : DescriptorOf(a);
     const int fb = b == "-" ? 1 : DescriptorOf(b);
-    if (fa >= 0 && fa == fb)
-        return true; /* one stream, whatever it is open on */
+    if ((fa >= 0 && fa == fb) || isOneStream(a, b))
+        return true; /* one stream, whatever it is open on, or one pipe or terminal */
     if (a == "-" || b == "-")
         return isStandardOutputFile(a == "-" ? b : a);
     return isSameFile(a, b);

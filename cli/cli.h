@@ -75,11 +75,12 @@ std::string ExplainRead(const std::string &name);
 std::string ExplainWrite(const std::string &name);
 
 /* Return whether the output called name is standard output: "-", a name of the process's
- * standard output (/dev/stdout, /dev/fd/1), or the file it is redirected to. */
+ * standard output (/dev/stdout, /dev/fd/1), the file it is redirected to, or the pipe, socket
+ * or terminal it is by another name or descriptor (/dev/fd/3 with 3>&1, /dev/tty). */
 bool isStandardOutput(const std::string &name);
 /* Return whether two outputs land on one stream or one file, "-" being standard output: one
- * of the process's descriptors by any name, or a file isSameFile finds in both (a device takes
- * any number of names). */
+ * of the process's descriptors by any name, one pipe, socket or terminal by two, or a file
+ * isSameFile finds in both (any other device takes any number of names). */
 bool isSameOutput(const std::string &a, const std::string &b);
 
 /* Write bytes to a file, replaced whole: 0, or -1 when that fails (the old file is then left

@@ -51,5 +51,10 @@ bool isPermitted(const std::string &name, bool write);
 bool isStandardInputFile(const std::string &name);
 /* The same for standard output: a file redirected with "> name" or ">> name". */
 bool isStandardOutputFile(const std::string &name);
+/* Return whether two outputs, "-" being standard output, are one pipe, socket or terminal by
+ * two names or descriptors (/dev/fd/3 with 3>&1; the controlling terminal's /dev/tty and the
+ * /dev/pts/N it is), so that what is written to each lands in one stream. Never for a file or
+ * another device, nor on Windows, where no name stands for an open handle. */
+bool isOneStream(const std::string &a, const std::string &b);
 
 #endif

@@ -9,11 +9,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 /* The entry point of a thread. */
@@ -104,4 +109,74 @@ bool isStandardInputFile(const std::string &name)
 bool isStandardOutputFile(const std::string &name)
 {
     return isStandardFile(STDOUT_FILENO, name);
+}
+
+/* What an output is open on, as far as telling one stream from another goes. */
+struct t_stream {
+    bool pipe = false;     /* a pipe or a socket: dev and ino say which */
+    bool terminal = false; /* a terminal: rdev says which */
+    dev_t dev = 0;
+    ino_t ino = 0;
+    dev_t rdev = 0;
+};
+
+/* Return the device of the process's controlling terminal, which /dev/tty stands for; 0 when
+ * it has none or that cannot be told (only Linux's /proc says). */
+static dev_t ControllingTerminal()
+{
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return 0;
+    const std::size_t close = line.rfind(')'); /* the name in brackets may hold anything */
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string state;
+    long long ppid = 0;
+    long long group = 0;
+    long long session = 0;
+    long long tty = 0;
+    if (!(fields >> state >> ppid >> group >> session >> tty) || tty <= 0)
+        return 0;
+    const auto nr = static_cast<unsigned long long>(tty);
+    return makedev((nr >> 8) & 0xfffU, (nr & 0xffU) | ((nr >> 12) & 0xfff00U));
+}
+
+/* Fill *stream with what the output called name ("-": standard output) is open on: false
+ * when it is no pipe, socket or terminal, or is none at all. */
+static bool StreamOf(const std::string &name, t_stream *stream)
+{
+    const int fd = name == "-" ? STDOUT_FILENO : DescriptorOf(name);
+    struct stat st = {};
+    if (fd >= 0 ? fstat(fd, &st) != 0 : stat(name.c_str(), &st) != 0)
+        return false;
+    stream->dev = st.st_dev;
+    stream->ino = st.st_ino;
+    stream->rdev = st.st_rdev;
+    stream->pipe = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+    if (S_ISCHR(st.st_mode)) {
+        if (fd >= 0) {
+            stream->terminal = isatty(fd) != 0;
+        } else {
+            const int opened = open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            stream->terminal = opened >= 0 && isatty(opened) != 0;
+            if (opened >= 0)
+                close(opened);
+        }
+        if (stream->terminal && st.st_rdev == makedev(5, 0)) /* /dev/tty */
+            stream->rdev = ControllingTerminal();
+    }
+    return stream->pipe || (stream->terminal && stream->rdev != 0);
+}
+
+bool isOneStream(const std::string &a, const std::string &b)
+{
+    t_stream sa;
+    t_stream sb;
+    if (!StreamOf(a, &sa) || !StreamOf(b, &sb))
+        return false;
+    if (sa.pipe && sb.pipe)
+        return sa.dev == sb.dev && sa.ino == sb.ino;
+    return sa.terminal && sb.terminal && sa.rdev == sb.rdev;
 }

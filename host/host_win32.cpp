@@ -149,3 +149,10 @@ bool isStandardOutputFile(const std::string &name)
 {
     return isStandardFile(STD_OUTPUT_HANDLE, name);
 }
+
+bool isOneStream(const std::string &a, const std::string &b)
+{
+    (void)a;
+    (void)b;
+    return false;
+}
