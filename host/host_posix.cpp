@@ -92,13 +92,25 @@ bool isPermitted(const std::string &name, bool write)
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-/* Return whether the descriptor fd is open on the regular file name. */
+/* Return whether the descriptor fd is open on the regular file name: the same file by its
+ * device and inode, or, in a file system that gives each spelling of a name an inode of its own
+ * (FAT), the name it was opened by (/proc/self/fd/N) and name one file as isSameFile finds. */
 static bool isStandardFile(int fd, const std::string &name)
 {
     struct stat std = {};
     struct stat file = {};
-    return fstat(fd, &std) == 0 && S_ISREG(std.st_mode) && stat(name.c_str(), &file) == 0 &&
-           std.st_dev == file.st_dev && std.st_ino == file.st_ino;
+    if (fstat(fd, &std) != 0 || !S_ISREG(std.st_mode) || stat(name.c_str(), &file) != 0 ||
+        !S_ISREG(file.st_mode) || std.st_dev != file.st_dev)
+        return false;
+    if (std.st_ino == file.st_ino)
+        return true;
+    std::error_code ec;
+    const std::filesystem::path opened =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    struct stat again = {};
+    return !ec && opened.is_absolute() && stat(opened.c_str(), &again) == 0 &&
+           again.st_dev == std.st_dev && again.st_ino == std.st_ino &&
+           isSameFile(opened.string(), name);
 }
 
 bool isStandardInputFile(const std::string &name)

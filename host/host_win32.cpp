@@ -8,7 +8,9 @@
 
 #include "platform.h"
 
+#include <exception>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #ifndef NOMINMAX
@@ -129,15 +131,39 @@ static bool FileIdOfPath(const std::filesystem::path &path, BY_HANDLE_FILE_INFOR
     return known;
 }
 
-/* Return whether the standard handle which is open on the existing file name. */
+/* Return the name the file h is open on was opened by, as UTF-8 without the "\\?\" that
+ * Windows puts before it; "" when that cannot be told. */
+static std::string NameOfHandle(HANDLE h)
+{
+    wchar_t name[4096];
+    const DWORD n = GetFinalPathNameByHandleW(h, name, 4096, FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= 4096)
+        return "";
+    std::wstring wide(name, n);
+    if (wide.compare(0, 4, L"\\\\?\\") == 0)
+        wide.erase(0, 4);
+    try {
+        return std::filesystem::path(wide).u8string();
+    } catch (const std::exception &) {
+        return "";
+    }
+}
+
+/* Return whether the standard handle which is open on the existing file name: the same volume
+ * and index, or, where a file system gives each spelling of a name an index of its own (FAT
+ * under Wine), the name the handle was opened by and name one file as isSameFile finds. */
 static bool isStandardFile(DWORD which, const std::string &name)
 {
     BY_HANDLE_FILE_INFORMATION std;
     BY_HANDLE_FILE_INFORMATION file;
-    return !isDevice(name) && FileIdOf(GetStdHandle(which), &std) &&
-           FileIdOfPath(PathOf(name), &file) &&
-           std.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
-           std.nFileIndexHigh == file.nFileIndexHigh && std.nFileIndexLow == file.nFileIndexLow;
+    const HANDLE h = GetStdHandle(which);
+    if (isDevice(name) || !FileIdOf(h, &std) || !FileIdOfPath(PathOf(name), &file) ||
+        std.dwVolumeSerialNumber != file.dwVolumeSerialNumber)
+        return false;
+    if (std.nFileIndexHigh == file.nFileIndexHigh && std.nFileIndexLow == file.nFileIndexLow)
+        return true;
+    const std::string opened = NameOfHandle(h);
+    return !opened.empty() && isSameFile(opened, name);
 }
 
 bool isStandardInputFile(const std::string &name)
