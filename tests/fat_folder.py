@@ -37,15 +37,25 @@ def run_case(root, case, programs, wrapper, maze, route):
     for file in files:
         with open(os.path.join(folder, file), "wb") as f:
             f.write(given[file])
-    stdin = open(os.path.join(folder, redirect["<"]), "rb") if "<" in redirect else None
-    stdout = open(os.path.join(folder, redirect[">"]), "wb") if ">" in redirect else None
-    if stdout:
+    if ">" in redirect:
         given[redirect[">"]] = b""
         files = files + [redirect[">"]]
+    command = wrapper + [programs[program]] + args
+    stdin = stdout = None
+    if wrapper and redirect:
+        # Under Wine a handle on a Unix descriptor tells nothing of its file: cmd's redirection
+        # gives the program a Windows handle, as on Windows.
+        line = " ".join(["Z:" + programs[program].replace("/", "\\")] + args +
+                        [f"{way} {file}" for way, file in redirect.items()])
+        command = wrapper + ["cmd", "/c", line]
+        if ">" in redirect:
+            open(os.path.join(folder, redirect[">"]), "wb").close()
+    else:
+        stdin = open(os.path.join(folder, redirect["<"]), "rb") if "<" in redirect else None
+        stdout = open(os.path.join(folder, redirect[">"]), "wb") if ">" in redirect else None
     try:
-        got = subprocess.run(wrapper + [programs[program]] + args, cwd=folder, stdin=stdin,
-                             stdout=stdout or subprocess.PIPE, stderr=subprocess.PIPE,
-                             timeout=120)
+        got = subprocess.run(command, cwd=folder, stdin=stdin, stdout=stdout or subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=120)
     finally:
         for f in (stdin, stdout):
             if f:
