@@ -17,6 +17,7 @@
 
 #include "host.h"
 #include "platform.h"
+#include "signals.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +46,14 @@ static const char *program = "labirint"; /* the name that begins a diagnostic */
 
 void Complain(const std::string &text)
 {
+    if (isReaderGone())
+        return; /* what failed after that is no news to anyone: the run ends without a word */
     WriteStderr(std::string(program) + ": " + text + "\n");
+}
+
+int EndRun(int status)
+{
+    return isReaderGone() ? StoppedStatus() : status;
 }
 
 bool WriteOut(const std::string &text)

@@ -52,8 +52,13 @@ std::vector<std::string> UsageWords(const std::string &text);
 std::string UsageEntry(const std::string &lead, const std::vector<std::string> &words,
                        std::size_t column = 20);
 
-/* Print "program: text" and a line end to standard error, program being the last parsed. */
+/* Print "program: text" and a line end to standard error, program being the last parsed;
+ * nothing once the reader of standard output has gone (isReaderGone). */
 void Complain(const std::string &text);
+/* Return the status a run ends with: status, or, when the reader of standard output went away
+ * (a pipe closed: SIGPIPE, or on Windows the write that failed), that stop's (141), whatever
+ * failed after it. */
+int EndRun(int status);
 /* Print a mistake on the command line and the hint to --help; returns 2, the status. */
 int RefuseArgs(const std::string &text);
 
