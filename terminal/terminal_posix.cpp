@@ -17,6 +17,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,9 +88,10 @@ static void Wake()
 static void OnSignal(int sig)
 {
     const int saveErrno = errno;
-    if (sig == SIGTSTP)
+    if (sig == SIGTSTP) {
         suspend = 1;
-    else if (sig == SIGCONT)
+        resumed = 0; /* a SIGCONT from now on is the fg that ends this stop */
+    } else if (sig == SIGCONT)
         resumed = 1;
     else if (sig == SIGWINCH)
         resized = 1;
@@ -189,13 +191,23 @@ bool WriteTerminal(const std::string &bytes)
 }
 
 /* After Ctrl-Z: give the terminal back and stop as SIGTSTP would; once the program goes on
- * (fg), take the terminal again. */
+ * (fg), take the terminal again. A shell that started the player (sh -c) stops at once, and the
+ * shell above it may take the terminal back before the player has given it: restoring it then,
+ * from the background, must not stop the player by SIGTTOU, whose fg would be spent before the
+ * stop that follows; and a fg that came already (SIGCONT since the Ctrl-Z) is not waited for. */
 static void Suspend()
 {
+    sigset_t ttou;
+    sigset_t old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &old);
     WriteTerminal(RESTORE);
     tcsetattr(keysFd, TCSANOW, &saved);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
     Release(SIGTSTP);
-    (void)std::raise(SIGTSTP); /* stopped here until fg */
+    if (resumed.exchange(0) == 0)
+        (void)std::raise(SIGTSTP); /* stopped here until fg */
     Catch(SIGTSTP);
 }
 
