@@ -389,8 +389,6 @@ static int Run(const std::vector<std::string> &argv)
         if (best.metric == METRIC_DFS_DETOUR && options.braid == 0)
             Complain(MSG_DETOUR_PERFECT); /* every candidate scored 0: the first is kept */
     } else {
-        if (!seeded)
-            Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
         Generate(options, &maze);
     }
 
@@ -417,6 +415,9 @@ static int Run(const std::vector<std::string> &argv)
         Complain(MSG_MAZE_NOT_PRINTED);
         return ST_ERROR;
     }
+    /* The seed drawn, once the maze it makes is written: a maze not written needs none. */
+    if (!seeded && best.bestOf == 0)
+        Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
     return how.stopped ? StoppedStatus() : ST_OK;
 }
 

@@ -148,6 +148,9 @@ gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
   ${refused} ERR gen/err/output_to_folder.txt)
 gen_case(output_folder_missing ARGS --seed 1 -o nosuch/maze.txt
   ${refused} ERR gen/err/output_folder_missing.txt)
+# With no seed the seed drawn is said only once its maze is written: here the failure alone.
+gen_case(output_folder_missing_seed_drawn ARGS -o nosuch/maze.txt
+  ${refused} ERR gen/err/output_folder_missing.txt)
 gen_case(output_to_dev_full NATIVE ARGS --seed 1 -o /dev/full
   ${refused} ERR gen/err/output_to_dev_full.txt)
 gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d
