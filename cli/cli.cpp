@@ -41,6 +41,8 @@ static const char MSG_IS_FOLDER[] = "это папка";
 static const char MSG_MAY_NOT_READ[] = "нет прав на чтение";
 static const char MSG_MAY_NOT_WRITE[] = "нет прав на запись";
 static const char MSG_WRITE_FAILED[] = "ошибка записи";
+static const char MSG_IN_USE[] = "файл занят другой программой";
+static const char MSG_NAME_NOT_ALLOWED[] = "такое имя файла в Windows недопустимо";
 
 static const char *program = "labirint"; /* the name that begins a diagnostic */
 
@@ -298,11 +300,16 @@ static std::filesystem::file_type TypeOf(const std::filesystem::path &path)
 
 std::string ExplainRead(const std::string &name)
 {
+    const t_blocked blocked = WhyBlocked(name, false);
+    if (blocked == BLOCKED_NAME)
+        return MSG_NAME_NOT_ALLOWED;
     const std::filesystem::file_type type = TypeOf(PathOf(name));
     if (type == std::filesystem::file_type::not_found)
         return MSG_NOT_FOUND;
     if (type == std::filesystem::file_type::directory)
         return MSG_IS_FOLDER;
+    if (blocked == BLOCKED_IN_USE)
+        return MSG_IN_USE;
     if (!isPermitted(name, false))
         return MSG_MAY_NOT_READ;
     return "";
@@ -312,12 +319,17 @@ std::string ExplainWrite(const std::string &name)
 {
     if (name == "-" || DescriptorOf(name) >= 0)
         return MSG_WRITE_FAILED; /* a stream: only its writes can fail */
+    const t_blocked blocked = WhyBlocked(name, true);
+    if (blocked == BLOCKED_NAME)
+        return MSG_NAME_NOT_ALLOWED;
     const std::filesystem::path path = PathOf(name);
     if (TypeOf(path) == std::filesystem::file_type::directory)
         return MSG_IS_FOLDER;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && TypeOf(folder) != std::filesystem::file_type::directory)
         return Fill(MSG_NO_FOLDER, {QuoteName(folder.u8string())});
+    if (blocked == BLOCKED_IN_USE)
+        return MSG_IN_USE;
     if (!isPermitted(name, true))
         return MSG_MAY_NOT_WRITE;
     return MSG_WRITE_FAILED;

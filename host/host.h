@@ -51,6 +51,16 @@ bool isPermitted(const std::string &name, bool write);
 bool isStandardInputFile(const std::string &name);
 /* The same for standard output: a file redirected with "> name" or ">> name". */
 bool isStandardOutputFile(const std::string &name);
+/* Why a named file could not be opened, beyond what its type and permissions say. */
+enum t_blocked {
+    BLOCKED_NOT = 0, /* nothing more to tell */
+    BLOCKED_IN_USE,  /* another program holds it open and shares it with no one (Windows) */
+    BLOCKED_NAME     /* Windows allows no such name: a character of <>:"|?* or a control one */
+};
+/* Return why the file called name could not be opened for reading, or for writing (which
+ * replaces it, so its name is taken too), beyond its type and permissions; BLOCKED_NOT on
+ * every system but Windows. */
+t_blocked WhyBlocked(const std::string &name, bool write);
 /* Return whether two outputs, "-" being standard output, are one pipe, socket or terminal by
  * two names or descriptors (/dev/fd/3 with 3>&1; the controlling terminal's /dev/tty and the
  * /dev/pts/N it is), so that what is written to each lands in one stream. Never for a file or

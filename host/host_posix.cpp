@@ -79,6 +79,13 @@ unsigned CountCores()
 
 /* ---- files ---- */
 
+t_blocked WhyBlocked(const std::string &name, bool write)
+{
+    (void)name;
+    (void)write;
+    return BLOCKED_NOT;
+}
+
 bool isPermitted(const std::string &name, bool write)
 {
     const std::filesystem::path path = PathOf(name);

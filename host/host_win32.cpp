@@ -113,6 +113,50 @@ bool isPermitted(const std::string &name, bool write)
     return true;
 }
 
+/* Return whether the last part of name holds a character Windows allows in no file name:
+ * <>:"|?* or a control character (a drive's colon, "c:", comes before it). */
+static bool isForbiddenName(const std::string &name)
+{
+    std::size_t start = name.find_last_of("\\/");
+    start = start == std::string::npos ? (name.size() > 1 && name[1] == ':' ? 2 : 0) : start + 1;
+    for (std::size_t i = start; i < name.size(); i++) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || std::string("<>:\"|?*").find(static_cast<char>(c)) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+/* Return whether opening path with access fails because another program holds it open and
+ * will not share it so. */
+static bool isHeld(const std::filesystem::path &path, DWORD access)
+{
+    const HANDLE h =
+        CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    const DWORD e = GetLastError();
+    return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
+}
+
+/* A file is replaced by a rename over it, or written in place: either is refused while
+ * another program holds it without sharing its writes or its removal. */
+t_blocked WhyBlocked(const std::string &name, bool write)
+{
+    if (isForbiddenName(name))
+        return BLOCKED_NAME;
+    const std::filesystem::path path = PathOf(name);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || isDevice(name))
+        return BLOCKED_NOT;
+    const bool held =
+        write ? isHeld(path, GENERIC_WRITE) || isHeld(path, DELETE) : isHeld(path, GENERIC_READ);
+    return held ? BLOCKED_IN_USE : BLOCKED_NOT;
+}
+
 /* Fill *id with the volume and index of the file h is open on: false when it has none. */
 static bool FileIdOf(HANDLE h, BY_HANDLE_FILE_INFORMATION *id)
 {
