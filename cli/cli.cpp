@@ -111,13 +111,14 @@ static bool isHelp(const std::string &a)
     return a == "--help" || a == "-h";
 }
 
-/* Return whether the argument a names an option of cli, so that it cannot
- * be the value of the option before it ("-" alone is a value). */
+/* Return whether the argument a names an option of cli, or is "--", the end of the options, so
+ * that it cannot be the value of the option before it ("-" alone is a value). */
 static bool isOption(const t_cli &cli, const std::string &a)
 {
     const std::string name = OptionName(a);
-    return a.size() > 1 && a[0] == '-' &&
-           (FindOption(cli, name) < cli.options.size() || isHelp(name) || name == "--version");
+    return a == "--" ||
+           (a.size() > 1 && a[0] == '-' &&
+            (FindOption(cli, name) < cli.options.size() || isHelp(name) || name == "--version"));
 }
 
 /* Return the number of edits (a letter added, dropped, changed, or two
@@ -186,7 +187,10 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
     out->given.assign(cli.options.size(), false);
     out->values.assign(cli.options.size(), std::string());
     bool options = true;
-    std::string asked; /* "--help" or "--version": the first given, obeyed once all has parsed */
+    std::string
+        asked; /* "--help" if given, else "--version" if given: obeyed once all has parsed */
+    bool helped = false;
+    bool versioned = false;
     for (std::size_t i = 1; i < args.size(); i++) {
         const std::string &a = args[i];
         if (!options || a.size() < 2 || a[0] != '-') {
@@ -200,8 +204,11 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             continue;
         }
         if (isHelp(a) || a == "--version") {
-            if (asked.empty())
-                asked = isHelp(a) ? "--help" : "--version";
+            bool &seen = isHelp(a) ? helped : versioned;
+            if (seen) /* -h and --help are one option */
+                return Refuse(Fill(MSG_GIVEN_TWICE, {isHelp(a) ? "--help" : "--version"}), status);
+            seen = true;
+            asked = helped ? "--help" : "--version"; /* help wins, in any order */
             continue;
         }
 

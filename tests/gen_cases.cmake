@@ -166,6 +166,12 @@ gen_case(unknown_option ARGS --colour ${refused} ERR gen/err/unknown_option.txt)
 gen_case(size_without_value ARGS --seed 1 --size ${refused} ERR gen/err/size_without_value.txt)
 gen_case(file_name_argument ARGS maze.txt ${refused} ERR gen/err/file_name_argument.txt)
 gen_case(help BINARY ARGS --help STATUS 0 OUT gen/out/help.txt)
+gen_case(version_then_help BINARY ARGS --version -h STATUS 0 OUT gen/out/help.txt)
+gen_case(help_twice ARGS -h -h ${refused} ERR gen/err/help_twice.txt)
+gen_case(version_twice ARGS --version --version ${refused} ERR gen/err/version_twice.txt)
+# "--", the end of the options, is no option's value: no file called -- is written.
+gen_case(svg_value_double_dash ARGS --seed 1 --svg -- ${refused}
+  ERR gen/err/svg_value_double_dash.txt FILE -- NONE)
 
 # ---- no seed: the seed drawn is reported, and makes the same maze again ----
 set(seed_dir "${CMAKE_CURRENT_BINARY_DIR}/e2e/gen.seed_reported")
