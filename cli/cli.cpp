@@ -41,6 +41,7 @@ static const char MSG_IS_FOLDER[] = "это папка";
 static const char MSG_MAY_NOT_READ[] = "нет прав на чтение";
 static const char MSG_MAY_NOT_WRITE[] = "нет прав на запись";
 static const char MSG_WRITE_FAILED[] = "ошибка записи";
+static const char MSG_NO_DESCRIPTOR[] = "такого дескриптора у программы нет";
 static const char MSG_IN_USE[] = "файл занят другой программой";
 static const char MSG_NAME_NOT_ALLOWED[] = "такое имя файла в Windows недопустимо";
 
@@ -307,6 +308,8 @@ static std::filesystem::file_type TypeOf(const std::filesystem::path &path)
 
 std::string ExplainRead(const std::string &name)
 {
+    if (isClosedDescriptor(name))
+        return MSG_NO_DESCRIPTOR;
     const t_blocked blocked = WhyBlocked(name, false);
     if (blocked == BLOCKED_NAME)
         return MSG_NAME_NOT_ALLOWED;
@@ -326,6 +329,8 @@ std::string ExplainWrite(const std::string &name)
 {
     if (name == "-" || DescriptorOf(name) >= 0)
         return MSG_WRITE_FAILED; /* a stream: only its writes can fail */
+    if (isClosedDescriptor(name))
+        return MSG_NO_DESCRIPTOR;
     const t_blocked blocked = WhyBlocked(name, true);
     if (blocked == BLOCKED_NAME)
         return MSG_NAME_NOT_ALLOWED;

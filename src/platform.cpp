@@ -381,6 +381,12 @@ int DescriptorOf(const std::string &name)
     (void)name;
     return -1;
 }
+
+bool isClosedDescriptor(const std::string &name)
+{
+    (void)name;
+    return false;
+}
 #else
 /* Return the descriptor that an entry of the process's folder of
  * descriptors is called by: its digits, with no sign or leading zero (the
@@ -431,6 +437,17 @@ int DescriptorOf(const std::string &name)
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return -1;
+}
+
+/* The folder of descriptors lists only the open ones: a closed one's name leads nowhere. */
+bool isClosedDescriptor(const std::string &name)
+{
+    std::error_code ec;
+    const fs::path path = fs::absolute(PathOf(name), ec);
+    const int fd = ec ? -1 : DescriptorNumber(path.filename().string());
+    std::error_code folderEc;
+    return fd >= 0 && isDescriptorFolder(fs::canonical(path.parent_path(), folderEc)) &&
+           !folderEc && fcntl(fd, F_GETFD) == -1;
 }
 #endif
 

@@ -55,6 +55,9 @@ bool isSameFile(const std::string &a, const std::string &b);
  * /dev/fd/N or /proc/self/fd/N, and so for a link to one of them; -1 for any other name, and
  * always on Windows, where no name stands for an open handle. */
 int DescriptorOf(const std::string &name);
+/* Return whether name is a name of one of the process's descriptors (/dev/fd/N,
+ * /proc/self/fd/N) that is not open; never on Windows. */
+bool isClosedDescriptor(const std::string &name);
 
 /* Return 64 bits from the system's entropy and the clock; the clock alone
  * when the system has no source that opens. */

@@ -148,6 +148,9 @@ gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
   ${refused} ERR gen/err/output_to_folder.txt)
 gen_case(output_folder_missing ARGS --seed 1 -o nosuch/maze.txt
   ${refused} ERR gen/err/output_folder_missing.txt)
+# A name of a descriptor the program was not given: said so.
+gen_case(output_closed_descriptor NATIVE ARGS --seed 1 -o /dev/fd/250
+  ${refused} ERR gen/err/output_closed_descriptor.txt)
 # With no seed the seed drawn is said only once its maze is written: here the failure alone.
 gen_case(output_folder_missing_seed_drawn ARGS -o nosuch/maze.txt
   ${refused} ERR gen/err/output_folder_missing.txt)

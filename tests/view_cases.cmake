@@ -132,6 +132,9 @@ view_case(short_help ARGS -h STATUS 0 OUT view/out/help.txt)
 view_case(svg_value_names_an_option ${worked} ARGS --svg --stats
   ${refused} ERR view/err/svg_without_name.txt)
 # "--", the end of the options, is no option's value either: no file called -- is written.
+view_case(svg_closed_descriptor NATIVE ${worked} ${solved} ARGS maze.txt route.txt
+  --svg /proc/self/fd/250 STATUS 2 OUT view/out/worked_example.txt
+  ERR view/err/svg_closed_descriptor.txt)
 view_case(svg_value_double_dash ${worked} ${solved} ARGS --svg -- maze.txt route.txt
   ${refused} ERR view/err/svg_without_name.txt FILE -- NONE)
 # Help wins over --version, in either order; either given twice is refused as any option is.
