@@ -206,7 +206,7 @@ void CheckReplay(const std::string &text)
     t_frame last;
     MakeFrame(replay, SIZE_MAX, &last);
     const std::string shown = DrawReplayText(replay, replay.last);
-    const std::string svg = DrawReplaySvg(replay, DefaultPace(replay));
+    const std::string svg = WriteSvg(DrawReplay(replay, DefaultPace(replay)));
     if (shown.empty() || svg.empty())
         Fail("no replay drawn");
 
@@ -230,7 +230,7 @@ void CheckReplay(const std::string &text)
     const long length = FindShortest(maze.grid, maze.start, &shortest);
     if (bfs.found != (length >= 0) || (bfs.found && bfs.length != length))
         Fail("the breadth-first replay's route is not the shortest");
-    if (DrawReplaySvg(bfs, DefaultPace(bfs), true).empty())
+    if (WriteSvg(DrawReplay(bfs, DefaultPace(bfs), true)).empty())
         Fail("no breadth-first replay drawn");
 
     /* A* and the wall follower: as many steps as --stats counts, ending on its route. */
@@ -282,8 +282,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     t_check check;
     ReadRoute(route, &check);
     CheckRoute(loaded, &check);
-    const std::string text = DrawText(loaded, check);
-    const std::string svg = DrawSvg(loaded, check);
+    const t_picture picture = DrawCheck(loaded, check);
+    const std::string text = DrawText(loaded, check, picture);
+    const std::string svg = WriteSvg(picture);
     if (std::memcmp(loaded.grid, field, sizeof field) != 0)
         Fail("the grid changed");
     if (text.empty() || svg.empty())

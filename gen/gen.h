@@ -10,6 +10,7 @@
 
 #include "grid.h"
 #include "labirint.h"
+#include "pictures.h"
 #include "text.h"
 
 #include <cstddef>
@@ -360,10 +361,12 @@ inline constexpr std::size_t ALGORITHM_COUNT = std::size(ALGORITHMS); /* rows in
 
 /* ---- the carving drawn (carving.cpp) ---- */
 
-/* Return the carving of maze, made from options and its seed, as an animated SVG: the
- * algorithm's steps in order, each stepMs milliseconds, or by default (0) 200 ms or less so
- * that all take at most 30 s, then the ends; it holds on the last frame, which is the maze. */
-std::string DrawCarvingSvg(const t_options &options, const t_maze &maze, std::uint64_t stepMs);
+/* Return the carving of maze, made from options with carving recorded (t_maze), as an animated
+ * picture: the algorithm's steps in order, each stepMs milliseconds, or by default (0) 200 ms
+ * or less so that all take at most 30 s, then the ends; it holds on the last frame, which is
+ * the maze. */
+t_picture DrawCarving(const t_options &options, const t_maze &maze, const t_carving &carving,
+                      std::uint64_t stepMs);
 
 /* ---- the best of several (best.cpp) ---- */
 

@@ -375,6 +375,8 @@ static int Run(const std::vector<std::string> &argv)
         return how.stopped ? StoppedStatus() : ST_OK;
     }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
+    t_carving carving;  /* --svg: the maze's carving, recorded as it is made: made once */
+    maze.carving = args.given[G_SVG] ? &carving : nullptr;
     if (best.bestOf > 0) {
         const t_pick pick = RunBest(options, best.bestOf, best.metric, &how);
         if (pick.done == 0) {
@@ -399,7 +401,7 @@ static int Run(const std::vector<std::string> &argv)
         return ST_ERROR;
     }
     if (args.given[G_SVG] &&
-        WriteFile(args.values[G_SVG], DrawCarvingSvg(options, maze, stepMs)) != 0) {
+        WriteFile(args.values[G_SVG], WriteSvg(DrawCarving(options, maze, carving, stepMs))) != 0) {
         Complain(
             Fill(MSG_CARVING, {QuoteName(args.values[G_SVG]), ExplainWrite(args.values[G_SVG])}));
         return ST_ERROR;

@@ -1,12 +1,11 @@
 /* pictures.h -- the pictures of a maze, free of I/O: the one palette, the
- * one SVG writer (svg.cpp: the layout of cells and text, the key of colours,
- * the ends' marks, the route's line, the pieces of an animation), which
- * labirint-view's pictures and labirint-gen's carving are drawn by. */
+ * one list of cells' shades, the legend's meanings, and the picture as a
+ * value (t_picture) that labirint-view's and labirint-gen's builders fill
+ * in and the writers draw: SVG (svg.cpp), one file a format. */
 
 #ifndef PICTURES_H
 #define PICTURES_H
 
-#include "digits.h"
 #include "grid.h"
 #include "labirint.h"
 
@@ -47,83 +46,31 @@ constexpr const char *COLOUR_MIDDLE = "#239f93";    /* teal */
 constexpr const char *COLOUR_FAR = "#9575cd";       /* purple */
 constexpr const char *COLOUR_UNREACHED = "#808080"; /* grey */
 
-/* What a cell of a replay frame shows, by colour. */
+/* How a cell looks in every picture: the one list of cells' shades. A picture's cell holds one
+ * of these, or SHADE_SCALE + i for the colour i of its scale (the distance map's). */
 enum t_shade {
-    R_WALL,    /* "#" as loaded */
-    R_FREE,    /* " " */
-    R_OTHER,   /* any other byte, NUL included */
-    R_START,   /* the start */
-    R_FINISH,  /* "<" */
-    R_TRAIL,   /* "*": stepped out of, the wall follower's path; the route at the end */
-    R_DEAD,    /* a dead end the search walled off with "#" */
-    R_CURRENT, /* the cell the search stands on, or just took from the queue */
-    R_QUEUED,  /* BFS, A*: in the queue */
-    R_DONE,    /* BFS, A*: taken from the queue; the wall follower: walked, cut from its path */
-    R_SHADES
+    SHADE_WALL,    /* "#" as loaded */
+    SHADE_FREE,    /* " " */
+    SHADE_OTHER,   /* any other byte, NUL included */
+    SHADE_START,   /* the start */
+    SHADE_FINISH,  /* "<" */
+    SHADE_TRAIL,   /* "*": a checked route's cells; a search's trail, its route at the end */
+    SHADE_DEAD,    /* a dead end the search walled off with "#" */
+    SHADE_CURRENT, /* the cell the search stands on, or just took from the queue */
+    SHADE_QUEUED,  /* BFS, A*: in the queue */
+    SHADE_DONE,    /* BFS, A*: taken from the queue; the wall follower: walked, cut from its path */
+    SHADE_STOP,    /* a checked route's stop beside the finish */
+    SHADE_UNREACHED, /* the distance map: a free cell the start does not reach */
+    SHADES,
+    SHADE_SCALE = SHADES
 };
 
-/* The palette's colour of each shade, by t_shade: the replay's SVG, the player and the page. */
-extern const char *const SHADE_COLOURS[R_SHADES];
+/* The palette's colour of each shade, by t_shade: every writer, the player and the page. */
+extern const char *const SHADE_COLOURS[SHADES];
 
-/* ---- the SVG writer (svg.cpp): no I/O ---- */
+/* ---- the legend: what the colours of a picture mean ---- */
 
-/* An SVG document as it is written: bytes gather in block and go to *out a block at a time. */
-struct t_sink {
-    std::string *out;
-    char block[8192];
-    char *p; /* the next byte of block */
-};
-
-/* Room for the longest piece put in one go (a literal, a number, a <set>). */
-constexpr std::size_t SVG_PIECE = 256;
-
-/* The sink's smallest steps are inline: an animated replay puts a few of them a byte. */
-
-/* Move the block to *out when it has less than SVG_PIECE bytes left. */
-inline void MakeRoom(t_sink *sink)
-{
-    if (static_cast<std::size_t>(sink->block + sizeof sink->block - sink->p) < SVG_PIECE) {
-        sink->out->append(sink->block, static_cast<std::size_t>(sink->p - sink->block));
-        sink->p = sink->block;
-    }
-}
-/* Put a string literal. */
-template <std::size_t N> void Put(t_sink *sink, const char (&text)[N])
-{
-    static_assert(N - 1 <= SVG_PIECE, "a literal longer than a piece");
-    MakeRoom(sink);
-    std::memcpy(sink->p, text, N - 1);
-    sink->p += N - 1;
-}
-/* Put a colour, "#rrggbb". */
-inline void PutColour(t_sink *sink, const char *colour)
-{
-    MakeRoom(sink);
-    std::memcpy(sink->p, colour, 7);
-    sink->p += 7;
-}
-/* Put n in decimal. */
-inline void PutNumber(t_sink *sink, std::uint64_t n)
-{
-    MakeRoom(sink);
-    sink->p = PutDigits(sink->p, n);
-}
-/* Put n bytes as they are. */
-void PutBytes(t_sink *sink, const char *bytes, std::size_t n);
-/* Put a string as it is. */
-void PutText(t_sink *sink, const std::string &text);
-/* Put a time of us microseconds in seconds to the millisecond, as "1.25s". */
-void PutTime(t_sink *sink, std::uint64_t us);
-
-/* Put a time of num / den microseconds in seconds to the nanosecond, as "0.001904761s". */
-void PutExactTime(t_sink *sink, std::uint64_t num, std::uint64_t den);
-/* Put n thousandths as a decimal, as "2.8". */
-void PutMilli(t_sink *sink, std::uint64_t n);
-
-/* Return text as XML character data: markup escaped, any byte outside valid UTF-8 text as "�". */
-std::string EscapeXml(const std::string &text);
-
-/* How a key's entry shows its colour. */
+/* How a legend's entry shows its colour. */
 enum t_swatch {
     SWATCH_SQUARE, /* a cell of the colour */
     SWATCH_START,  /* the start's cell and its triangle */
@@ -132,97 +79,41 @@ enum t_swatch {
     SWATCH_FRAME   /* the frame round a bad cell */
 };
 
-/* What a colour means in a picture's key: a row of KEY_ENTRIES (svg.cpp), the one table of the
- * meanings' colours and words. */
+/* What a colour means in a picture's legend: a row of LEGEND_ENTRIES (svg.cpp), the one table
+ * of the meanings' colours and words. */
 enum t_meaning {
-    KEY_WALL,
-    KEY_FREE,
-    KEY_OTHER,
-    KEY_START,
-    KEY_FINISH,
-    KEY_ROUTE,      /* the route picture's line */
-    KEY_ROUTE_CELL, /* the route picture's cells */
-    KEY_STOP,
-    KEY_BAD,
-    KEY_TRAIL, /* DFS: stepped out of */
-    KEY_DEAD,
-    KEY_CURRENT,
-    KEY_QUEUED,
-    KEY_DONE,
-    KEY_END_ROUTE, /* BFS, A*: the route's cells at the end */
-    KEY_PATH,      /* the wall follower's path */
-    KEY_CUT,       /* the wall follower's cells cut from its path */
-    KEY_FOUND,     /* a replay's route line */
-    KEY_SHORTEST,  /* the distance map's route line */
-    KEY_UNREACHED,
-    KEY_LAST_STEP, /* the carving's last step */
-    KEY_MEANINGS
+    LEGEND_WALL,
+    LEGEND_FREE,
+    LEGEND_OTHER,
+    LEGEND_START,
+    LEGEND_FINISH,
+    LEGEND_ROUTE,      /* the route picture's line */
+    LEGEND_ROUTE_CELL, /* the route picture's cells */
+    LEGEND_STOP,
+    LEGEND_BAD,
+    LEGEND_TRAIL, /* DFS: stepped out of */
+    LEGEND_DEAD,
+    LEGEND_CURRENT,
+    LEGEND_QUEUED,
+    LEGEND_DONE,
+    LEGEND_END_ROUTE, /* BFS, A*: the route's cells at the end */
+    LEGEND_PATH,      /* the wall follower's path */
+    LEGEND_CUT,       /* the wall follower's cells cut from its path */
+    LEGEND_FOUND,     /* a replay's route line */
+    LEGEND_SHORTEST,  /* the distance map's route line */
+    LEGEND_UNREACHED,
+    LEGEND_LAST_STEP, /* the carving's last step */
+    LEGEND_MEANINGS
 };
 
-/* Where a picture puts its cells and, under them, its lines of text (caption and key). The
- * viewBox has a unit a cell, cell x, y at x, y: room round the maze lies left of and above 0;
- * lengths of text are in thousandths of a cell. */
-struct t_layout {
-    std::uint32_t width = 0, height = 0; /* the maze's cells drawn */
-    std::uint32_t pixels = 0;            /* a cell's side in pixels */
-    std::uint32_t columns = 0; /* the picture's width in cells, room included, wide for text */
-    std::uint32_t left = 0;    /* cells of room left of the maze */
-    std::uint32_t top = 0;     /* rows of room above it */
-    std::uint32_t below = 0;   /* rows of room under it, above the text */
-    std::uint32_t font = 0;    /* the text's height, 14 pixels, in thousandths */
-    std::uint32_t chars = 0;   /* characters a line of text holds */
-    std::uint32_t perLine = 0; /* key entries a line holds */
-    std::uint32_t lines = 0;   /* lines of text under the cells: set before OpenSvg */
-};
-
-/* Return the layout of a picture of width by height cells, no lines of text yet: the maze in
- * the middle of a picture wide enough for its text. */
-t_layout MakeLayout(std::uint32_t width, std::uint32_t height);
-/* Give the layout room round the maze for the marks PutEnds puts at the ends in grid, so that
- * every mark lies inside the picture and above its text. */
-void FitEnds(t_layout *layout, const t_grid &grid, t_pos start);
-/* Return text cut at spaces into lines of at most chars characters. */
-std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars);
-/* Return the lines a key of n entries takes. */
-std::uint32_t KeyLines(const t_layout &layout, std::size_t n);
-/* Return the top of line `line` under the cells, in thousandths of a cell. */
-std::uint64_t LineTop(const t_layout &layout, std::uint32_t line);
-/* Put n thousandths, below 0 too. */
-void PutSignedMilli(t_sink *sink, std::int64_t n);
-/* Put the x of a point x thousandths of a cell right of the picture's left edge. */
-void PutTextX(t_sink *sink, const t_layout &layout, std::uint64_t x);
-/* Begin an SVG in *out: the prologue, the title, a white ground, the squares' group. */
-void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::string &title);
-/* Put text on line `line` under the cells, from column x thousandths, its tag left open. */
-void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::uint64_t x);
-/* Put text on line `line` under the cells, whole: a caption line. */
-void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const std::string &text);
-/* Return the colour ("#rrggbb") a meaning has in every picture's key. */
+/* Return the colour ("#rrggbb") a meaning has in every picture's legend. */
 const char *MeaningColour(t_meaning meaning);
-/* Return its words in the key (Russian, a few words). */
+/* Return its words in the legend (Russian, a few words). */
 const char *MeaningWords(t_meaning meaning);
-/* Put the key's entries from line `line` on, perLine a line. */
-void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
-            const std::vector<t_meaning> &keys);
-/* Put a row of length squares of one colour from cell x, y. */
-void PutRect(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
-             const char *colour);
-/* Put width by height squares, colours[y * width + x], merged into runs of one colour a row. */
-void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32_t width,
-             std::uint32_t height);
-/* Put the route's line through the centres of cells, its group's tag left open for what the
- * picture adds. */
-void PutRouteLine(t_sink *sink, const std::vector<t_pos> &cells);
-/* End the route's line: drawn on a white halo, so that it shows on every colour. */
-void CloseRouteLine(t_sink *sink);
-/* Put the marks of the start (a triangle) and of every finish in grid within the layout's
- * cells: inside the cell, or larger than it round the cell on a maze wider than 40 cells
- * (FitEnds makes room for them). */
-void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos start);
-/* End the document and move the rest of its bytes to *out. */
-void CloseSvg(t_sink *sink);
+/* Return how its entry shows its colour. */
+t_swatch MeaningSwatch(t_meaning meaning);
 
-/* ---- animations (svg.cpp): a picture's frames shown one after another ---- */
+/* ---- animations: a picture's frames shown one after another ---- */
 
 /* One change of a cell's shade: at pass `pass` cell `cell` (an index) takes shade `shade`. */
 struct t_change {
@@ -250,19 +141,116 @@ struct t_clock {
     bool loop = false;
 };
 
-/* Put when something begins at frame k, as an attribute; with a loop its end with the clock's
- * too, so that the next round begins from frame 0 again. */
-void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k);
-/* Put a square for each cell that changes, grouped by cell, its colours by shade from colours. */
-void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const char *const colours[],
-                const t_clock &clock);
-/* Put one square of colour moved to at[k] in frame k, 0 to the last. */
-void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour,
-               const t_clock &clock);
-/* Put the loop's clock: a round is frames 0 to last and a pause of 2 s on the last. */
-void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock);
-/* Put on line `line` a counter of frames that follows the animation: word, k, "из" last. */
-void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
-                std::size_t last, const t_clock &clock);
+/* An animation: frame 0 is the picture's cells, frame k adds the changes up to pass k. */
+struct t_animation {
+    std::size_t last = 0;          /* frames 0 to last */
+    std::vector<t_change> changes; /* after frame 0, grouped by cell, each cell's in order */
+    std::vector<t_pos> at;         /* the moving cell (the search's, the carving's) a frame */
+    t_clock clock;
+    /* The last frame is the finished maze itself: the moving cell leaves it and the ends' marks
+     * show only there (a carving; a search's marks show throughout). */
+    bool endsAtLast = false;
+};
+
+/* ---- the picture: a value every builder fills in and every writer draws ---- */
+
+/* What a line of text under the cells is. */
+enum t_line_kind {
+    LINE_CAPTION, /* text, cut at spaces into lines as wide as the picture */
+    LINE_LAST,    /* text shown from the animation's last frame on */
+    LINE_COUNTER, /* the animation's counter of frames after text: "Шаг 12 из 40" */
+    LINE_SCALE    /* the scale's colours from near to far, a line of their own */
+};
+
+/* A line of text under the cells. */
+struct t_line {
+    t_line_kind kind;
+    std::string text;
+};
+
+/* A picture of a maze: width by height cells, each of a shade, and what is drawn over them
+ * (the ends' marks, the route's line, the bad cell's frame); under them lines of text and the
+ * legend; with an animation, its log of changes. */
+struct t_picture {
+    std::string title; /* the document's title */
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint32_t> cells; /* t_shade or SHADE_SCALE + i, cells[y * width + x] */
+    std::uint32_t scaleLast = 0;      /* SHADE_SCALE + i is i / scaleLast of the scale's way */
+    /* The ends' marks: every finish within the cells, row by row, then the start when it is. */
+    std::vector<t_pos> finishes;
+    bool hasStart = false;
+    t_pos start;
+    std::vector<t_pos> route; /* the route's line through the cells' centres, when 2 or more */
+    bool hasBad = false;      /* a frame round the first bad cell */
+    t_pos bad;
+    std::vector<t_line> lines;     /* under the cells, top down */
+    std::vector<t_meaning> legend; /* after the lines, a few entries a line */
+    bool animated = false;         /* whether it has an animation: then the route shows last */
+    t_animation animation;
+};
+
+/* Return a still picture of width by height cells, all SHADE_FREE. */
+t_picture MakePicture(std::uint32_t width, std::uint32_t height);
+/* Mark the picture's ends as the grid has them: its finishes within the cells, and start. */
+void MarkEnds(t_picture *picture, const t_grid &grid, t_pos start);
+/* Return the shade of a cell holding c as loaded: "#", " ", "<", any other byte. */
+t_shade ShadeOfByte(char c);
+/* Return the colour "#rrggbb" num / den of the way from near (0) to far (1) on the scale of
+ * distances (COLOUR_NEAR, COLOUR_MIDDLE, COLOUR_FAR); near when den is 0. */
+std::string ScaleColour(std::uint32_t num, std::uint32_t den);
+/* Return the colours of the picture's cells, cells[y * width + x]: each shade's, or its
+ * scale's; scale holds the scale's colours, which the pointers point into. */
+std::vector<const char *> CellColours(const t_picture &picture, std::vector<std::string> *scale);
+/* Return whether some cell of the picture has shade. */
+bool isShadeUsed(const t_picture &picture, t_shade shade);
+
+/* ---- the writers: each draws a picture as one format, free of I/O ---- */
+
+/* Return the picture as an SVG document (svg.cpp), animated when it has an animation. */
+std::string WriteSvg(const t_picture &picture);
+
+/* A format a picture is written in: its name (as its option and its files' extension) and its
+ * writer. */
+struct t_writer {
+    const char *name;
+    std::string (*write)(const t_picture &picture);
+};
+
+/* The formats, one row a writer. */
+constexpr t_writer WRITERS[] = {
+    {"svg", WriteSvg},
+};
+
+/* Return the writer of the format called name ("svg"), or nullptr when there is none. */
+const t_writer *FindWriter(const char *name);
+
+/* ---- the layout a writer puts a picture in ---- */
+
+/* Where a picture puts its cells and, under them, its lines of text (caption and legend). The
+ * viewBox has a unit a cell, cell x, y at x, y: room round the maze lies left of and above 0;
+ * lengths of text are in thousandths of a cell. */
+struct t_layout {
+    std::uint32_t width = 0, height = 0; /* the maze's cells drawn */
+    std::uint32_t pixels = 0;            /* a cell's side in pixels */
+    std::uint32_t columns = 0; /* the picture's width in cells, room included, wide for text */
+    std::uint32_t left = 0;    /* cells of room left of the maze */
+    std::uint32_t top = 0;     /* rows of room above it */
+    std::uint32_t below = 0;   /* rows of room under it, above the text */
+    std::uint32_t font = 0;    /* the text's height, 14 pixels, in thousandths */
+    std::uint32_t chars = 0;   /* characters a line of text holds */
+    std::uint32_t perLine = 0; /* legend entries a line holds */
+    std::uint32_t lines = 0;   /* lines of text under the cells */
+};
+
+/* Return the layout of a picture of width by height cells, no lines of text yet: the maze in
+ * the middle of a picture wide enough for its text. */
+t_layout MakeLayout(std::uint32_t width, std::uint32_t height);
+/* Give the layout room round the maze for the marks of the picture's ends, so that every mark
+ * lies inside the picture and above its text. */
+void FitEnds(t_layout *layout, const t_picture &picture);
+/* Return text cut at spaces into lines of at most chars characters. */
+std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars);
+/* Return text as XML character data: markup escaped, any byte outside valid UTF-8 text as "�". */
+std::string EscapeXml(const std::string &text);
 
 #endif

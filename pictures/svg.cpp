@@ -1,13 +1,18 @@
-/* svg.cpp -- the one SVG writer of the toolkit's pictures: labirint-view's
- * route, distance map and animated replay, and labirint-gen's carving.
+/* svg.cpp -- the SVG writer: a picture (pictures.h) as an SVG document,
+ * labirint-view's route, distance map and animated replay, and
+ * labirint-gen's carving alike.
  *
  * A picture is a grid of cells, one unit each in the viewBox, drawn at a
  * whole number of pixels a cell so that the largest maze fits a screen.
- * Its cells are squares merged into runs of one colour along each row.
- * Bytes gather in a block on the stack and go to the string a block at a
- * time, so that a picture of a few MiB costs a few instructions a byte. */
+ * Its cells are squares merged into runs of one colour along each row; the
+ * ends' marks, the route's line and the bad cell's frame lie over them, and
+ * the lines of text and the legend under them. An animation's changes are
+ * squares whose fill is set at the time of each change (SMIL), its moving
+ * cell one square moved by discrete animations. The bytes go through the
+ * sink (sink.h). */
 
 #include "pictures.h"
+#include "sink.h"
 
 #include "text.h"
 
@@ -24,43 +29,53 @@ constexpr std::uint32_t MOST_PIXELS = 32;
 constexpr std::uint32_t LEAST_PIXELS = 4;
 constexpr std::uint32_t SCREEN_PIXELS = 640;
 
-/* ---- the palette of the replays' shades ---- */
+/* ---- the pieces of the document ---- */
 
-const char *const SHADE_COLOURS[R_SHADES] = {
-    COLOUR_WALL,  COLOUR_FREE, COLOUR_OTHER,   COLOUR_START,  COLOUR_FINISH,
-    COLOUR_TRAIL, COLOUR_DEAD, COLOUR_CURRENT, COLOUR_QUEUED, COLOUR_DONE,
-};
-
-/* ---- the sink ---- */
-
-void PutBytes(t_sink *sink, const char *bytes, std::size_t n)
+/* Put a colour, "#rrggbb". */
+static void PutColour(t_sink *sink, const char *colour)
 {
-    for (std::size_t i = 0; i < n; i += SVG_PIECE) {
-        MakeRoom(sink);
-        const std::size_t piece = std::min(SVG_PIECE, n - i);
-        std::memcpy(sink->p, bytes + i, piece);
-        sink->p += piece;
+    MakeRoom(sink);
+    std::memcpy(sink->p, colour, 7);
+    sink->p += 7;
+}
+
+/* Put n thousandths as a decimal, as "2.8". */
+static void PutThousandths(t_sink *sink, std::uint64_t n)
+{
+    PutDecimal(sink, n / 1000);
+    std::uint64_t frac = n % 1000;
+    if (frac == 0)
+        return;
+    *sink->p++ = '.';
+    for (std::uint64_t unit = 100; frac != 0; unit /= 10) {
+        *sink->p++ = static_cast<char>('0' + frac / unit);
+        frac %= unit;
     }
 }
 
-void PutText(t_sink *sink, const std::string &text)
+/* Put n thousandths, below 0 too. */
+static void PutSignedThousandths(t_sink *sink, std::int64_t n)
 {
-    PutBytes(sink, text.data(), text.size());
+    if (n < 0)
+        PutLiteral(sink, "-");
+    PutThousandths(sink, static_cast<std::uint64_t>(n < 0 ? -n : n));
 }
 
-void PutTime(t_sink *sink, std::uint64_t us)
+/* Put a time of us microseconds in seconds to the millisecond, as "1.25s". */
+static void PutSeconds(t_sink *sink, std::uint64_t us)
 {
     /* To the millisecond, rounded: a frame's time is within 0.5 ms, and each
      * of the thousands of times in a replay is three digits shorter. */
-    PutMilli(sink, (us + 500) / 1000);
+    PutThousandths(sink, (us + 500) / 1000);
     *sink->p++ = 's';
 }
 
-void PutExactTime(t_sink *sink, std::uint64_t num, std::uint64_t den)
+/* Put a time of num / den microseconds in seconds to the nanosecond, as "0.001904761s". */
+static void PutExactSeconds(t_sink *sink, std::uint64_t num, std::uint64_t den)
 {
     /* Nanoseconds, rounded: num * 1000 stays within 64 bits for any replay's times. */
     const std::uint64_t ns = (num * 1000 + den / 2) / den;
-    PutNumber(sink, ns / 1000000000);
+    PutDecimal(sink, ns / 1000000000);
     std::uint64_t frac = ns % 1000000000;
     if (frac != 0) {
         *sink->p++ = '.';
@@ -100,7 +115,7 @@ std::string EscapeXml(const std::string &text)
 /* ---- the layout: the cells, then lines of text under them ---- */
 
 /* Text is 14 pixels high at the picture's own size, on lines of one and a
- * half times that; a character takes about 0.56 of its height, a key's
+ * half times that; a character takes about 0.56 of its height, a legend's
  * entry 200 pixels. A picture is at least 520 pixels wide, so that a line
  * of text holds about 60 characters. */
 constexpr std::uint32_t FONT_PIXELS = 14;
@@ -162,7 +177,8 @@ std::vector<std::string> WrapText(const std::string &text, std::uint32_t chars)
     return lines;
 }
 
-std::uint32_t KeyLines(const t_layout &layout, std::size_t n)
+/* Return the lines a legend of n entries takes. */
+static std::uint32_t LegendLines(const t_layout &layout, std::size_t n)
 {
     return static_cast<std::uint32_t>((n + layout.perLine - 1) / layout.perLine);
 }
@@ -182,91 +198,77 @@ static std::uint64_t Baseline(const t_layout &l, std::uint32_t line)
     return TextTop(l) + line * LineHeight(l) + std::uint64_t{l.font} * 11 / 10;
 }
 
-void PutMilli(t_sink *sink, std::uint64_t n)
-{
-    PutNumber(sink, n / 1000);
-    std::uint64_t frac = n % 1000;
-    if (frac == 0)
-        return;
-    *sink->p++ = '.';
-    for (std::uint64_t unit = 100; frac != 0; unit /= 10) {
-        *sink->p++ = static_cast<char>('0' + frac / unit);
-        frac %= unit;
-    }
-}
-
-void PutSignedMilli(t_sink *sink, std::int64_t n)
-{
-    if (n < 0)
-        Put(sink, "-");
-    PutMilli(sink, static_cast<std::uint64_t>(n < 0 ? -n : n));
-}
-
 /* Put the picture's top-left corner, "x y" in cells: the room round the maze lies below 0. */
 static void PutCorner(t_sink *sink, const t_layout &layout)
 {
-    PutSignedMilli(sink, -std::int64_t{layout.left} * 1000);
-    Put(sink, " ");
-    PutSignedMilli(sink, -std::int64_t{layout.top} * 1000);
+    PutSignedThousandths(sink, -std::int64_t{layout.left} * 1000);
+    PutLiteral(sink, " ");
+    PutSignedThousandths(sink, -std::int64_t{layout.top} * 1000);
 }
 
-void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout, const std::string &title)
+/* Begin an SVG in *out: the prologue, the title, a white ground, the squares' group. */
+static void OpenSvg(t_sink *sink, std::string *out, const t_layout &layout,
+                    const std::string &title)
 {
-    sink->out = out;
-    sink->p = sink->block;
+    OpenSink(sink, out);
     /* The viewBox begins above and left of the cells by the room there. */
     const std::uint64_t high =
         std::uint64_t{layout.top} * 1000 + TextTop(layout) + layout.lines * LineHeight(layout) +
         (layout.lines > 0 ? layout.font / 4 : 0) - (layout.lines > 0 ? 0 : layout.font / 2);
-    Put(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
-    PutNumber(sink, std::uint64_t{layout.columns} * layout.pixels);
-    Put(sink, "\" height=\"");
-    PutNumber(sink, (high * layout.pixels + 999) / 1000);
-    Put(sink, "\" viewBox=\"");
+    PutLiteral(sink, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    PutDecimal(sink, std::uint64_t{layout.columns} * layout.pixels);
+    PutLiteral(sink, "\" height=\"");
+    PutDecimal(sink, (high * layout.pixels + 999) / 1000);
+    PutLiteral(sink, "\" viewBox=\"");
     PutCorner(sink, layout);
-    Put(sink, " ");
-    PutNumber(sink, layout.columns);
-    Put(sink, " ");
-    PutMilli(sink, high);
-    Put(sink, "\" style=\"width:100%;height:100%\" font-family=\"sans-serif\" font-size=\"");
-    PutMilli(sink, layout.font);
-    Put(sink, "\">\n<title>");
-    PutText(sink, EscapeXml(title));
-    Put(sink, "</title>\n<rect x=\"");
-    PutSignedMilli(sink, -std::int64_t{layout.left} * 1000);
-    Put(sink, "\" y=\"");
-    PutSignedMilli(sink, -std::int64_t{layout.top} * 1000);
-    Put(sink, "\" width=\"100%\" height=\"100%\" fill=\"");
+    PutLiteral(sink, " ");
+    PutDecimal(sink, layout.columns);
+    PutLiteral(sink, " ");
+    PutThousandths(sink, high);
+    PutLiteral(sink, "\" style=\"width:100%;height:100%\" font-family=\"sans-serif\" font-size=\"");
+    PutThousandths(sink, layout.font);
+    PutLiteral(sink, "\">\n<title>");
+    PutString(sink, EscapeXml(title));
+    PutLiteral(sink, "</title>\n<rect x=\"");
+    PutSignedThousandths(sink, -std::int64_t{layout.left} * 1000);
+    PutLiteral(sink, "\" y=\"");
+    PutSignedThousandths(sink, -std::int64_t{layout.top} * 1000);
+    PutLiteral(sink, "\" width=\"100%\" height=\"100%\" fill=\"");
     PutColour(sink, COLOUR_FREE);
-    Put(sink, "\"/>\n<g shape-rendering=\"crispEdges\">\n");
+    PutLiteral(sink, "\"/>\n<g shape-rendering=\"crispEdges\">\n");
 }
 
-std::uint64_t LineTop(const t_layout &layout, std::uint32_t line)
+/* Return the top of line `line` under the cells, in thousandths of a cell. */
+static std::uint64_t LineTop(const t_layout &layout, std::uint32_t line)
 {
     return TextTop(layout) + line * LineHeight(layout);
 }
 
-void PutTextX(t_sink *sink, const t_layout &layout, std::uint64_t x)
+/* Put the x of a point x thousandths of a cell right of the picture's left edge. */
+static void PutTextX(t_sink *sink, const t_layout &layout, std::uint64_t x)
 {
-    PutSignedMilli(sink, static_cast<std::int64_t>(x) - std::int64_t{layout.left} * 1000);
+    PutSignedThousandths(sink, static_cast<std::int64_t>(x) - std::int64_t{layout.left} * 1000);
 }
 
-void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::uint64_t x)
+/* Put text on line `line` under the cells, from column x thousandths, its tag left open. */
+static void PutLineText(t_sink *sink, const t_layout &layout, std::uint32_t line, std::uint64_t x)
 {
-    Put(sink, "<text x=\"");
+    PutLiteral(sink, "<text x=\"");
     PutTextX(sink, layout, x);
-    Put(sink, "\" y=\"");
-    PutMilli(sink, Baseline(layout, line));
-    Put(sink, "\"");
+    PutLiteral(sink, "\" y=\"");
+    PutThousandths(sink, Baseline(layout, line));
+    PutLiteral(sink, "\"");
 }
 
-void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const std::string &text)
+/* Put text on line `line` under the cells, whole: a caption line. */
+static void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line,
+                       const std::string &text)
 {
     PutLineText(sink, layout, line, layout.font / 2);
-    Put(sink, ">");
-    PutText(sink, EscapeXml(text));
-    Put(sink, "</text>\n");
+    PutLiteral(sink, ">");
+    PutString(sink, EscapeXml(text));
+    PutLiteral(sink, "</text>\n");
 }
 
 /* ---- the marks of the ends ---- */
@@ -275,48 +277,48 @@ void PutCaption(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
  * tag left open for its paint. */
 static void PutTriangle(t_sink *sink, std::int64_t cx, std::int64_t cy, std::int64_t r)
 {
-    Put(sink, "<path d=\"M");
-    PutSignedMilli(sink, cx - r * 3 / 4);
-    Put(sink, " ");
-    PutSignedMilli(sink, cy - r);
-    Put(sink, "L");
-    PutSignedMilli(sink, cx + r);
-    Put(sink, " ");
-    PutSignedMilli(sink, cy);
-    Put(sink, "L");
-    PutSignedMilli(sink, cx - r * 3 / 4);
-    Put(sink, " ");
-    PutSignedMilli(sink, cy + r);
-    Put(sink, "z\"");
+    PutLiteral(sink, "<path d=\"M");
+    PutSignedThousandths(sink, cx - r * 3 / 4);
+    PutLiteral(sink, " ");
+    PutSignedThousandths(sink, cy - r);
+    PutLiteral(sink, "L");
+    PutSignedThousandths(sink, cx + r);
+    PutLiteral(sink, " ");
+    PutSignedThousandths(sink, cy);
+    PutLiteral(sink, "L");
+    PutSignedThousandths(sink, cx - r * 3 / 4);
+    PutLiteral(sink, " ");
+    PutSignedThousandths(sink, cy + r);
+    PutLiteral(sink, "z\"");
 }
 
 /* Put a circle round cx, cy of radius r, in thousandths, its tag left open for its paint. */
 static void PutCircle(t_sink *sink, std::int64_t cx, std::int64_t cy, std::int64_t r)
 {
-    Put(sink, "<circle cx=\"");
-    PutSignedMilli(sink, cx);
-    Put(sink, "\" cy=\"");
-    PutSignedMilli(sink, cy);
-    Put(sink, "\" r=\"");
-    PutSignedMilli(sink, r);
-    Put(sink, "\"");
+    PutLiteral(sink, "<circle cx=\"");
+    PutSignedThousandths(sink, cx);
+    PutLiteral(sink, "\" cy=\"");
+    PutSignedThousandths(sink, cy);
+    PutLiteral(sink, "\" r=\"");
+    PutSignedThousandths(sink, r);
+    PutLiteral(sink, "\"");
 }
 
 /* Put paint: a fill or none, a stroke of width w thousandths or none. */
 static void PutPaint(t_sink *sink, const char *fill, const char *stroke, std::uint64_t w)
 {
-    Put(sink, " fill=\"");
+    PutLiteral(sink, " fill=\"");
     if (fill != nullptr)
         PutColour(sink, fill);
     else
-        Put(sink, "none");
+        PutLiteral(sink, "none");
     if (stroke != nullptr) {
-        Put(sink, "\" stroke=\"");
+        PutLiteral(sink, "\" stroke=\"");
         PutColour(sink, stroke);
-        Put(sink, "\" stroke-width=\"");
-        PutMilli(sink, w);
+        PutLiteral(sink, "\" stroke-width=\"");
+        PutThousandths(sink, w);
     }
-    Put(sink, "\"/>\n");
+    PutLiteral(sink, "\"/>\n");
 }
 
 /* A mark larger than its cell: its radius, and the widths of its outline and of the white
@@ -357,7 +359,7 @@ static void PutMark(t_sink *sink, bool start, std::int64_t cx, std::int64_t cy, 
             PutTriangle(sink, cx, cy, large->r);
         else
             PutCircle(sink, cx, cy, large->r);
-        Put(sink, " stroke-linejoin=\"round\"");
+        PutLiteral(sink, " stroke-linejoin=\"round\"");
         PutPaint(sink, nullptr, paint, static_cast<std::uint64_t>(w));
     }
 }
@@ -368,20 +370,16 @@ static bool isLargeMarks(const t_layout &layout)
     return layout.width > WIDE_MAZE;
 }
 
-/* Call mark(start, x, y) for the start and for every finish within the layout's cells that a
- * mark is drawn for. */
-template <typename F>
-static void ForEachEnd(const t_layout &layout, const t_grid &grid, t_pos start, F mark)
+/* Call mark(start, x, y) for every finish of the picture, then for its start. */
+template <typename F> static void ForEachEnd(const t_picture &picture, F mark)
 {
-    for (std::uint32_t y = 0; y < layout.height; y++)
-        for (std::uint32_t x = 0; x < layout.width; x++)
-            if (grid[y][x] == CH_FINISH && !(x == start.x && y == start.y))
-                mark(false, x, y);
-    if (start.x < layout.width && start.y < layout.height)
-        mark(true, start.x, start.y);
+    for (const t_pos &p : picture.finishes)
+        mark(false, p.x, p.y);
+    if (picture.hasStart)
+        mark(true, picture.start.x, picture.start.y);
 }
 
-void FitEnds(t_layout *layout, const t_grid &grid, t_pos start)
+void FitEnds(t_layout *layout, const t_picture &picture)
 {
     if (!isLargeMarks(*layout))
         return;
@@ -390,7 +388,7 @@ void FitEnds(t_layout *layout, const t_grid &grid, t_pos start)
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
     const std::int64_t w = std::int64_t{layout->width} * 1000;
     const std::int64_t h = std::int64_t{layout->height} * 1000;
-    ForEachEnd(*layout, grid, start, [&](bool isStart, std::uint32_t x, std::uint32_t y) {
+    ForEachEnd(picture, [&](bool isStart, std::uint32_t x, std::uint32_t y) {
         const std::int64_t cx = std::int64_t{x} * 1000 + 500;
         const std::int64_t cy = std::int64_t{y} * 1000 + 500;
         /* A round join reaches half the halo past a corner; a pixel more keeps the mark off
@@ -408,27 +406,29 @@ void FitEnds(t_layout *layout, const t_grid &grid, t_pos start)
     SetColumns(layout, layout->columns, cells(left), cells(right));
 }
 
-void PutEnds(t_sink *sink, const t_layout &layout, const t_grid &grid, t_pos start)
+/* Put the marks of the picture's ends: inside the cell, or larger than it round the cell on a
+ * maze wider than 40 cells (FitEnds makes room for them). */
+static void PutEnds(t_sink *sink, const t_layout &layout, const t_picture &picture)
 {
     const t_large_mark m = LargeMark(layout);
     const t_large_mark *large = isLargeMarks(layout) ? &m : nullptr;
-    ForEachEnd(layout, grid, start, [&](bool isStart, std::uint32_t x, std::uint32_t y) {
+    ForEachEnd(picture, [&](bool isStart, std::uint32_t x, std::uint32_t y) {
         PutMark(sink, isStart, std::int64_t{x} * 1000 + 500, std::int64_t{y} * 1000 + 500, 1000,
                 large);
     });
 }
 
-/* ---- the key ---- */
+/* ---- the legend ---- */
 
-/* A key's entry: a colour, what it means (in Russian, a few words), how it is shown. */
+/* A legend's entry: a colour, what it means (in Russian, a few words), how it is shown. */
 struct t_entry {
     const char *colour;
     const char *meaning;
     t_swatch swatch;
 };
 
-/* The meanings of the colours, by t_meaning: every picture's key takes its rows from here. */
-static const t_entry KEY_ENTRIES[KEY_MEANINGS] = {
+/* The meanings of the colours, by t_meaning: every picture's legend takes its rows from here. */
+static const t_entry LEGEND_ENTRIES[LEGEND_MEANINGS] = {
     {COLOUR_WALL, "стена", SWATCH_SQUARE},
     {COLOUR_FREE, "свободная клетка", SWATCH_SQUARE},
     {COLOUR_OTHER, "другой байт", SWATCH_SQUARE},
@@ -454,51 +454,57 @@ static const t_entry KEY_ENTRIES[KEY_MEANINGS] = {
 
 const char *MeaningColour(t_meaning meaning)
 {
-    return KEY_ENTRIES[meaning].colour;
+    return LEGEND_ENTRIES[meaning].colour;
 }
 
 const char *MeaningWords(t_meaning meaning)
 {
-    return KEY_ENTRIES[meaning].meaning;
+    return LEGEND_ENTRIES[meaning].meaning;
 }
 
-void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
-            const std::vector<t_meaning> &keys)
+t_swatch MeaningSwatch(t_meaning meaning)
+{
+    return LEGEND_ENTRIES[meaning].swatch;
+}
+
+/* Put the legend's entries from line `line` on, perLine a line. */
+static void PutLegend(t_sink *sink, const t_layout &layout, std::uint32_t line,
+                      const std::vector<t_meaning> &legend)
 {
     const std::uint64_t margin = layout.font / 2;
     const std::uint64_t entry =
         (std::uint64_t{layout.columns} * 1000 - 2 * margin) / layout.perLine;
     const std::uint64_t f = layout.font;
-    for (std::size_t i = 0; i < keys.size(); i++) {
-        const t_entry &k = KEY_ENTRIES[keys[i]];
+    for (std::size_t i = 0; i < legend.size(); i++) {
+        const t_entry &k = LEGEND_ENTRIES[legend[i]];
         const auto row = line + static_cast<std::uint32_t>(i / layout.perLine);
         const std::uint64_t x = margin + (i % layout.perLine) * entry;
         const std::uint64_t y = Baseline(layout, row) - f * 17 / 20; /* the swatch's top */
         const std::uint64_t thin = f / 14;
         if (k.swatch == SWATCH_LINE) {
             for (int pass = 0; pass < 2; pass++) {
-                Put(sink, "<path d=\"M");
+                PutLiteral(sink, "<path d=\"M");
                 PutTextX(sink, layout, x + f / 8);
-                Put(sink, " ");
-                PutMilli(sink, y + f / 2);
-                Put(sink, "h");
-                PutMilli(sink, f * 3 / 4);
-                Put(sink, "\" stroke-linecap=\"round\"");
+                PutLiteral(sink, " ");
+                PutThousandths(sink, y + f / 2);
+                PutLiteral(sink, "h");
+                PutThousandths(sink, f * 3 / 4);
+                PutLiteral(sink, "\" stroke-linecap=\"round\"");
                 PutPaint(sink, nullptr, pass == 0 ? COLOUR_FREE : k.colour,
                          pass == 0 ? f * 36 / 100 : f / 5);
             }
-            Put(sink, "<rect x=\"");
+            PutLiteral(sink, "<rect x=\"");
         } else {
-            Put(sink, "<rect x=\"");
+            PutLiteral(sink, "<rect x=\"");
         }
         PutTextX(sink, layout, x);
-        Put(sink, "\" y=\"");
-        PutMilli(sink, y);
-        Put(sink, "\" width=\"");
-        PutMilli(sink, f);
-        Put(sink, "\" height=\"");
-        PutMilli(sink, f);
-        Put(sink, "\"");
+        PutLiteral(sink, "\" y=\"");
+        PutThousandths(sink, y);
+        PutLiteral(sink, "\" width=\"");
+        PutThousandths(sink, f);
+        PutLiteral(sink, "\" height=\"");
+        PutThousandths(sink, f);
+        PutLiteral(sink, "\"");
         if (k.swatch == SWATCH_FRAME)
             PutPaint(sink, nullptr, k.colour, f / 5);
         else if (k.swatch == SWATCH_LINE)
@@ -510,28 +516,30 @@ void PutKey(t_sink *sink, const t_layout &layout, std::uint32_t line,
                     static_cast<std::int64_t>(x + f / 2) - std::int64_t{layout.left} * 1000,
                     static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), nullptr);
         PutLineText(sink, layout, row, x + f * 14 / 10);
-        Put(sink, ">");
-        PutText(sink, EscapeXml(k.meaning));
-        Put(sink, "</text>\n");
+        PutLiteral(sink, ">");
+        PutString(sink, EscapeXml(k.meaning));
+        PutLiteral(sink, "</text>\n");
     }
 }
 
-void PutRect(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
-             const char *colour)
+/* Put a row of length squares of one colour from cell x, y. */
+static void PutCellRun(t_sink *sink, std::uint32_t x, std::uint32_t y, std::uint32_t length,
+                       const char *colour)
 {
-    Put(sink, "<rect x=\"");
-    PutNumber(sink, x);
-    Put(sink, "\" y=\"");
-    PutNumber(sink, y);
-    Put(sink, "\" width=\"");
-    PutNumber(sink, length);
-    Put(sink, "\" height=\"1\" fill=\"");
+    PutLiteral(sink, "<rect x=\"");
+    PutDecimal(sink, x);
+    PutLiteral(sink, "\" y=\"");
+    PutDecimal(sink, y);
+    PutLiteral(sink, "\" width=\"");
+    PutDecimal(sink, length);
+    PutLiteral(sink, "\" height=\"1\" fill=\"");
     PutColour(sink, colour);
-    Put(sink, "\"/>\n");
+    PutLiteral(sink, "\"/>\n");
 }
 
-void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32_t width,
-             std::uint32_t height)
+/* Put width by height squares, colours[y * width + x], merged into runs of one colour a row. */
+static void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32_t width,
+                    std::uint32_t height)
 {
     for (std::uint32_t y = 0; y < height; y++) {
         const char *const *row = colours.data() + std::size_t{y} * width;
@@ -539,32 +547,36 @@ void PutRows(t_sink *sink, const std::vector<const char *> &colours, std::uint32
             for (end = x + 1;
                  end < width && (row[end] == row[x] || std::strcmp(row[end], row[x]) == 0);)
                 end++;
-            PutRect(sink, x, y, end - x, row[x]);
+            PutCellRun(sink, x, y, end - x, row[x]);
         }
     }
 }
 
-void PutRouteLine(t_sink *sink, const std::vector<t_pos> &cells)
+/* Put the route's line through the centres of cells, its group's tag left open for what the
+ * picture adds. */
+static void PutRouteLine(t_sink *sink, const std::vector<t_pos> &cells)
 {
-    Put(sink, "<defs><polyline id=\"route\" points=\"");
+    PutLiteral(sink, "<defs><polyline id=\"route\" points=\"");
     for (std::size_t j = 0; j < cells.size(); j++) {
         if (j > 0)
-            Put(sink, " ");
-        PutNumber(sink, cells[j].x);
-        Put(sink, ".5,");
-        PutNumber(sink, cells[j].y);
-        Put(sink, ".5");
+            PutLiteral(sink, " ");
+        PutDecimal(sink, cells[j].x);
+        PutLiteral(sink, ".5,");
+        PutDecimal(sink, cells[j].y);
+        PutLiteral(sink, ".5");
     }
-    Put(sink, "\"/></defs>\n<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    PutLiteral(sink,
+               "\"/></defs>\n<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
 }
 
-void CloseRouteLine(t_sink *sink)
+/* End the route's line: drawn on a white halo, so that it shows on every colour. */
+static void CloseRouteLine(t_sink *sink)
 {
-    Put(sink, "<use href=\"#route\" stroke=\"");
+    PutLiteral(sink, "<use href=\"#route\" stroke=\"");
     PutColour(sink, COLOUR_FREE);
-    Put(sink, "\" stroke-width=\"0.36\"/><use href=\"#route\" stroke=\"");
+    PutLiteral(sink, "\" stroke-width=\"0.36\"/><use href=\"#route\" stroke=\"");
     PutColour(sink, COLOUR_ROUTE);
-    Put(sink, "\" stroke-width=\"0.2\"/></g>\n");
+    PutLiteral(sink, "\" stroke-width=\"0.2\"/></g>\n");
 }
 
 /* ---- animations: frames shown at a pace, once or in a loop ---- */
@@ -572,110 +584,95 @@ void CloseRouteLine(t_sink *sink)
 /* The id of the loop's clock, which begins again each time it ends. */
 #define LOOP_CLOCK "c"
 
-constexpr std::uint64_t LONGEST_US = 200000; /* a frame's default time at most */
-constexpr std::uint64_t WHOLE_US = 30000000; /* the whole animation's default at most */
-
-t_pace FramePace(std::size_t last, std::uint64_t frameMs)
+/* Put when something begins at frame k, as an attribute; with a loop its end with the clock's
+ * too, so that the next round begins from frame 0 again. */
+static void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k)
 {
-    const std::uint64_t frames = last + 1;
-    t_pace pace;
-    if (frameMs > 0) {
-        pace.num = frameMs * 1000;
-        pace.den = 1;
-        return pace;
-    }
-    pace.num = LONGEST_US;
-    pace.den = 1;
-    if (frames * LONGEST_US > WHOLE_US) {
-        pace.num = WHOLE_US;
-        pace.den = frames;
-    }
-    return pace;
-}
-
-void PutBegin(t_sink *sink, const t_clock &clock, std::uint64_t k)
-{
-    Put(sink, " begin=\"");
+    PutLiteral(sink, " begin=\"");
     if (clock.loop)
-        Put(sink, LOOP_CLOCK ".begin+");
-    PutTime(sink, (k * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
+        PutLiteral(sink, LOOP_CLOCK ".begin+");
+    PutSeconds(sink, (k * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
     if (clock.loop)
-        Put(sink, "\" end=\"" LOOP_CLOCK ".end\"");
+        PutLiteral(sink, "\" end=\"" LOOP_CLOCK ".end\"");
     else
-        Put(sink, "\"");
+        PutLiteral(sink, "\"");
 }
 
-/* A square for each cell that changes is a path: shorter than a rect. A <set> without a
- * duration holds for good. */
-void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const char *const colours[],
-                const t_clock &clock)
+/* Put a square for each cell that changes, grouped by cell, its colours by shade. A square is
+ * a path: shorter than a rect. A <set> without a duration holds for good. */
+static void PutChanges(t_sink *sink, const std::vector<t_change> &changes, const t_clock &clock)
 {
     for (std::size_t i = 0; i < changes.size();) {
         const t_pos p = PosOf(changes[i].cell);
-        Put(sink, "<path d=\"M");
-        PutNumber(sink, p.x);
-        Put(sink, " ");
-        PutNumber(sink, p.y);
-        Put(sink, "h1v1h-1z\">");
+        PutLiteral(sink, "<path d=\"M");
+        PutDecimal(sink, p.x);
+        PutLiteral(sink, " ");
+        PutDecimal(sink, p.y);
+        PutLiteral(sink, "h1v1h-1z\">");
         const std::uint32_t cell = changes[i].cell;
         for (; i < changes.size() && changes[i].cell == cell; i++) {
-            Put(sink, "<set attributeName=\"fill\" to=\"");
-            PutColour(sink, colours[static_cast<unsigned char>(changes[i].shade)]);
-            Put(sink, "\"");
+            PutLiteral(sink, "<set attributeName=\"fill\" to=\"");
+            PutColour(sink, SHADE_COLOURS[static_cast<unsigned char>(changes[i].shade)]);
+            PutLiteral(sink, "\"");
             PutBegin(sink, clock, changes[i].pass);
-            Put(sink, "/>");
+            PutLiteral(sink, "/>");
         }
-        Put(sink, "</path>\n");
+        PutLiteral(sink, "</path>\n");
     }
 }
 
-/* The values of a discrete animation share its duration evenly, a frame each. */
-void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour, const t_clock &clock)
+/* Put one square of colour moved to at[k] in frame k, 0 to the last. The values of a discrete
+ * animation share its duration evenly, a frame each. */
+static void PutMoving(t_sink *sink, const std::vector<t_pos> &at, const char *colour,
+                      const t_clock &clock)
 {
+    if (at.empty())
+        return;
     const std::size_t last = at.size() - 1;
-    Put(sink, "<rect x=\"");
-    PutNumber(sink, at[0].x);
-    Put(sink, "\" y=\"");
-    PutNumber(sink, at[0].y);
-    Put(sink, "\" width=\"1\" height=\"1\" fill=\"");
+    PutLiteral(sink, "<rect x=\"");
+    PutDecimal(sink, at[0].x);
+    PutLiteral(sink, "\" y=\"");
+    PutDecimal(sink, at[0].y);
+    PutLiteral(sink, "\" width=\"1\" height=\"1\" fill=\"");
     PutColour(sink, colour);
-    Put(sink, "\">");
+    PutLiteral(sink, "\">");
     for (int axis = 0; axis < 2 && last > 0; axis++) {
         if (axis == 0)
-            Put(sink, "<animate attributeName=\"x\" values=\"");
+            PutLiteral(sink, "<animate attributeName=\"x\" values=\"");
         else
-            Put(sink, "<animate attributeName=\"y\" values=\"");
+            PutLiteral(sink, "<animate attributeName=\"y\" values=\"");
         for (std::size_t k = 0; k <= last; k++) {
             if (k > 0)
-                Put(sink, ";");
-            PutNumber(sink, axis == 0 ? at[k].x : at[k].y);
+                PutLiteral(sink, ";");
+            PutDecimal(sink, axis == 0 ? at[k].x : at[k].y);
         }
-        Put(sink, "\" dur=\"");
-        PutExactTime(sink, (last + 1) * clock.pace.num, clock.pace.den);
-        Put(sink, "\"");
+        PutLiteral(sink, "\" dur=\"");
+        PutExactSeconds(sink, (last + 1) * clock.pace.num, clock.pace.den);
+        PutLiteral(sink, "\"");
         if (clock.loop)
-            Put(sink, " begin=\"" LOOP_CLOCK ".begin\"");
-        Put(sink, " calcMode=\"discrete\" fill=\"freeze\"/>");
+            PutLiteral(sink, " begin=\"" LOOP_CLOCK ".begin\"");
+        PutLiteral(sink, " calcMode=\"discrete\" fill=\"freeze\"/>");
     }
-    Put(sink, "</rect>\n");
+    PutLiteral(sink, "</rect>\n");
 }
 
-/* The clock is a still animation that begins again each time it ends. */
-void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
+/* Put the loop's clock: a round is frames 0 to last and a pause of 2 s on the last. The clock
+ * is a still animation that begins again each time it ends. */
+static void PutLoopClock(t_sink *sink, std::size_t last, const t_clock &clock)
 {
-    Put(sink, "<rect width=\"0\" height=\"0\"><animate id=\"" LOOP_CLOCK
-              "\" attributeName=\"x\" values=\"0\" begin=\"0s;" LOOP_CLOCK ".end\" dur=\"");
-    PutExactTime(sink, (last + 1) * clock.pace.num + LOOP_PAUSE_US * clock.pace.den,
-                 clock.pace.den);
-    Put(sink, "\"/></rect>\n");
+    PutLiteral(sink, "<rect width=\"0\" height=\"0\"><animate id=\"" LOOP_CLOCK
+                     "\" attributeName=\"x\" values=\"0\" begin=\"0s;" LOOP_CLOCK ".end\" dur=\"");
+    PutExactSeconds(sink, (last + 1) * clock.pace.num + LOOP_PAUSE_US * clock.pace.den,
+                    clock.pace.den);
+    PutLiteral(sink, "\"/></rect>\n");
 }
 
 /* Put a time of the counter, in tenths of a microsecond, from the loop's clock when it loops. */
 static void PutCounterTime(t_sink *sink, const t_clock &clock, std::uint64_t tenths)
 {
     if (clock.loop)
-        Put(sink, LOOP_CLOCK ".begin+");
-    PutExactTime(sink, tenths, 10);
+        PutLiteral(sink, LOOP_CLOCK ".begin+");
+    PutExactSeconds(sink, tenths, 10);
 }
 
 /* Each digit of each place is a text shown by a repeating discrete animation: one begin and
@@ -688,9 +685,9 @@ static void PutCounterTime(t_sink *sink, const t_clock &clock, std::uint64_t ten
  * apart, and a place turns before the one below.) The counter is then at most a twentieth of
  * a microsecond a frame off the cells. From the last frame on, the last frame's number
  * stands in place of the digits. The counter is in a monospace font, so that its digits keep
- * their places. */
-void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const char *word,
-                std::size_t last, const t_clock &clock)
+ * their places. Put on line `line`: word, the frame, "из" last. */
+static void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line,
+                       const std::string &word, std::size_t last, const t_clock &clock)
 {
     const std::size_t wordChars = CountChars(word);
     const std::string lastText = std::to_string(last);
@@ -701,15 +698,15 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
     /* Ten frames in whole microseconds, at least one. */
     const std::uint64_t ten =
         std::max<std::uint64_t>(1, (10 * clock.pace.num + clock.pace.den / 2) / clock.pace.den);
-    Put(sink, "<g font-family=\"monospace\">\n");
+    PutLiteral(sink, "<g font-family=\"monospace\">\n");
     PutLineText(sink, layout, line, margin);
-    Put(sink, ">");
-    PutText(sink, word);
-    Put(sink, "</text>\n");
+    PutLiteral(sink, ">");
+    PutString(sink, word);
+    PutLiteral(sink, "</text>\n");
     PutLineText(sink, layout, line, slot(places + 1));
-    Put(sink, ">");
-    PutText(sink, Fill(MSG_COUNTER_OF, {lastText}));
-    Put(sink, "</text>\n");
+    PutLiteral(sink, ">");
+    PutString(sink, Fill(MSG_COUNTER_OF, {lastText}));
+    PutLiteral(sink, "</text>\n");
     std::uint64_t unit = 1; /* frames a digit of this place stands for */
     for (std::size_t p = 0; p < places; p++, unit *= 10)
         for (std::uint64_t d = 0; d < 10; d++) {
@@ -719,45 +716,212 @@ void PutCounter(t_sink *sink, const t_layout &layout, std::uint32_t line, const 
             if (first >= last)
                 continue;
             PutLineText(sink, layout, line, slot(places - 1 - p));
-            Put(sink, " visibility=\"hidden\"><animate attributeName=\"visibility\" values=\"");
+            PutLiteral(sink,
+                       " visibility=\"hidden\"><animate attributeName=\"visibility\" values=\"");
             if (d == 0)
-                Put(sink, "visible;hidden");
+                PutLiteral(sink, "visible;hidden");
             else if (d == 9)
-                Put(sink, "hidden;visible");
+                PutLiteral(sink, "hidden;visible");
             else
-                Put(sink, "hidden;visible;hidden");
-            Put(sink, "\" keyTimes=\"0");
+                PutLiteral(sink, "hidden;visible;hidden");
+            PutLiteral(sink, "\" keyTimes=\"0");
             for (std::uint64_t k = d == 0 ? 1 : d; k <= d + 1 && k < 10; k++) {
-                Put(sink, ";0.");
-                PutNumber(sink, k);
+                PutLiteral(sink, ";0.");
+                PutDecimal(sink, k);
             }
-            Put(sink, "\" calcMode=\"discrete\" dur=\"");
-            PutExactTime(sink, ten * unit, 1);
-            Put(sink, "\" repeatCount=\"indefinite\" begin=\"");
+            PutLiteral(sink, "\" calcMode=\"discrete\" dur=\"");
+            PutExactSeconds(sink, ten * unit, 1);
+            PutLiteral(sink, "\" repeatCount=\"indefinite\" begin=\"");
             PutCounterTime(sink, clock, late ? 10 * ten * unit : 0);
-            Put(sink, "\" end=\"");
+            PutLiteral(sink, "\" end=\"");
             PutCounterTime(sink, clock, last * ten);
-            Put(sink, "\"/>");
-            PutNumber(sink, d);
-            Put(sink, "</text>\n");
+            PutLiteral(sink, "\"/>");
+            PutDecimal(sink, d);
+            PutLiteral(sink, "</text>\n");
         }
-    Put(sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
+    PutLiteral(
+        sink, "<g visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\" begin=\"");
     PutCounterTime(sink, clock, last * ten);
     if (clock.loop)
-        Put(sink, "\" end=\"" LOOP_CLOCK ".end");
-    Put(sink, "\"/>\n");
+        PutLiteral(sink, "\" end=\"" LOOP_CLOCK ".end");
+    PutLiteral(sink, "\"/>\n");
     for (std::size_t j = 0; j < places; j++) {
         PutLineText(sink, layout, line, slot(j));
-        Put(sink, ">");
-        PutBytes(sink, lastText.data() + j, 1);
-        Put(sink, "</text>\n");
+        PutLiteral(sink, ">");
+        PutRaw(sink, lastText.data() + j, 1);
+        PutLiteral(sink, "</text>\n");
     }
-    Put(sink, "</g>\n</g>\n");
+    PutLiteral(sink, "</g>\n</g>\n");
 }
 
-void CloseSvg(t_sink *sink)
+/* End the document and move the rest of its bytes to *out. */
+static void CloseSvg(t_sink *sink)
 {
-    Put(sink, "</svg>\n");
-    sink->out->append(sink->block, static_cast<std::size_t>(sink->p - sink->block));
-    sink->p = sink->block;
+    PutLiteral(sink, "</svg>\n");
+    CloseSink(sink);
+}
+
+/* ---- the picture ---- */
+
+/* A line of text of the picture as it is laid out: its kind, and its text, a line of it. */
+struct t_laid_line {
+    t_line_kind kind;
+    std::string text;
+};
+
+/* Return the picture's lines of text as the layout cuts them: a caption into lines as wide as
+ * the picture, every other kind a line. */
+static std::vector<t_laid_line> LayLines(const t_picture &picture, const t_layout &layout)
+{
+    std::vector<t_laid_line> laid;
+    for (const t_line &line : picture.lines)
+        if (line.kind == LINE_CAPTION)
+            for (const std::string &text : WrapText(line.text, layout.chars))
+                laid.push_back({LINE_CAPTION, text});
+        else
+            laid.push_back({line.kind, line.text});
+    return laid;
+}
+
+/* Put the scale on line `line`: shades from near to far across the picture, a square of the
+ * text's height each, their ends the colours at distance 0 and the farthest. */
+static void PutScale(t_sink *sink, const t_layout &layout, std::uint32_t line)
+{
+    const std::uint64_t margin = layout.font / 2;
+    const std::uint64_t across = std::uint64_t{layout.columns} * 1000 - 2 * margin;
+    const std::uint64_t shades = std::max<std::uint64_t>(2, across / layout.font);
+    const std::uint64_t top = LineTop(layout, line) + layout.font / 4;
+    PutLiteral(sink, "<g shape-rendering=\"crispEdges\">\n");
+    for (std::uint64_t i = 0; i < shades; i++) {
+        const std::uint64_t x0 = margin + i * across / shades;
+        const std::uint64_t x1 = margin + (i + 1) * across / shades;
+        PutLiteral(sink, "<rect x=\"");
+        PutTextX(sink, layout, x0);
+        PutLiteral(sink, "\" y=\"");
+        PutThousandths(sink, top);
+        PutLiteral(sink, "\" width=\"");
+        PutThousandths(sink, x1 - x0);
+        PutLiteral(sink, "\" height=\"");
+        PutThousandths(sink, layout.font);
+        PutLiteral(sink, "\" fill=\"");
+        PutString(sink, ScaleColour(static_cast<std::uint32_t>(i),
+                                    static_cast<std::uint32_t>(shades) - 1));
+        PutLiteral(sink, "\"/>\n");
+    }
+    PutLiteral(sink, "</g>\n");
+}
+
+/* Put the attribute and the <set> that keep what follows hidden until the animation's last
+ * frame, then close the tag. */
+static void PutShownLast(t_sink *sink, const t_animation &animation)
+{
+    PutLiteral(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
+    PutBegin(sink, animation.clock, animation.last);
+    PutLiteral(sink, "/>");
+}
+
+/* Put the animation's changes and its moving cell, which the last frame hides when the picture
+ * ends on the finished maze. */
+static void PutAnimation(t_sink *sink, const t_animation &animation)
+{
+    if (animation.clock.loop)
+        PutLoopClock(sink, animation.last, animation.clock);
+    PutLiteral(sink, "<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
+    PutChanges(sink, animation.changes, animation.clock);
+    if (animation.endsAtLast) {
+        PutLiteral(sink, "<g><set attributeName=\"visibility\" to=\"hidden\"");
+        PutBegin(sink, animation.clock, animation.last);
+        PutLiteral(sink, "/>");
+        PutMoving(sink, animation.at, COLOUR_CURRENT, animation.clock);
+        PutLiteral(sink, "</g>\n");
+    } else {
+        PutMoving(sink, animation.at, COLOUR_CURRENT, animation.clock);
+    }
+    PutLiteral(sink, "</g>\n");
+}
+
+/* Put a frame inside the bad cell's edges, so that its own colour shows. */
+static void PutBadFrame(t_sink *sink, t_pos bad)
+{
+    PutLiteral(sink, "<rect x=\"");
+    PutDecimal(sink, bad.x);
+    PutLiteral(sink, ".125\" y=\"");
+    PutDecimal(sink, bad.y);
+    PutLiteral(sink, ".125\" width=\"0.75\" height=\"0.75\" fill=\"none\" stroke=\"");
+    PutColour(sink, COLOUR_BAD);
+    PutLiteral(sink, "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n");
+}
+
+/* Put the lines of text under the cells, then the legend. */
+static void PutLines(t_sink *sink, const t_layout &layout, const t_picture &picture,
+                     const std::vector<t_laid_line> &laid)
+{
+    const t_animation &animation = picture.animation;
+    std::uint32_t line = 0;
+    for (const t_laid_line &l : laid) {
+        switch (l.kind) {
+        case LINE_CAPTION:
+            PutCaption(sink, layout, line, l.text);
+            break;
+        case LINE_LAST:
+            PutLineText(sink, layout, line, layout.font / 2);
+            PutShownLast(sink, animation);
+            PutString(sink, EscapeXml(l.text));
+            PutLiteral(sink, "</text>\n");
+            break;
+        case LINE_COUNTER:
+            PutCounter(sink, layout, line, l.text, animation.last, animation.clock);
+            break;
+        case LINE_SCALE:
+            PutScale(sink, layout, line);
+            break;
+        }
+        line++;
+    }
+    PutLegend(sink, layout, line, picture.legend);
+}
+
+std::string WriteSvg(const t_picture &picture)
+{
+    t_layout layout = MakeLayout(picture.width, picture.height);
+    FitEnds(&layout, picture);
+    const std::vector<t_laid_line> laid = LayLines(picture, layout);
+    layout.lines =
+        static_cast<std::uint32_t>(laid.size()) + LegendLines(layout, picture.legend.size());
+    const t_animation &animation = picture.animation;
+    std::vector<std::string> scale;
+    const std::vector<const char *> colours = CellColours(picture, &scale);
+
+    std::string s;
+    /* More than it takes (pages never written cost nothing), so that the string never moves. */
+    s.reserve(8192 + 100 * animation.changes.size() + 70 * picture.cells.size() +
+              12 * animation.at.size() + 16 * picture.route.size());
+    t_sink sink;
+    OpenSvg(&sink, &s, layout, picture.title);
+    PutRows(&sink, colours, picture.width, picture.height);
+    PutLiteral(&sink, "</g>\n");
+    if (picture.animated)
+        PutAnimation(&sink, animation);
+    if (picture.animated && animation.endsAtLast) {
+        PutLiteral(&sink, "<g");
+        PutShownLast(&sink, animation);
+        PutLiteral(&sink, "\n");
+        PutEnds(&sink, layout, picture);
+        PutLiteral(&sink, "</g>\n");
+    } else {
+        PutEnds(&sink, layout, picture);
+    }
+    if (picture.route.size() > 1) {
+        PutRouteLine(&sink, picture.route);
+        if (picture.animated)
+            PutShownLast(&sink, animation);
+        else
+            PutLiteral(&sink, ">");
+        CloseRouteLine(&sink);
+    }
+    if (picture.hasBad)
+        PutBadFrame(&sink, picture.bad);
+    PutLines(&sink, layout, picture, laid);
+    CloseSvg(&sink);
+    return s;
 }

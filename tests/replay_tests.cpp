@@ -286,7 +286,7 @@ TEST_F(Replay, TheLastPassOfA30SecondReplayBeginsOnTime)
         if (!replay.found)
             continue;
         const t_pace pace = DefaultPace(replay);
-        const std::string svg = DrawReplaySvg(replay, pace);
+        const std::string svg = WriteSvg(DrawReplay(replay, pace));
         const double exact =
             30.0 * static_cast<double>(replay.last) / static_cast<double>(replay.last + 1);
         std::smatch shown;

@@ -10,7 +10,7 @@ or chromium, on PATH; LABIRINT_CHROMIUM names another) at the picture's own
 size, writes it to PNG, and checks that each named cell shows the colour:
 near its top-left corner, off the path line, or with ",centre" at its
 centre, on the line; and that each line:TEXT is a line of the text the
-picture shows (its caption, its key). Exits 77 (skipped) when there is no browser, unless CI
+picture shows (its caption, its legend). Exits 77 (skipped) when there is no browser, unless CI
 is set; 1 when a pixel differs.
 """
 import os

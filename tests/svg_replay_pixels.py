@@ -15,7 +15,7 @@ PICTURES_H's COLOUR_ constants: "@" the current cell, "*" the trail, "#" a wall,
 or a dead end where the maze had none, ":" and "+" cells taken and queued
 by the breadth-first search, the start, the finish, free cells and other
 bytes. After the last pass the centre of each route cell must show the
-route's line. A caption names the search, a key its colours; the
+route's line. A caption names the search, a legend its colours; the
 counter under the maze must read as the status line
 begins ("Проход k из n", "Шаг k из n"), and after the last pass the
 result must show. Exits 77 (skipped) when there is no browser, unless CI is set;
@@ -32,7 +32,7 @@ from svg_pixels import (find_browser, open_page, picture_cells, read_png,  # noq
                         visible_lines)
 
 PAUSE_MS = 2000  # a loop's pause on the last frame
-KEY_LINE = "стена свободная клетка"  # the key's first line, in a picture two entries wide
+LEGEND_LINE = "стена свободная клетка"  # the legend's first line, in a picture two entries wide
 
 
 def colours(pictures_h):
@@ -121,8 +121,8 @@ def main():
         counter = status.split(":", 1)[0].split(".", 1)[0]
         if counter not in shown:
             wrong.append(f"no counter {counter!r} in {shown}")
-        if KEY_LINE not in shown or not shown[0].startswith(("Поиск", "Обход")):
-            wrong.append(f"no caption naming the search, or no key, in {shown}")
+        if LEGEND_LINE not in shown or not shown[0].startswith(("Поиск", "Обход")):
+            wrong.append(f"no caption naming the search, or no legend, in {shown}")
         if k == last and status.split(". ", 1)[-1] not in shown:
             wrong.append(f"no result {status.split('. ', 1)[-1]!r} in {shown}")
         print(f"pass {name} at {at * float(pass_ms):.0f} ms: {len(wrong)} cells differ"

@@ -4,6 +4,7 @@
  * it makes it invalid. */
 
 #include "checking.h"
+#include "sink.h"
 #include "testing.h"
 #include "view.h"
 
@@ -15,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -174,8 +176,8 @@ TEST_F(View, CheckerReadsTheMazeItIsHanded)
     t_check check;
     ReadRoute("3 6\n2 6\n", &check);
     CheckRoute(maze, &check);
-    const std::string text = DrawText(maze, check);
-    const std::string svg = DrawSvg(maze, check);
+    const std::string text = DrawText(maze, check, DrawCheck(maze, check));
+    const std::string svg = WriteSvg(DrawCheck(maze, check));
 
     ASSERT_EQ(LoadText("#<>  #\n"), 0); /* another maze in the solver's state */
     char before[MAX][MAX];
@@ -186,8 +188,8 @@ TEST_F(View, CheckerReadsTheMazeItIsHanded)
     EXPECT_EQ(again.fault, check.fault);
     EXPECT_TRUE(isSame(again.start, check.start));
     EXPECT_EQ(again.shortest, 13);
-    EXPECT_EQ(DrawText(maze, again), text);
-    EXPECT_EQ(DrawSvg(maze, again), svg);
+    EXPECT_EQ(DrawText(maze, again, DrawCheck(maze, again)), text);
+    EXPECT_EQ(WriteSvg(DrawCheck(maze, again)), svg);
     EXPECT_EQ(std::memcmp(before, field, sizeof field), 0);
 }
 
@@ -237,15 +239,17 @@ TEST_F(View, TextShowsUnprintableBytesAndPadsShortRows)
     ASSERT_EQ(check.fault, F_NONE); /* the start is beside the finish */
     /* NUL as a middle dot, other bytes outside printable ASCII as U+FFFD;
      * the short row runs to the widest row's width. */
-    EXPECT_EQ(DrawText(Loaded(), check), "#><·���.\n#·······\n" + MakeVerdict(check) + "\n");
+    EXPECT_EQ(DrawText(Loaded(), check, DrawCheck(Loaded(), check)),
+              "#><·���.\n#·······\n" + MakeVerdict(check) + "\n");
 }
 
 TEST_F(View, TextPointsAtBadCellAndKeepsItsByte)
 {
     const t_check check = CheckText("#>\n####\n", "0 2\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
-    EXPECT_EQ(DrawText(Loaded(), check), "#>··\n  ^\n####\n" + MakeEndsNote(1, 0, Loaded().start) +
-                                             MakeVerdict(check) + "\n"); /* it has no finish */
+    EXPECT_EQ(DrawText(Loaded(), check, DrawCheck(Loaded(), check)),
+              "#>··\n  ^\n####\n" + MakeEndsNote(1, 0, Loaded().start) + MakeVerdict(check) +
+                  "\n"); /* it has no finish */
 }
 
 /* Only the lines above the first bad one are marked: the lines below it,
@@ -256,14 +260,76 @@ TEST_F(View, LinesBelowTheFirstBadOneAreNotDrawn)
     const t_check check = CheckText(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
     ASSERT_EQ(check.fault, F_NOT_FREE);
     ASSERT_EQ(check.good, 1u);
-    const std::string text = DrawText(Loaded(), check);
+    const std::string text = DrawText(Loaded(), check, DrawCheck(Loaded(), check));
     EXPECT_EQ(text.substr(0, 54), "########\n#> #   #\n#  # # #\n## # #*#\n#    # <\n       ^\n");
-    const std::string svg = DrawSvg(Loaded(), check);
+    const std::string svg = WriteSvg(DrawCheck(Loaded(), check));
     EXPECT_NE(svg.find("<rect x=\"7\" y=\"4\" width=\"1\" height=\"1\" fill=\"" +
                        std::string(COLOUR_FINISH) + "\"/>"),
               std::string::npos); /* the finish keeps its colour */
     EXPECT_NE(svg.find("<rect x=\"7.125\" y=\"4.125\""), std::string::npos); /* and is framed */
     EXPECT_EQ(svg.find("id=\"route\""), std::string::npos); /* one accepted cell: no path */
+}
+
+/* The picture the text and the SVG are drawn from, and that a writer of any other format
+ * reads: the accepted line's cell is a route cell, the bad cell keeps its shade and is framed,
+ * one cell draws no line, and the legend names what the picture shows. */
+TEST_F(View, PictureOfACheckedRouteHoldsWhatItsPicturesShow)
+{
+    const t_check check = CheckText(WORKED_EXAMPLE, "3 6\n4 7\n1 1\n");
+    ASSERT_EQ(check.fault, F_NOT_FREE);
+    const t_picture pic = DrawCheck(Loaded(), check);
+    ASSERT_EQ(pic.width, 8u);
+    ASSERT_EQ(pic.height, 6u);
+    auto shade = [&](std::uint32_t x, std::uint32_t y) { return pic.cells[y * pic.width + x]; };
+    EXPECT_EQ(shade(6, 3), std::uint32_t{SHADE_TRAIL});
+    EXPECT_EQ(shade(7, 4), std::uint32_t{SHADE_FINISH});
+    EXPECT_EQ(shade(1, 1), std::uint32_t{SHADE_START});
+    EXPECT_EQ(shade(0, 0), std::uint32_t{SHADE_WALL});
+    EXPECT_EQ(shade(2, 1), std::uint32_t{SHADE_FREE});
+    EXPECT_TRUE(pic.hasBad && pic.bad.x == 7 && pic.bad.y == 4);
+    ASSERT_EQ(pic.finishes.size(), 1u);
+    EXPECT_TRUE(pic.finishes[0].x == 7 && pic.finishes[0].y == 4);
+    EXPECT_TRUE(pic.hasStart && pic.start.x == 1 && pic.start.y == 1);
+    EXPECT_EQ(pic.route.size(), 1u);
+    const std::vector<t_meaning> legend = {LEGEND_WALL,   LEGEND_FREE,       LEGEND_START,
+                                           LEGEND_FINISH, LEGEND_ROUTE_CELL, LEGEND_BAD};
+    EXPECT_EQ(pic.legend, legend);
+    ASSERT_EQ(pic.lines.size(), 1u);
+    EXPECT_EQ(pic.lines[0].text, MakeVerdict(check));
+    EXPECT_EQ(pic.title, MakeVerdict(check));
+    EXPECT_FALSE(pic.animated);
+
+    /* The writers are found by their format's name. */
+    const t_writer *svg = FindWriter("svg");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->write(pic), WriteSvg(pic));
+    EXPECT_EQ(FindWriter("bmp"), nullptr);
+}
+
+/* A cell and the legend's entry for what it means have one colour: each shade's, from the one
+ * list that the writers, the terminal player and the page read. */
+TEST(Picture, TheLegendNamesEachShadeInItsOwnColour)
+{
+    const std::pair<t_shade, t_meaning> pairs[] = {
+        {SHADE_WALL, LEGEND_WALL},           {SHADE_FREE, LEGEND_FREE},
+        {SHADE_OTHER, LEGEND_OTHER},         {SHADE_START, LEGEND_START},
+        {SHADE_FINISH, LEGEND_FINISH},       {SHADE_TRAIL, LEGEND_ROUTE_CELL},
+        {SHADE_TRAIL, LEGEND_TRAIL},         {SHADE_DEAD, LEGEND_DEAD},
+        {SHADE_CURRENT, LEGEND_CURRENT},     {SHADE_QUEUED, LEGEND_QUEUED},
+        {SHADE_DONE, LEGEND_DONE},           {SHADE_STOP, LEGEND_STOP},
+        {SHADE_UNREACHED, LEGEND_UNREACHED}, {SHADE_CURRENT, LEGEND_LAST_STEP},
+    };
+    for (const auto &p : pairs)
+        EXPECT_STREQ(SHADE_COLOURS[p.first], MeaningColour(p.second)) << MeaningWords(p.second);
+    /* A scale's cells take the scale's colours, its ends the near and the far colour. */
+    t_picture pic = MakePicture(3, 1);
+    pic.cells = {SHADE_SCALE, SHADE_SCALE + 4, SHADE_WALL};
+    pic.scaleLast = 4;
+    std::vector<std::string> scale;
+    const std::vector<const char *> colours = CellColours(pic, &scale);
+    EXPECT_STREQ(colours[0], COLOUR_NEAR);
+    EXPECT_STREQ(colours[1], COLOUR_FAR);
+    EXPECT_STREQ(colours[2], COLOUR_WALL);
 }
 
 TEST_F(View, SvgOfFullGridFitsAScreen)
@@ -274,7 +340,7 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
     t_check check;
     ReadRoute("", &check);
     CheckRoute(Loaded(), &check);
-    const std::string svg = DrawSvg(Loaded(), check);
+    const std::string svg = WriteSvg(DrawCheck(Loaded(), check));
     /* 5 pixels a cell, 640 across the maze and 3 cells of room on each side for the marks of
      * the start in the top-left cell and the finish in the bottom wall; text 14 pixels high
      * (2.8 cells), under the 128 rows and the room below them. */
@@ -291,17 +357,16 @@ TEST_F(View, SvgOfFullGridFitsAScreen)
 
 /* ---- the SVG writer ---- */
 
-/* Return the document the writer makes of a picture with title and rows of colours. */
+/* Return the document the writer makes of a still picture with title and cells, nothing over
+ * or under them. */
 std::string Picture(std::uint32_t width, std::uint32_t height, const std::string &title,
-                    const std::vector<const char *> &colours)
+                    const std::vector<std::uint32_t> &cells, std::uint32_t scaleLast = 0)
 {
-    std::string s;
-    t_sink sink;
-    OpenSvg(&sink, &s, MakeLayout(width, height), title);
-    PutRows(&sink, colours, width, height);
-    Put(&sink, "</g>\n");
-    CloseSvg(&sink);
-    return s;
+    t_picture picture = MakePicture(width, height);
+    picture.title = title;
+    picture.cells = cells;
+    picture.scaleLast = scaleLast;
+    return WriteSvg(picture);
 }
 
 struct ScaleCase {
@@ -327,8 +392,8 @@ TEST(Svg, ScalesCellsSoThatTheLongestSideFitsAScreen)
         EXPECT_EQ(layout.pixels, c.pixels) << c.width << " by " << c.height;
         EXPECT_EQ(layout.columns, c.columns) << c.width << " by " << c.height;
         EXPECT_EQ(layout.left, c.left) << c.width << " by " << c.height;
-        const std::vector<const char *> colours(std::size_t{c.width} * c.height, COLOUR_FREE);
-        const std::string svg = Picture(c.width, c.height, "t", colours);
+        const std::vector<std::uint32_t> cells(std::size_t{c.width} * c.height, SHADE_FREE);
+        const std::string svg = Picture(c.width, c.height, "t", cells);
         const std::string left = c.left > 0 ? "-" + std::to_string(c.left) : "0";
         const std::string size = "width=\"" + std::to_string(c.pixels * c.columns) +
                                  "\" height=\"" + std::to_string(c.pixels * c.height) +
@@ -341,14 +406,15 @@ TEST(Svg, ScalesCellsSoThatTheLongestSideFitsAScreen)
 
 TEST(Svg, MergesARowByColourNotByWhereTheColourIsKept)
 {
-    /* The distance map computes its colours: two equal ones at two addresses make one run. */
-    const std::string a = "#123456";
-    const std::string b = "#123456";
-    const std::vector<const char *> colours = {a.c_str(),   b.c_str(),   COLOUR_WALL,
-                                               COLOUR_WALL, COLOUR_FREE, COLOUR_WALL};
-    const std::string svg = Picture(3, 2, "t", colours);
+    /* The distance map computes its colours: the scale's first two steps of a thousand are one
+     * colour at two addresses, and make one run. */
+    ASSERT_EQ(ScaleColour(0, 1000), ScaleColour(1, 1000));
+    ASSERT_EQ(ScaleColour(0, 1000), "#ffe082");
+    const std::vector<std::uint32_t> cells = {SHADE_SCALE, SHADE_SCALE + 1, SHADE_WALL,
+                                              SHADE_WALL,  SHADE_FREE,      SHADE_WALL};
+    const std::string svg = Picture(3, 2, "t", cells, 1000);
     EXPECT_NE(svg.find("<g shape-rendering=\"crispEdges\">\n"
-                       "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#123456\"/>\n"
+                       "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#ffe082\"/>\n"
                        "<rect x=\"2\" y=\"0\" width=\"1\" height=\"1\" fill=\"#263238\"/>\n"
                        "<rect x=\"0\" y=\"1\" width=\"1\" height=\"1\" fill=\"#263238\"/>\n"
                        "<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\" fill=\"#ffffff\"/>\n"
@@ -360,34 +426,24 @@ TEST(Svg, MergesARowByColourNotByWhereTheColourIsKept)
 
 TEST(Svg, KeepsEveryByteAcrossTheBlocksOfTheSink)
 {
-    std::string empty;
-    t_sink sink;
-    OpenSvg(&sink, &empty, MakeLayout(1, 1), "t");
-    CloseSvg(&sink);
-    std::string expected = empty.substr(0, empty.size() - std::strlen("</svg>\n"));
-
+    static const char colour[] = "#fff59d";
     /* Far more than one block, in pieces of every kind the sink takes. */
-    auto seconds = [](std::uint64_t us) {
-        const std::uint64_t ms = (us + 500) / 1000;
-        std::string frac = std::to_string(1000 + ms % 1000).substr(1);
-        while (!frac.empty() && frac.back() == '0')
-            frac.pop_back();
-        return std::to_string(ms / 1000) + (frac.empty() ? "" : "." + frac) + "s";
-    };
     const std::string longText(3000, 'x');
-    std::string s;
-    OpenSvg(&sink, &s, MakeLayout(1, 1), "t");
+    std::string s = "before ";
+    std::string expected = s;
+    t_sink sink;
+    OpenSink(&sink, &s);
     for (std::uint64_t i = 0; i < 5000; i++) {
-        PutNumber(&sink, i * 7919);
-        PutColour(&sink, COLOUR_DONE);
-        PutTime(&sink, i * 1250);
-        expected += std::to_string(i * 7919) + COLOUR_DONE + seconds(i * 1250);
+        PutDecimal(&sink, i * 7919);
+        PutLiteral(&sink, colour);
+        expected += std::to_string(i * 7919) + colour;
         if (i % 1000 == 0) {
-            PutText(&sink, longText);
+            PutString(&sink, longText);
             expected += longText;
         }
     }
-    CloseSvg(&sink);
+    PutLiteral(&sink, "</svg>\n");
+    CloseSink(&sink);
     EXPECT_EQ(s, expected + "</svg>\n");
 }
 
@@ -413,7 +469,7 @@ TEST(Svg, TitlesAreWellFormedWhateverTheBytes)
     };
     for (const EscapeCase &c : cases)
         EXPECT_EQ(EscapeXml(c.text), c.xml) << c.name;
-    EXPECT_NE(Picture(1, 1, "a<b", {COLOUR_FREE}).find("<title>a&lt;b</title>"), std::string::npos);
+    EXPECT_NE(Picture(1, 1, "a<b", {SHADE_FREE}).find("<title>a&lt;b</title>"), std::string::npos);
 }
 
 /* ---- the player's keys ---- */

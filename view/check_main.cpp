@@ -53,7 +53,7 @@ int RunCheck(const t_args &args)
     t_check check;
     ReadRoute(text, &check);
     CheckRoute(loaded, &check);
-    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(loaded, check),
-                   args.given[V_SVG] ? &svg : nullptr,
-                   args.given[V_SVG] ? DrawSvg(loaded, check) : "");
+    const t_picture picture = DrawCheck(loaded, check); /* the text and the SVG draw it */
+    return Deliver(check.fault == F_NONE ? ST_OK : ST_FAILED, DrawText(loaded, check, picture),
+                   args.given[V_SVG] ? &svg : nullptr, args.given[V_SVG] ? WriteSvg(picture) : "");
 }

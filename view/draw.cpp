@@ -10,10 +10,10 @@
  * for any other byte, so that the text stays valid UTF-8 and its columns
  * line up.
  *
- * The SVG has one square per cell, merged into runs along each row, in the
- * colours of LOOK_COLOURS, the marks of the start and the finish, and the
- * path as a line through the cell centres from S to E; under the maze the
- * verdict and a key of the colours. The verdict is its title too. */
+ * Both are drawn from one picture (DrawCheck, pictures.h): a shade for each
+ * cell, the marks of the start and the finish, the path as a line through
+ * the cell centres from S to E, the bad cell's frame; under the maze the
+ * verdict and a legend of the colours. The verdict is its title too. */
 
 #include "view.h"
 
@@ -116,35 +116,66 @@ std::string MakeVerdict(const t_check &check)
     return Fill(MSG_INVALID, {fault, length});
 }
 
-/* ---- what each cell shows ---- */
+/* ---- the picture ---- */
 
-enum t_mark { M_NONE, M_ROUTE, M_STOP };
-
-/* What the picture of a checked route shows: the maze's rectangle, the
- * route's marks over it (marks[y * MAX + x]) and the first bad cell. Only
- * the lines the checker accepted are marked, so that no mark stands on a
- * byte of the maze; the bad cell keeps its byte and is pointed at. */
-struct t_picture {
-    std::vector<char> marks;
-    std::uint32_t width, height;
-    bool hasBad; /* whether the first bad cell lies in the picture */
-    t_pos bad;
-};
-
-static bool isInside(const t_picture &pic, t_pos p)
+/* Return the path through the accepted lines, bottom up: from S when they reach it, to E when
+ * there is one. */
+std::vector<t_pos> CheckedPath(const t_check &check)
 {
-    return p.x < pic.width && p.y < pic.height;
+    std::vector<t_pos> path;
+    if (check.fault == F_NONE || check.fault == F_NO_STOP)
+        path.push_back(check.start);
+    for (std::size_t i = check.good; i-- > 0;)
+        path.push_back(check.cells[i]);
+    if (check.hasStop)
+        path.push_back(check.stop);
+    return path;
 }
 
-static t_picture MakePicture(const t_loaded &maze, const t_check &check)
+/* Shade the cell at p when the picture holds it. */
+static void Shade(t_picture *picture, t_pos p, t_shade shade)
 {
-    t_picture pic{std::vector<char>(CELLS, M_NONE), 0, 0, false, t_pos()};
-    MeasureExtent(maze.grid, check.start, maze.border.x, &pic.width, &pic.height);
+    if (p.x < picture->width && p.y < picture->height)
+        picture->cells[std::size_t{p.y} * picture->width + p.x] = shade;
+}
+
+/* The picture of a checked route is the maze's rectangle, the start and every byte in their
+ * shades, and over them the route's marks: only the lines the checker accepted are route
+ * cells, so that no mark stands on a byte of the maze; the bad cell keeps its shade and is
+ * framed. */
+t_picture DrawCheck(const t_loaded &maze, const t_check &check)
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    MeasureExtent(maze.grid, check.start, maze.border.x, &width, &height);
+    t_picture pic = MakePicture(width, height);
+    for (std::uint32_t y = 0; y < height; y++)
+        for (std::uint32_t x = 0; x < width; x++)
+            pic.cells[std::size_t{y} * width + x] = ShadeOfByte(maze.grid[y][x]);
+    Shade(&pic, check.start, SHADE_START);
     for (std::size_t i = 0; i < check.good; i++)
-        pic.marks[IndexOf(check.cells[i])] = M_ROUTE; /* accepted: free cells of the grid */
+        Shade(&pic, check.cells[i], SHADE_TRAIL); /* accepted: free cells of the grid */
     if (check.hasStop)
-        pic.marks[IndexOf(check.stop)] = M_STOP;
-    pic.hasBad = isBadCell(check, &pic.bad) && isInside(pic, pic.bad);
+        Shade(&pic, check.stop, SHADE_STOP);
+    pic.hasBad = isBadCell(check, &pic.bad) && pic.bad.x < width && pic.bad.y < height;
+    MarkEnds(&pic, maze.grid, check.start);
+    pic.route = CheckedPath(check);
+
+    /* The legend names what the picture shows: the route's line, cells and stop when it has
+     * them. */
+    pic.legend = {LEGEND_WALL, LEGEND_FREE, LEGEND_START, LEGEND_FINISH};
+    if (pic.route.size() > 1)
+        pic.legend.push_back(LEGEND_ROUTE);
+    if (check.good > 0)
+        pic.legend.push_back(LEGEND_ROUTE_CELL);
+    if (check.hasStop)
+        pic.legend.push_back(LEGEND_STOP);
+    if (isShadeUsed(pic, SHADE_OTHER))
+        pic.legend.push_back(LEGEND_OTHER);
+    if (pic.hasBad)
+        pic.legend.push_back(LEGEND_BAD);
+    pic.title = MakeVerdict(check);
+    pic.lines = {{LINE_CAPTION, pic.title}};
     return pic;
 }
 
@@ -185,25 +216,24 @@ static char *PutGlyph(char *p, char c)
     return p;
 }
 
-/* Return the text picture: one line per row, a line with "^" under the
- * first bad cell's row, then the verdict line. A row is written into a
- * buffer of its own and appended whole: the picture is most of what the
- * check prints, a byte or three a cell. */
-std::string DrawText(const t_loaded &maze, const t_check &check)
+/* Return the text picture: one line per row, a line with "^" under the first bad cell's row,
+ * then the verdict line. It shows the checked route's picture: its route cells as "*", its
+ * stop as "@", every other cell its byte. A row is written into a buffer of its own and
+ * appended whole: the picture is most of what the check prints, a byte or three a cell. */
+std::string DrawText(const t_loaded &maze, const t_check &check, const t_picture &pic)
 {
-    const t_picture pic = MakePicture(maze, check);
     std::string s;
     s.reserve(std::size_t{pic.height} * (pic.width + 1) + 256);
     char row[MAX * GLYPH_MAX + 1];
     for (std::uint32_t y = 0; y < pic.height; y++) {
-        const char *mark = &pic.marks[std::size_t{y} * MAX];
+        const std::uint32_t *shade = &pic.cells[std::size_t{y} * pic.width];
         char *p = row;
         for (std::uint32_t x = 0; x < pic.width; x++) {
-            switch (mark[x]) {
-            case M_ROUTE:
+            switch (shade[x]) {
+            case SHADE_TRAIL:
                 *p++ = CH_STEP;
                 break;
-            case M_STOP:
+            case SHADE_STOP:
                 *p++ = MARK_STOP;
                 break;
             default:
@@ -220,115 +250,4 @@ std::string DrawText(const t_loaded &maze, const t_check &check)
     std::uint32_t finishes = 0;
     CountEnds(maze.grid, &starts, &finishes);
     return s + MakeEndsNote(starts, finishes, maze.start) + MakeVerdict(check) + '\n';
-}
-
-/* ---- SVG ---- */
-
-/* What a square shows, in the order of precedence, and its colour. */
-enum t_look { LOOK_ROUTE, LOOK_STOP, LOOK_START, LOOK_FINISH, LOOK_WALL, LOOK_FREE, LOOK_OTHER };
-static const char *const LOOK_COLOURS[] = {
-    COLOUR_TRAIL, COLOUR_STOP, COLOUR_START, COLOUR_FINISH, COLOUR_WALL, COLOUR_FREE, COLOUR_OTHER,
-};
-
-static t_look Look(const t_grid &grid, const t_check &check, const t_picture &pic, std::uint32_t x,
-                   std::uint32_t y)
-{
-    switch (pic.marks[y * MAX + x]) {
-    case M_ROUTE:
-        return LOOK_ROUTE;
-    case M_STOP:
-        return LOOK_STOP;
-    default:
-        break;
-    }
-    if (x == check.start.x && y == check.start.y)
-        return LOOK_START;
-    switch (grid[y][x]) {
-    case CH_FINISH:
-        return LOOK_FINISH;
-    case CH_BLOCK:
-        return LOOK_WALL;
-    case CH_FREE:
-        return LOOK_FREE;
-    default:
-        return LOOK_OTHER;
-    }
-}
-
-/* Return the path through the accepted lines, bottom up: from S when they reach it, to E when
- * there is one. */
-std::vector<t_pos> CheckedPath(const t_check &check)
-{
-    std::vector<t_pos> path;
-    if (check.fault == F_NONE || check.fault == F_NO_STOP)
-        path.push_back(check.start);
-    for (std::size_t i = check.good; i-- > 0;)
-        path.push_back(check.cells[i]);
-    if (check.hasStop)
-        path.push_back(check.stop);
-    return path;
-}
-
-/* Return the SVG picture: a square per cell, the marks of the ends, the path as a line on its
- * halo, a frame round the bad cell; under them the verdict and the key; the verdict is its
- * title too. */
-std::string DrawSvg(const t_loaded &maze, const t_check &check)
-{
-    const t_picture pic = MakePicture(maze, check);
-    std::vector<const char *> colours(std::size_t{pic.width} * pic.height);
-    bool other = false;
-    for (std::uint32_t y = 0; y < pic.height; y++)
-        for (std::uint32_t x = 0; x < pic.width; x++) {
-            const t_look look = Look(maze.grid, check, pic, x, y);
-            other = other || look == LOOK_OTHER;
-            colours[std::size_t{y} * pic.width + x] = LOOK_COLOURS[look];
-        }
-    const std::vector<t_pos> path = CheckedPath(check);
-
-    /* The key names what the picture shows: the route's line, cells and stop when it has them. */
-    std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH};
-    if (path.size() > 1)
-        keys.push_back(KEY_ROUTE);
-    if (check.good > 0)
-        keys.push_back(KEY_ROUTE_CELL);
-    if (check.hasStop)
-        keys.push_back(KEY_STOP);
-    if (other)
-        keys.push_back(KEY_OTHER);
-    if (pic.hasBad)
-        keys.push_back(KEY_BAD);
-    const std::string verdict = MakeVerdict(check);
-    t_layout layout = MakeLayout(pic.width, pic.height);
-    FitEnds(&layout, maze.grid, check.start);
-    const std::vector<std::string> caption = WrapText(verdict, layout.chars);
-    const auto captionLines = static_cast<std::uint32_t>(caption.size());
-    layout.lines = captionLines + KeyLines(layout, keys.size());
-    std::string s;
-    t_sink sink;
-    OpenSvg(&sink, &s, layout, verdict);
-    PutRows(&sink, colours, pic.width, pic.height);
-    Put(&sink, "</g>\n");
-    PutEnds(&sink, layout, maze.grid, check.start);
-
-    if (path.size() > 1) {
-        PutRouteLine(&sink, path);
-        Put(&sink, ">");
-        CloseRouteLine(&sink);
-    }
-
-    /* A frame inside the bad cell's edges, so that its own colour shows. */
-    if (pic.hasBad) {
-        Put(&sink, "<rect x=\"");
-        PutNumber(&sink, pic.bad.x);
-        Put(&sink, ".125\" y=\"");
-        PutNumber(&sink, pic.bad.y);
-        Put(&sink, ".125\" width=\"0.75\" height=\"0.75\" fill=\"none\" stroke=\"");
-        PutColour(&sink, COLOUR_BAD);
-        Put(&sink, "\" stroke-width=\"0.25\" shape-rendering=\"crispEdges\"/>\n");
-    }
-    for (std::uint32_t i = 0; i < captionLines; i++)
-        PutCaption(&sink, layout, i, caption[i]);
-    PutKey(&sink, layout, captionLines, keys);
-    CloseSvg(&sink);
-    return s;
 }

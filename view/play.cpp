@@ -70,14 +70,16 @@ constexpr std::uint32_t WHERE_ROWS = 1;    /* and, with room, where the search i
 constexpr std::uint32_t VIEW_MIN = 10;     /* the narrowest window onto the maze */
 constexpr std::uint32_t VIEW_MIN_ROWS = 3; /* and the lowest, in lines */
 
-/* The terminal's colours a character can take, besides the shades (t_shade). */
+/* A cell looks as its shade (t_shade, pictures.h) says, a character's background; these are
+ * the terminal's own inks a character can take besides: its default colours, and the glyph's
+ * colour drawn on a shade. */
 enum : std::uint8_t {
-    C_DEFAULT = R_SHADES, /* the terminal's own */
-    C_BLACK,              /* a glyph on a light cell */
-    C_WHITE,              /* and on a dark one */
-    C_COLOURS,
-    C_ANY = 0xFE,    /* a foreground nothing shows: a blank cell */
-    C_UNKNOWN = 0xFF /* not known: the next character sets it */
+    INK_DEFAULT = SHADES, /* the terminal's own */
+    INK_BLACK,            /* a glyph on a light cell */
+    INK_WHITE,            /* and on a dark one */
+    INK_COLOURS,
+    INK_ANY = 0xFE,    /* a foreground nothing shows: a blank cell */
+    INK_UNKNOWN = 0xFF /* not known: the next character sets it */
 };
 
 /* NO_COLOR: the character of a walled-off dead end, which the grid holds as a wall. */
@@ -94,11 +96,11 @@ static bool isDumb()
 
 /* ---- colours ---- */
 
-/* The SGR parameters that set each colour, by C_: foreground and background. */
+/* The SGR parameters that set each colour, by shade or INK_: foreground and background. */
 struct t_palette {
-    std::string fg[C_COLOURS];
-    std::string bg[C_COLOURS];
-    std::uint8_t contrast[R_SHADES]; /* the glyph's colour on each shade */
+    std::string fg[INK_COLOURS];
+    std::string bg[INK_COLOURS];
+    std::uint8_t contrast[SHADES]; /* the glyph's colour on each shade */
 };
 
 /* Return the value of hex digit c. */
@@ -149,21 +151,21 @@ static std::string Sgr(const char *base, const char *colour, bool truecolor)
 /* Fill the palette from pictures.h's colours; truecolor picks 24-bit SGR. */
 static void MakePalette(t_palette *palette, bool truecolor)
 {
-    for (int s = 0; s < R_SHADES; s++) {
+    for (int s = 0; s < SHADES; s++) {
         const char *colour = SHADE_COLOURS[s];
         palette->fg[s] = Sgr("38", colour, truecolor);
         palette->bg[s] = Sgr("48", colour, truecolor);
         int rgb[3];
         ReadColour(colour, rgb);
         const int luma = 299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]; /* Rec. 601, times 1000 */
-        palette->contrast[s] = luma > 128000 ? C_BLACK : C_WHITE;
+        palette->contrast[s] = luma > 128000 ? INK_BLACK : INK_WHITE;
     }
-    palette->fg[C_DEFAULT] = "39";
-    palette->bg[C_DEFAULT] = "49";
-    palette->fg[C_BLACK] = Sgr("38", "#000000", truecolor);
-    palette->bg[C_BLACK] = Sgr("48", "#000000", truecolor);
-    palette->fg[C_WHITE] = Sgr("38", "#ffffff", truecolor);
-    palette->bg[C_WHITE] = Sgr("48", "#ffffff", truecolor);
+    palette->fg[INK_DEFAULT] = "39";
+    palette->bg[INK_DEFAULT] = "49";
+    palette->fg[INK_BLACK] = Sgr("38", "#000000", truecolor);
+    palette->bg[INK_BLACK] = Sgr("48", "#000000", truecolor);
+    palette->fg[INK_WHITE] = Sgr("38", "#ffffff", truecolor);
+    palette->bg[INK_WHITE] = Sgr("48", "#ffffff", truecolor);
 }
 
 /* ---- the screen ---- */
@@ -171,14 +173,15 @@ static void MakePalette(t_palette *palette, bool truecolor)
 /* A character cell as the player drew it. */
 struct t_cell {
     char glyph;      /* the maze's byte, '@', GLYPH_HALF, ' '; 0 when not known */
-    std::uint8_t fg; /* its colours, C_ or a shade */
+    std::uint8_t fg; /* its colours, a shade or INK_ */
     std::uint8_t bg;
 };
 
 /* Return whether two character cells look the same (a blank one shows no foreground). */
 static bool isSameCell(const t_cell &a, const t_cell &b)
 {
-    return a.glyph == b.glyph && a.bg == b.bg && (a.fg == b.fg || a.fg == C_ANY || b.fg == C_ANY);
+    return a.glyph == b.glyph && a.bg == b.bg &&
+           (a.fg == b.fg || a.fg == INK_ANY || b.fg == INK_ANY);
 }
 
 /* How the maze fits the terminal. */
@@ -206,7 +209,7 @@ struct t_screen {
     std::vector<std::string> speed;  /* the speed line */
     std::vector<std::string> keys;   /* the keys */
     std::uint32_t x, y;              /* the cursor, from 0 */
-    std::uint8_t fg, bg;             /* the colours set, C_UNKNOWN when not known */
+    std::uint8_t fg, bg;             /* the colours set, INK_UNKNOWN when not known */
     std::string out;                 /* bytes to write */
 };
 
@@ -285,11 +288,11 @@ static void MoveTo(t_screen *screen, std::uint32_t x, std::uint32_t y)
 /* Set the colours for the next character, writing only what changes. */
 static void SetColours(t_screen *screen, std::uint8_t fg, std::uint8_t bg)
 {
-    const bool fgChanges = fg != C_ANY && fg != screen->fg;
+    const bool fgChanges = fg != INK_ANY && fg != screen->fg;
     const bool bgChanges = bg != screen->bg;
     if (!fgChanges && !bgChanges)
         return;
-    if (fg == C_DEFAULT && bg == C_DEFAULT) {
+    if (fg == INK_DEFAULT && bg == INK_DEFAULT) {
         screen->out += "\x1b[m"; /* both the terminal's own: the shortest reset */
         screen->fg = fg;
         screen->bg = bg;
@@ -342,7 +345,7 @@ static void DrawLine(t_screen *screen, std::uint32_t row, const std::vector<std:
     if (line == *shown)
         return;
     if (screen->colour)
-        SetColours(screen, C_DEFAULT, C_DEFAULT);
+        SetColours(screen, INK_DEFAULT, INK_DEFAULT);
     for (std::size_t c = 0; c < line.size(); c++) {
         if (c < shown->size() && (*shown)[c] == line[c])
             continue;
@@ -367,20 +370,20 @@ static t_cell CellOf(const t_screen &screen, const t_replay &replay, const t_fra
     if (screen.layout.half) {
         const std::uint8_t below = y + 1 < replay.height
                                        ? static_cast<std::uint8_t>(frame.shades[i + MAX])
-                                       : static_cast<std::uint8_t>(C_DEFAULT);
+                                       : static_cast<std::uint8_t>(INK_DEFAULT);
         if (below == shade)
-            return t_cell{' ', C_ANY, shade};
+            return t_cell{' ', INK_ANY, shade};
         return t_cell{GLYPH_HALF, shade, below};
     }
     char glyph = frame.cells[i];
     if (x == frame.current.x && y == frame.current.y)
         glyph = '@';
-    else if (shade == R_DEAD && !screen.colour)
+    else if (shade == SHADE_DEAD && !screen.colour)
         glyph = GLYPH_DEAD;
     else if (x == replay.start.x && y == replay.start.y)
         glyph = CH_START; /* the grid has it "*" from pass 1 on: the start keeps its mark */
     if (!screen.colour)
-        return t_cell{glyph, C_DEFAULT, C_DEFAULT};
+        return t_cell{glyph, INK_DEFAULT, INK_DEFAULT};
     return t_cell{glyph, screen.palette.contrast[shade], shade};
 }
 
@@ -411,7 +414,8 @@ static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &fr
 static void ClearScreen(t_screen *screen, const t_fit &layout)
 {
     screen->layout = layout;
-    screen->cells.assign(std::size_t{layout.viewW} * layout.lines, t_cell{0, C_UNKNOWN, C_UNKNOWN});
+    screen->cells.assign(std::size_t{layout.viewW} * layout.lines,
+                         t_cell{0, INK_UNKNOWN, INK_UNKNOWN});
     screen->status.clear();
     screen->where.clear();
     screen->speed.clear();
@@ -419,8 +423,8 @@ static void ClearScreen(t_screen *screen, const t_fit &layout)
     screen->out += "\x1b[0m\x1b[H\x1b[2J";
     screen->x = 0;
     screen->y = 0;
-    screen->fg = C_DEFAULT;
-    screen->bg = C_DEFAULT;
+    screen->fg = INK_DEFAULT;
+    screen->bg = INK_DEFAULT;
 }
 
 /* Draw the status lines of replay i at frame, each in the longest wording that fits. */

@@ -194,14 +194,14 @@ std::string PlayerMilliseconds(std::uint64_t us)
     return s;
 }
 
-std::vector<t_meaning> PlayerKey(const t_player &player)
+std::vector<t_meaning> PlayerLegend(const t_player &player)
 {
-    std::vector<t_meaning> key;
+    std::vector<t_meaning> legend;
     for (const t_replay &replay : player.replays)
-        for (const t_meaning meaning : ReplayKey(replay))
-            if (std::find(key.begin(), key.end(), meaning) == key.end())
-                key.push_back(meaning);
-    return key;
+        for (const t_meaning meaning : ReplayLegend(replay))
+            if (std::find(legend.begin(), legend.end(), meaning) == legend.end())
+                legend.push_back(meaning);
+    return legend;
 }
 
 /* Return n padded with spaces on the left to the width of last. */

@@ -1,5 +1,5 @@
 /* replay.cpp -- the search replayed: which cell shows what at each pass, the
- * status line, and the replay as text and as an animated SVG.
+ * status line, and the replay as text and as an animated picture.
  *
  * A depth-first replay is the solver's own search, recorded pass by pass by
  * RecordSearch: the grid of pass k is the loaded grid with the records of
@@ -10,10 +10,11 @@
  * (figures.cpp). A frame of step k is the loaded grid with the log's
  * changes up to k.
  *
- * The SVG shows pass 0 as still squares; each cell that ever changes gets a
- * square of its own whose colour is set at the time of each change, the
- * current cell is one square moved by discrete animations over its
- * positions, and the route appears as a line in the last frame. Pass k
+ * The picture shows pass 0 as still cells, the log of every later change
+ * of a cell's shade, the current cell at each pass, and the route, which
+ * appears as a line in the last frame. The SVG writer gives each cell that
+ * ever changes a square of its own whose colour is set at the time of each
+ * change, and moves one square over the current cell's positions. Pass k
  * shows from k to k + 1 times the pass's time, computed from the pace's
  * fraction so that no rounding adds up; the last frame holds, or with a
  * loop the whole replay begins again after a pause. Under the maze a
@@ -91,9 +92,10 @@ static void Watch(t_move move, t_pos cell, void *data)
     const std::size_t i = IndexOf(cell);
     if (move == MOVE_TAKE) {
         replay->at.push_back(cell);
-        Log(replay, i, replay->at.size() - 1, replay->search == SEARCH_WALL ? R_TRAIL : R_DONE);
+        Log(replay, i, replay->at.size() - 1,
+            replay->search == SEARCH_WALL ? SHADE_TRAIL : SHADE_DONE);
     } else {
-        Log(replay, i, replay->at.size() - 1, move == MOVE_QUEUE ? R_QUEUED : R_DONE);
+        Log(replay, i, replay->at.size() - 1, move == MOVE_QUEUE ? SHADE_QUEUED : SHADE_DONE);
     }
 }
 
@@ -111,9 +113,9 @@ static void RecordBfs(const t_grid &grid, t_replay *replay)
     }
     for (std::size_t i = 0; i < CELLS; i++) {
         if (bfs.dist[i] > 0)
-            Log(replay, i, taken[bfs.from[i]], R_QUEUED);
+            Log(replay, i, taken[bfs.from[i]], SHADE_QUEUED);
         if (taken[i] != NEVER)
-            Log(replay, i, taken[i], R_DONE);
+            Log(replay, i, taken[i], SHADE_DONE);
     }
     if (replay->found)
         replay->route = RoutePath(replay->start, ShortestRoute(bfs), bfs.stop);
@@ -172,7 +174,7 @@ void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, 
                                                  : 0;
     /* The last frame draws the route found: its cells on the trail, the search on its stop. */
     for (std::size_t j = 1; j + 1 < replay->route.size(); j++)
-        Log(replay, IndexOf(replay->route[j]), replay->last, R_TRAIL);
+        Log(replay, IndexOf(replay->route[j]), replay->last, SHADE_TRAIL);
     if (replay->found && replay->route.size() > 1)
         replay->at.back() = replay->route.back();
     GroupByCell(&replay->log);
@@ -184,18 +186,18 @@ void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, 
 static t_shade ShadeOf(char was, char now, bool start)
 {
     if (start)
-        return R_START;
+        return SHADE_START;
     switch (now) {
     case CH_STEP:
-        return R_TRAIL;
+        return SHADE_TRAIL;
     case CH_BLOCK:
-        return was == CH_BLOCK ? R_WALL : R_DEAD;
+        return was == CH_BLOCK ? SHADE_WALL : SHADE_DEAD;
     case CH_FREE:
-        return R_FREE;
+        return SHADE_FREE;
     case CH_FINISH:
-        return R_FINISH;
+        return SHADE_FINISH;
     default:
-        return R_OTHER;
+        return SHADE_OTHER;
     }
 }
 
@@ -209,14 +211,14 @@ static void MakeLoggedFrame(const t_replay &replay, std::size_t k, t_frame *fram
     for (const t_change &c : replay.log) /* a cell's changes in order: the last up to k holds */
         if (c.pass <= k) {
             frame->shades[c.cell] = c.shade;
-            frame->cells[c.cell] = c.shade == R_QUEUED ? MARK_QUEUED
-                                   : c.shade == R_DONE ? MARK_DONE
-                                                       : CH_STEP;
+            frame->cells[c.cell] = c.shade == SHADE_QUEUED ? MARK_QUEUED
+                                   : c.shade == SHADE_DONE ? MARK_DONE
+                                                           : CH_STEP;
         }
     frame->queued = k < replay.startQueued ? 1 : 0;
     for (std::size_t i = 0; i < CELLS; i++) {
-        frame->queued += frame->shades[i] == R_QUEUED ? 1 : 0;
-        frame->depth += frame->shades[i] == R_TRAIL ? 1 : 0;
+        frame->queued += frame->shades[i] == SHADE_QUEUED ? 1 : 0;
+        frame->depth += frame->shades[i] == SHADE_TRAIL ? 1 : 0;
     }
     frame->current = replay.at[k];
 }
@@ -226,7 +228,7 @@ void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame)
     k = std::min(k, replay.last);
     frame->pass = k;
     frame->cells = replay.loaded;
-    frame->shades.assign(CELLS, static_cast<char>(R_OTHER));
+    frame->shades.assign(CELLS, static_cast<char>(SHADE_OTHER));
     frame->depth = 0;
     frame->walled = 0;
     frame->queued = 0;
@@ -247,13 +249,13 @@ void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame)
             frame->shades[i] = static_cast<char>(
                 ShadeOf(replay.loaded[i], frame->cells[i], i == IndexOf(replay.start)));
     }
-    frame->shades[IndexOf(frame->current)] = static_cast<char>(R_CURRENT);
+    frame->shades[IndexOf(frame->current)] = static_cast<char>(SHADE_CURRENT);
 }
 
 void ShowStartFirst(const t_replay &replay, t_frame *frame)
 {
     if (frame->pass == 0 && replay.last > 0)
-        frame->shades[IndexOf(replay.start)] = static_cast<char>(R_START);
+        frame->shades[IndexOf(replay.start)] = static_cast<char>(SHADE_START);
 }
 
 /* Return n in decimal, padded with spaces on the left to width. */
@@ -311,7 +313,7 @@ std::string DrawReplayText(const t_replay &replay, std::size_t k)
     return s + Fill(MSG_LAST_PASS, {status, MakeReplayResult(replay)}) + '\n';
 }
 
-/* ---- SVG ---- */
+/* ---- the animated picture ---- */
 
 t_pace DefaultPace(const t_replay &replay)
 {
@@ -345,22 +347,16 @@ static std::vector<t_change> DfsChanges(const t_replay &replay)
     return all;
 }
 
-/* Put the still squares of pass 0, merged into runs along each row; returns whether any
- * cell holds another byte. */
-static bool PutFirstFrame(t_sink *sink, const t_replay &replay)
+/* Shade the picture's cells as pass 0 shows them. */
+static void ShadeFirstFrame(const t_replay &replay, t_picture *pic)
 {
-    bool other = false;
-    std::vector<const char *> colours(std::size_t{replay.width} * replay.height);
     for (std::uint32_t y = 0; y < replay.height; y++)
         for (std::uint32_t x = 0; x < replay.width; x++) {
             const std::size_t i = std::size_t{y} * MAX + x;
             const char was = replay.loaded[i];
-            const t_shade shade = ShadeOf(was, was, i == IndexOf(replay.start));
-            other = other || shade == R_OTHER;
-            colours[std::size_t{y} * replay.width + x] = SHADE_COLOURS[shade];
+            pic->cells[std::size_t{y} * replay.width + x] =
+                ShadeOf(was, was, i == IndexOf(replay.start));
         }
-    PutRows(sink, colours, replay.width, replay.height);
-    return other;
 }
 
 /* Return where the current cell is at each pass, 0 to last. */
@@ -374,30 +370,6 @@ static std::vector<t_pos> Positions(const t_replay &replay)
     return at;
 }
 
-/* Put the route through the cell centres, shown from the last pass on. */
-static void PutRoute(t_sink *sink, const t_replay &replay, const t_clock &clock)
-{
-    if (replay.route.size() < 2)
-        return;
-    PutRouteLine(sink, replay.route);
-    Put(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
-    PutBegin(sink, clock, replay.last);
-    Put(sink, "/>");
-    CloseRouteLine(sink);
-}
-
-/* Put the result on line `line`, shown from the last pass on. */
-static void PutResult(t_sink *sink, const t_layout &layout, std::uint32_t line,
-                      const t_replay &replay, const t_clock &clock)
-{
-    PutLineText(sink, layout, line, layout.font / 2);
-    Put(sink, " visibility=\"hidden\"><set attributeName=\"visibility\" to=\"visible\"");
-    PutBegin(sink, clock, replay.last);
-    Put(sink, "/>");
-    PutText(sink, EscapeXml(MakeReplayResult(replay)));
-    Put(sink, "</text>\n");
-}
-
 /* Return the search, the maze and how many passes it takes. */
 static std::string Head(const t_replay &replay)
 {
@@ -406,7 +378,7 @@ static std::string Head(const t_replay &replay)
     return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
 }
 
-std::vector<t_meaning> ReplayKey(const t_replay &replay)
+std::vector<t_meaning> ReplayLegend(const t_replay &replay)
 {
     bool other = false;
     for (std::uint32_t y = 0; y < replay.height; y++)
@@ -415,65 +387,46 @@ std::vector<t_meaning> ReplayKey(const t_replay &replay)
             other = other || (c != CH_BLOCK && c != CH_FREE && c != CH_FINISH &&
                               !(x == replay.start.x && y == replay.start.y));
         }
-    std::vector<t_meaning> keys = {KEY_WALL, KEY_FREE, KEY_START, KEY_FINISH, KEY_CURRENT};
+    std::vector<t_meaning> legend = {LEGEND_WALL, LEGEND_FREE, LEGEND_START, LEGEND_FINISH,
+                                     LEGEND_CURRENT};
     switch (replay.search) {
     case SEARCH_DFS:
-        keys.insert(keys.end(), {KEY_TRAIL, KEY_DEAD});
+        legend.insert(legend.end(), {LEGEND_TRAIL, LEGEND_DEAD});
         break;
     case SEARCH_WALL:
-        keys.insert(keys.end(), {KEY_PATH, KEY_CUT});
+        legend.insert(legend.end(), {LEGEND_PATH, LEGEND_CUT});
         break;
     default:
-        keys.insert(keys.end(), {KEY_QUEUED, KEY_DONE, KEY_END_ROUTE});
+        legend.insert(legend.end(), {LEGEND_QUEUED, LEGEND_DONE, LEGEND_END_ROUTE});
         break;
     }
-    keys.push_back(KEY_FOUND);
+    legend.push_back(LEGEND_FOUND);
     if (other)
-        keys.push_back(KEY_OTHER);
-    return keys;
+        legend.push_back(LEGEND_OTHER);
+    return legend;
 }
 
-std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop)
+t_picture DrawReplay(const t_replay &replay, t_pace pace, bool loop)
 {
-    t_clock clock;
-    clock.pace = pace;
-    clock.loop = loop;
-    const std::vector<t_change> dfs =
-        replay.search == SEARCH_DFS ? DfsChanges(replay) : std::vector<t_change>();
-    const std::vector<t_change> &changes = replay.search == SEARCH_DFS ? dfs : replay.log;
-    const std::vector<t_meaning> keys = ReplayKey(replay);
+    t_picture pic = MakePicture(replay.width, replay.height);
+    ShadeFirstFrame(replay, &pic);
     t_grid grid;
     std::copy(replay.loaded.begin(), replay.loaded.end(), &grid[0][0]);
-    t_layout layout = MakeLayout(replay.width, replay.height);
-    FitEnds(&layout, grid, replay.start);
-    const std::vector<std::string> head = WrapText(Head(replay), layout.chars);
-    const auto counter = static_cast<std::uint32_t>(head.size());
-    layout.lines = counter + 2 + KeyLines(layout, keys.size());
-
-    std::string s;
-    /* More than it takes (pages never written cost nothing), so that the
-     * string never moves. */
-    s.reserve(8192 + 100 * changes.size() + 70 * std::size_t{replay.height} * replay.width +
-              12 * (replay.last + 1) + 16 * replay.route.size());
-    t_sink sink;
-    OpenSvg(&sink, &s, layout, Fill(MSG_LAST_PASS, {Head(replay), MakeReplayResult(replay)}));
-    PutFirstFrame(&sink, replay);
-    Put(&sink, "</g>\n");
-    if (loop)
-        PutLoopClock(&sink, replay.last, clock);
-    Put(&sink, "<g shape-rendering=\"crispEdges\" fill=\"none\">\n");
-    PutChanges(&sink, changes, SHADE_COLOURS, clock);
-    PutMoving(&sink, Positions(replay), COLOUR_CURRENT, clock);
-    Put(&sink, "</g>\n");
-    PutEnds(&sink, layout, grid, replay.start);
-    PutRoute(&sink, replay, clock);
-    for (std::uint32_t i = 0; i < counter; i++)
-        PutCaption(&sink, layout, i, head[i]);
-    PutCounter(&sink, layout, counter,
-               replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP, replay.last,
-               clock);
-    PutResult(&sink, layout, counter + 1, replay, clock);
-    PutKey(&sink, layout, counter + 2, keys);
-    CloseSvg(&sink);
-    return s;
+    MarkEnds(&pic, grid, replay.start);
+    pic.route = replay.route;
+    pic.legend = ReplayLegend(replay);
+    pic.title = Fill(MSG_LAST_PASS, {Head(replay), MakeReplayResult(replay)});
+    pic.lines = {
+        {LINE_CAPTION, Head(replay)},
+        {LINE_COUNTER, replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP},
+        {LINE_LAST, MakeReplayResult(replay)},
+    };
+    pic.animated = true;
+    t_animation &animation = pic.animation;
+    animation.last = replay.last;
+    animation.changes = replay.search == SEARCH_DFS ? DfsChanges(replay) : replay.log;
+    animation.at = Positions(replay);
+    animation.clock.pace = pace;
+    animation.clock.loop = loop;
+    return pic;
 }

@@ -93,5 +93,5 @@ int RunReplay(const t_args &args)
 
     return Deliver(replay.found ? ST_OK : ST_FAILED, DrawReplayText(replay, pass),
                    hasSvg ? &svg : nullptr,
-                   hasSvg ? DrawReplaySvg(replay, pace, args.given[V_LOOP]) : "");
+                   hasSvg ? WriteSvg(DrawReplay(replay, pace, args.given[V_LOOP])) : "");
 }

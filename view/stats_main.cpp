@@ -30,5 +30,5 @@ int RunStats(const t_args &args)
     MeasureLoaded(loaded, &figures);
     return Deliver(ST_OK, args.given[V_JSON] ? DrawJson(figures) : DrawStats(figures),
                    args.given[V_SVG] ? &svg : nullptr,
-                   args.given[V_SVG] ? DrawDistanceMap(loaded) : "");
+                   args.given[V_SVG] ? WriteSvg(DrawDistanceMap(loaded)) : "");
 }

@@ -1,7 +1,8 @@
 /* view.h -- labirint-view's library, free of I/O: reads a route file,
  * checks it against the maze as the solver loaded it (t_loaded), draws
  * the two together, measures the maze and replays its search, its pictures
- * by the SVG writer of pictures.h. Its driver is in driver.h. */
+ * as the values of pictures.h that the writers draw. Its driver is in
+ * driver.h. */
 
 #ifndef VIEW_H
 #define VIEW_H
@@ -83,19 +84,21 @@ void AppendGlyph(std::string *s, char c);
 std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos start);
 /* Return the verdict line, without a line end. */
 std::string MakeVerdict(const t_check &check);
-/* Return maze with the checked route drawn in it, a line a row, then the verdict line. */
-std::string DrawText(const t_loaded &maze, const t_check &check);
 /* Return the path a checked route draws: S, its accepted cells from the last line up, E. */
 std::vector<t_pos> CheckedPath(const t_check &check);
-/* Return the same picture as an SVG document, with the verdict as its title. */
-std::string DrawSvg(const t_loaded &maze, const t_check &check);
+/* Return the picture of maze with the checked route drawn in it, the verdict its caption and
+ * its title; WriteSvg draws it as labirint-view --svg writes it. */
+t_picture DrawCheck(const t_loaded &maze, const t_check &check);
+/* Return that picture (DrawCheck's, of maze and check) as text: a line a row, then the verdict
+ * line. */
+std::string DrawText(const t_loaded &maze, const t_check &check, const t_picture &picture);
 
 /* ---- a maze's figures as text and its distance map (stats.cpp): no I/O ---- */
 
 /* Return the figures as text: the maze, its graph, and a table of the four searches. */
 std::string DrawStats(const t_figures &f);
-/* Return the distance map of maze as SVG: nodes coloured by distance from its start. */
-std::string DrawDistanceMap(const t_loaded &maze);
+/* Return the distance map of maze: nodes coloured by distance from its start. */
+t_picture DrawDistanceMap(const t_loaded &maze);
 
 /* ---- the search replayed (replay.cpp): no I/O ---- */
 
@@ -147,18 +150,18 @@ std::string MakeReplayResult(const t_replay &replay);
 /* Return the frame at pass k as text, a line a row, then the status line. */
 std::string DrawReplayText(const t_replay &replay, std::size_t k);
 /* At pass 0 no search has stepped yet: show the start in its own colour, not as the current
- * cell, so that the key's start is seen (the page; the terminal player keeps the current cell,
+ * cell, so that the legend's start is seen (the page; the terminal player keeps the current cell,
  * by which it finds its window). */
 void ShowStartFirst(const t_replay &replay, t_frame *frame);
 /* Return the default pace of a replay: FramePace of its passes. */
 t_pace DefaultPace(const t_replay &replay);
 /* Return the default time a pass shows in whole microseconds (DefaultPace's, cut). */
 std::uint64_t DefaultPassUs(const t_replay &replay);
-/* Return the meanings of the colours a replay shows, its key: by its search, and other bytes
- * when the maze holds any. */
-std::vector<t_meaning> ReplayKey(const t_replay &replay);
-/* Return the replay as an animated SVG at pace; with loop it plays again after a pause. */
-std::string DrawReplaySvg(const t_replay &replay, t_pace pace, bool loop = false);
+/* Return the meanings of the colours a replay shows, its legend: by its search, and other
+ * bytes when the maze holds any. */
+std::vector<t_meaning> ReplayLegend(const t_replay &replay);
+/* Return the replay as an animated picture at pace; with loop it plays again after a pause. */
+t_picture DrawReplay(const t_replay &replay, t_pace pace, bool loop = false);
 
 /* ---- the player's keys (keys.cpp): no I/O ---- */
 
@@ -255,7 +258,7 @@ std::uint64_t NextPassUs(const t_player &player);
  * tenth with a decimal comma ("1,9"). */
 std::string PlayerMilliseconds(std::uint64_t us);
 /* Return the meanings of the colours the player's replays show, each once, in their order. */
-std::vector<t_meaning> PlayerKey(const t_player &player);
+std::vector<t_meaning> PlayerLegend(const t_player &player);
 /* Fill says with what the player says under replay i, frame being that replay at PassOf and
  * shown the part of its maze the face shows. */
 void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, const t_shown &shown,

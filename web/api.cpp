@@ -114,10 +114,13 @@ int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m,
     ReadRoute(std::string(route, m), &check);
     CheckRoute(loaded, &check);
     out[0] = MakeVerdict(check);
-    if ((draw & DRAW_TEXT) != 0)
-        out[1] = DrawText(loaded, check);
-    if ((draw & DRAW_SVG) != 0)
-        out[2] = DrawSvg(loaded, check);
+    if ((draw & (DRAW_TEXT | DRAW_SVG)) != 0) {
+        const t_picture picture = DrawCheck(loaded, check); /* the text and the SVG draw it */
+        if ((draw & DRAW_TEXT) != 0)
+            out[1] = DrawText(loaded, check, picture);
+        if ((draw & DRAW_SVG) != 0)
+            out[2] = WriteSvg(picture);
+    }
     if ((draw & DRAW_PATH) != 0) {
         t_pos bad;
         const bool hasBad = isBadCell(check, &bad);
@@ -144,7 +147,7 @@ EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n, unsigned draw)
     if ((draw & DRAW_TEXT) != 0)
         out[1] = DrawStats(figures);
     if ((draw & DRAW_SVG) != 0)
-        out[2] = DrawDistanceMap(loaded);
+        out[2] = WriteSvg(DrawDistanceMap(loaded));
     return 0;
 }
 
@@ -195,7 +198,7 @@ static t_shown WholeOf(std::size_t i)
  * and playing or not. Returns the first replay's status: 0 when it reached the finish, 1 when
  * not. Output 0 is "WIDTH HEIGHT LAST US", the picture's size, the last pass and the time of
  * a pass in microseconds, then a line a replay: its search's row in SEARCH_TABLE and its last
- * pass; output 1 the colours the replays show, as the animated SVG's key has them: "#rrggbb
+ * pass; output 1 the colours the replays show, as the animated SVG's legend has them: "#rrggbb
  * words", a meaning a line. */
 static int Play(const t_loaded &maze, unsigned mask, double pass, double us, bool playing)
 {
@@ -223,7 +226,7 @@ static int Play(const t_loaded &maze, unsigned mask, double pass, double us, boo
              std::to_string(player.last) + " " + std::to_string(player.passUs) + "\n";
     for (const t_replay &replay : player.replays)
         out[0] += std::to_string(replay.search) + " " + std::to_string(replay.last) + "\n";
-    for (const t_meaning meaning : PlayerKey(player))
+    for (const t_meaning meaning : PlayerLegend(player))
         out[1] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
     return first.found ? 0 : 1;
 }
@@ -560,9 +563,10 @@ EXPORT(lab_names) int lab_names()
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";
     out[2] += std::string(COLOUR_ROUTE) + "\n";
-    out[3] = {CH_BLOCK, CH_FREE, CH_START, CH_FINISH, R_WALL, R_FREE, R_START, R_FINISH};
+    out[3] = {CH_BLOCK,   CH_FREE,    CH_START,    CH_FINISH,
+              SHADE_WALL, SHADE_FREE, SHADE_START, SHADE_FINISH};
     /* then the marks of a checked route: its line and the first bad cell's frame */
-    for (const t_meaning meaning : {KEY_ROUTE, KEY_BAD})
+    for (const t_meaning meaning : {LEGEND_ROUTE, LEGEND_BAD})
         out[2] += std::string(MeaningColour(meaning)) + " " + MeaningWords(meaning) + "\n";
     return 0;
 }

@@ -135,7 +135,7 @@ async function labirintStart(code) {
                 ", not " + search);
         return i;
     };
-    /* A key's line, "#rrggbb words", as {colour, words}. */
+    /* A legend's line, "#rrggbb words", as {colour, words}. */
     const meaning = (line) => ({ colour: line.slice(0, 7), words: line.slice(8) });
     const colours = lines(2).filter((line) => !line.includes(" "));
     const [routeMark, badMark] = lines(2).filter((line) => line.includes(" ")).map(meaning);
@@ -150,13 +150,13 @@ async function labirintStart(code) {
         const space = line.indexOf(" ");
         words[line.slice(0, space)] = line.slice(space + 1);
     }
-    /* What Play left: the kept replays, their picture and key. */
+    /* What Play left: the kept replays, their picture and legend. */
     const kept = (status) => {
         const [head, ...rest] = lines(0);
         const [width, height, last, passUs] = head.split(" ").map(Number);
         const replays = rest.map((line) => line.split(" ").map(Number))
             .map(([search, end]) => ({ search: searches[search], last: end }));
-        return { status, width, height, last, passUs, replays, key: lines(1).map(meaning) };
+        return { status, width, height, last, passUs, replays, legend: lines(1).map(meaning) };
     };
     const block = lab.lab_open_block(), blockSize = lab.lab_open_block_size();
 
@@ -215,7 +215,7 @@ async function labirintStart(code) {
         /* Each search's words in labirint-view's usage, by name. */
         searchWords: Object.fromEntries(searches.map((name, i) => [name, searchWords[i]])),
         colours, /* by shade, then the route line's */
-        /* The marks of a checked route, as its SVG's key has them: {colour, words}. */
+        /* The marks of a checked route, as its SVG's legend has them: {colour, words}. */
         marks: { route: routeMark, bad: badMark },
         chars: { wall: chars[0], free: chars[1], start: chars[2], finish: chars[3] },
         /* The shade a frame shows each of those cells in. */
@@ -287,7 +287,7 @@ async function labirintStart(code) {
         isEnd(x, y) { return lab.lab_is_end(x, y) === 1; },
 
         /* Keep a replay of maze by search to play, paused on pass 0 at its default speed:
-         * {status, width, height, last, passUs, replays, key} as play gives. */
+         * {status, width, height, last, passUs, replays, legend} as play gives. */
         open(maze, search) {
             return kept(call("lab_replay_open", [maze], [searchOf(search)]));
         },
@@ -295,7 +295,7 @@ async function labirintStart(code) {
          * empty) on one clock, at pass (the last when past it or not given), us a pass (their
          * default when 0 or not given), playing or not: {status: 0 when the first found the
          * route, 1 when not, 2 when the page has no maze; width, height: the picture's; last:
-         * the clock's last pass; passUs; replays: {search, last} of each; key: the colours
+         * the clock's last pass; passUs; replays: {search, last} of each; legend: the colours
          * they show, each {colour, words}}. */
         play(list, pass = 0, us = 0, playing = false) {
             let mask = 0;

@@ -308,7 +308,7 @@ PROGRAM_NAMES = {"labirint", "labirint-gen", "labirint-view", "stats", "Home", "
 
 
 def start(page, url, maze_text, size):
-    """Opens the page at size and pastes the worked example; returns its key's colours."""
+    """Opens the page at size and pastes the worked example; returns its legend's colours."""
     width, height = size
     page.size(width, height)
     page.go("about:blank")
@@ -319,7 +319,7 @@ def start(page, url, maze_text, size):
     paste(page, maze_text.encode())
     legend = page.js("Array.from(document.querySelectorAll('#legend span'))"
                      ".map((s) => [s.textContent, s.style.getPropertyValue('--swatch')])")
-    check("the key of a dfs replay", [w for w, _ in legend] == [
+    check("the legend of a dfs replay", [w for w, _ in legend] == [
         "стена", "свободная клетка", "старт", "финиш", "текущая клетка", "след поиска",
         "отгороженный тупик", "найденный маршрут"], legend)
     return dict(legend)
@@ -452,7 +452,7 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
           page.text("verdict"))
     got = page.cell_pixels([(2, 3), (4, 2)], columns)
     line = page.js("document.querySelector('#legend span:last-child').style.getPropertyValue('--swatch')")
-    check("the route is drawn on the maze, and named in the key", got == [line, line] and
+    check("the route is drawn on the maze, and named in the legend", got == [line, line] and
           page.js("document.querySelector('#legend span:last-child').textContent") == "маршрут", got)
 
     # Walls: a click, and a drag that draws as its first cell did and passes over the start.
