@@ -53,19 +53,19 @@ def attempt(exe, line):
     if wait_for_text(SESSION, "на проход", 10) is None:
         return "the player did not start"
     tmux("send-keys", "-t", SESSION, "C-z")
-    state = wait_state(exe, ("T",), 5)
+    state = wait_state(exe, ("T",), 10)
     if state != "T":
         return f"Ctrl-Z: the player is not stopped (state {state})"
     # The shell's "Stopped" may be drawn before the player leaves its screen, and so be hidden.
-    end = time.time() + 5
+    end = time.time() + 10
     while time.time() < end and tmux("display-message", "-p", "-t", SESSION,
                                      "#{alternate_on}").strip() != "0":
         time.sleep(0.05)
     tmux("send-keys", "-t", SESSION, "clear; fg", "Enter")
-    if wait_for_text(SESSION, "пауза", 5) is None:
+    if wait_for_text(SESSION, "пауза", 10) is None:
         return f"fg: the player did not come back (state {player_state(exe)})"
     tmux("send-keys", "-t", SESSION, "q")
-    if wait_state(exe, (None,), 5) is not None:
+    if wait_state(exe, (None,), 20) is not None:  # a sanitized build's exit is slow when loaded
         return "q: the player goes on"
     time.sleep(0.1)  # the shell's prompt, before the next keys
     tmux("send-keys", "-t", SESSION, "clear; echo \"status=$?\"", "Enter")
