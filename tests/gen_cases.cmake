@@ -269,6 +269,10 @@ gen_case(count_fields BINARY ARGS ${count_args} --fields solution,finish,start,m
   --jsonl - STATUS 0 OUT gen/out/count_fields.jsonl)
 gen_case(count_fields_unknown ARGS ${count_args} --fields maze,route --jsonl set.jsonl ${refused}
   ERR gen/err/count_fields_unknown.txt FILE set.jsonl NONE)
+gen_case(count_fields_empty_name ARGS ${count_args} --fields maze, --jsonl set.jsonl ${refused}
+  ERR gen/err/count_fields_empty_name.txt FILE set.jsonl NONE)
+gen_case(count_fields_twice ARGS ${count_args} --fields maze,path,maze --jsonl set.jsonl
+  ${refused} ERR gen/err/count_fields_twice.txt FILE set.jsonl NONE)
 gen_case(fields_without_count ARGS --seed 1 --fields maze -o maze.txt ${refused}
   ERR gen/err/fields_without_count.txt FILE maze.txt NONE)
 gen_case(count_zero ARGS --count 0 --jsonl set.jsonl ${refused} ERR gen/err/count_zero.txt
