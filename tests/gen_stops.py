@@ -146,6 +146,46 @@ def reader_gone(gen, work):
     check("reader gone: no file left", os.listdir(work) == [], os.listdir(work))
 
 
+def commands_as_printed(gen, work):
+    """The commands a run prints run as printed and make its lines: the rest of a stopped
+    --count with its --fields, and the whole run again from a drawn first seed."""
+    fields = ["--fields", "maze,path"]
+    run = subprocess.Popen([gen, "--count", "100000000", *ARGS, *fields, "--jsonl", "set.jsonl"],
+                           cwd=work, stderr=subprocess.PIPE)
+    time.sleep(0.5)
+    run.send_signal(signal.SIGINT)
+    err = ended(run, "the rest")
+    line = re.search(rb"labirint-gen: .*: (labirint-gen .*)\n$", err or b"")
+    check("the rest: a command", line is not None, err)
+    if line is not None:
+        done = open(os.path.join(work, "set.jsonl"), "rb").read()
+        rest = subprocess.run(["bash", "-c", f'PATH="{os.path.dirname(gen)}:$PATH" '
+                               f'{line[1].decode()} | head -n 3'], cwd=work,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60).stdout
+        n = done.count(b"\n")
+        whole = subprocess.run([gen, "--count", str(n + 3), *ARGS, *fields, "--jsonl", "-"],
+                               stdout=subprocess.PIPE, check=False).stdout
+        check("the rest as printed: the lines that follow, their fields too",
+              done + rest == whole, (line[1], rest[:200]))
+        os.remove(os.path.join(work, "set.jsonl"))
+    drawn = subprocess.run([gen, "--count", "3", *fields, "--jsonl", "a b.jsonl"], cwd=work,
+                           stderr=subprocess.PIPE, check=False)
+    line = re.search(rb"labirint-gen: .*: (labirint-gen .*)\n$", drawn.stderr)
+    check("a drawn first seed: a command", line is not None, drawn.stderr)
+    if line is not None:
+        made = open(os.path.join(work, "a b.jsonl"), "rb").read()
+        os.remove(os.path.join(work, "a b.jsonl"))
+        again = subprocess.run(["bash", "-c", f'PATH="{os.path.dirname(gen)}:$PATH" '
+                                f'{line[1].decode()}'], cwd=work, stderr=subprocess.PIPE,
+                               timeout=60, check=False)
+        path = os.path.join(work, "a b.jsonl")
+        check("a drawn first seed's command as printed: the same lines in the same file",
+              again.returncode == 0 and os.path.exists(path) and
+              open(path, "rb").read() == made, (line[1], again.stderr))
+        if os.path.exists(path):
+            os.remove(path)
+
+
 def no_threads(gen, work):
     """Runs with one process allowed to the user: no thread starts."""
     if os.geteuid() != 0 or shutil.which("setpriv") is None:
@@ -189,6 +229,7 @@ def main():
         for sig in (signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1):
             ignored_at_start(gen, work, sig)
         reader_gone(gen, work)
+        commands_as_printed(gen, work)
         no_threads(gen, work)
     sys.exit(1 if failures else 0)
 
