@@ -249,10 +249,12 @@ void CheckReplay(const std::string &text)
     if (DrawJson(read) != DrawJson(f))
         Fail("the figures from a search to the end are not the maze's");
 
-    for (const t_method search : {SEARCH_ASTAR, SEARCH_WALL}) {
+    for (int m = 0; m < SEARCHES; m++) {
+        if (SEARCH_TABLE[m].run == nullptr)
+            continue; /* the solver's own and the breadth-first one, replayed their own ways */
         t_replay watched;
-        MakeReplay(maze, search, "maze", &watched);
-        const t_search &s = search == SEARCH_ASTAR ? f.astar : f.wall;
+        MakeReplay(maze, static_cast<t_method>(m), "maze", &watched);
+        const t_search &s = f.*SEARCH_TABLE[m].figures;
         if (watched.last != static_cast<std::size_t>(s.explored) ||
             watched.found != (s.route >= 0) || (watched.found && watched.length != s.route))
             Fail("a replay's steps or route are not what --stats counts");

@@ -22,6 +22,9 @@
 constexpr std::uint32_t MIN_SIDE = 5;        /* the smallest width or height */
 constexpr std::uint32_t DEFAULT_WIDTH = 79;  /* with DEFAULT_HEIGHT, leaves room in an 80 by 24 */
 constexpr std::uint32_t DEFAULT_HEIGHT = 21; /* terminal for a verdict and a prompt */
+/* The smallest maze and the default's rows fit the grid; a grid narrower than DEFAULT_WIDTH
+ * (a build of the core at another MAX) makes mazes as wide as it by default. */
+static_assert(MIN_SIDE <= MAX && DEFAULT_HEIGHT <= MAX, "the smallest maze fits the grid");
 
 /* Where the start and the finish go. */
 enum t_ends {
@@ -40,9 +43,9 @@ inline constexpr t_choice ENDS_TABLE[ENDS] = {
 
 /* What to make. */
 struct t_options {
-    std::size_t algorithm = 0;             /* its row in ALGORITHMS: backtracker */
-    std::uint32_t width = DEFAULT_WIDTH;   /* characters a row, MIN_SIDE to MAX */
-    std::uint32_t height = DEFAULT_HEIGHT; /* rows, MIN_SIDE to MAX */
+    std::size_t algorithm = 0; /* its row in ALGORITHMS: backtracker */
+    std::uint32_t width = DEFAULT_WIDTH < MAX ? DEFAULT_WIDTH : MAX; /* a row, MIN_SIDE to MAX */
+    std::uint32_t height = DEFAULT_HEIGHT;                           /* rows, MIN_SIDE to MAX */
     std::uint64_t seed = 0;
     std::uint32_t braid = 0; /* percent of the dead ends to remove, 0 to 100 */
     t_ends ends = E_FAR;

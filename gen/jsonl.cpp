@@ -120,7 +120,16 @@ static void PutNumber(std::uint64_t n, std::string *s)
     s->append(digits, PutDigits(digits, n));
 }
 
-constexpr std::size_t CELL_TEXT = 10; /* "[127, 127]" */
+/* Return how many decimal digits n takes. */
+static constexpr std::size_t DigitsOf(std::uint64_t n)
+{
+    return n < 10 ? 1 : 1 + DigitsOf(n / 10);
+}
+
+/* A cell pair's bytes: "[127, 127]" at most, coordinates below 1,000. Its coordinates are below
+ * MAX: the brackets, the comma and space, and each coordinate's digits must fit. */
+constexpr std::size_t CELL_TEXT = 10;
+static_assert(4 + 2 * DigitsOf(MAX - 1) <= CELL_TEXT, "a cell pair of the grid fits CELL_TEXT");
 
 /* Write cell as a JSON pair, [row, column], at p, at most CELL_TEXT bytes: returns its end. */
 static char *PutPair(char *p, t_pos cell)

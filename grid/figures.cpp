@@ -1,4 +1,4 @@
-/* figures.cpp -- the figures of a maze: its graph, and four searches over it.
+/* figures.cpp -- the figures of a maze: its graph, and the searches over it.
  *
  * The maze graph: its nodes are the start S and every cell holding " ",
  * anywhere in the grid; two nodes are joined when they lie side by side. A
@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 /* ---- the map ---- */
@@ -315,14 +316,36 @@ static void FinishDistances(const t_map &map, std::uint32_t rows, std::uint32_t 
         }
 }
 
+/* The bits a field of an entry takes: enough for every value below n. */
+static constexpr unsigned BitsBelow(std::uint64_t n)
+{
+    unsigned bits = 0;
+    while (bits < 64 && (std::uint64_t{1} << bits) < n)
+        bits++;
+    return bits;
+}
+
+/* The fields of an entry of A*'s open list, from the least significant: the map cell (below
+ * MAP), the order queued (at most four entries a node, and the start's: below 4 * MAP + 1), the
+ * distance to the finish (below 2 * MAX, the grid's Manhattan diameter; at most the sweeps' far,
+ * 2 * MAX) and the bound (steps, below CELLS, plus that distance). Each field is as wide as its
+ * largest value needs, so that the entry packs every MAX whose fields fit 64 bits. */
+constexpr unsigned E_CELL = BitsBelow(MAP);
+constexpr unsigned E_QUEUED = BitsBelow(4 * MAP + 1);
+constexpr unsigned E_H = BitsBelow(2 * std::uint64_t{MAX} + 1);
+constexpr unsigned E_BOUND = BitsBelow(CELLS + 2 * std::uint64_t{MAX});
+static_assert(E_CELL + E_QUEUED + E_H + E_BOUND <= 64,
+              "an entry of A*'s open list packs its bound, distance, order and cell in 64 bits");
+constexpr std::uint64_t E_CELL_MASK = (std::uint64_t{1} << E_CELL) - 1;
+
 /* An entry of A*'s open list as one number, so that the smallest number is
- * the entry to take: the bound (16 bits: steps and distance are each under
- * 2^14 and 2^9), the distance to the finish (9 bits), the order queued (24
- * bits: at most four entries a node) and the map cell (15 bits). */
+ * the entry to take: the bound, the distance to the finish, the order
+ * queued and the map cell, fields of the widths above. */
 static std::uint64_t Entry(std::int32_t bound, std::int32_t h, std::uint32_t queued, std::size_t m)
 {
-    return (static_cast<std::uint64_t>(bound) << 48) | (static_cast<std::uint64_t>(h) << 39) |
-           (std::uint64_t{queued} << 15) | m;
+    return (static_cast<std::uint64_t>(bound) << (E_CELL + E_QUEUED + E_H)) |
+           (static_cast<std::uint64_t>(h) << (E_CELL + E_QUEUED)) |
+           (std::uint64_t{queued} << E_CELL) | m;
 }
 
 /* A*'s open list: a heap of entries, the smallest first, behind one entry
@@ -387,9 +410,12 @@ static bool BeginSearch(const t_map &map, t_search *s)
 }
 
 /* A*'s record of a map cell: 0 until a step reaches it, then the steps to it plus one, with
- * A_CLOSED added once it is taken off the open list. Steps are under 2^14, so they fit below
- * the flag; one array of them is a quarter of a steps' and a flags' array to clear. */
-constexpr std::uint16_t A_CLOSED = 0x8000;
+ * A_CLOSED added once it is taken off the open list. Steps are below CELLS, so up to MAX 181
+ * they fit 15 bits below the flag in 16 (one array of them is a quarter of a steps' and a
+ * flags' array to clear); a larger grid takes 32 bits a cell. */
+using t_cost = std::conditional_t<(CELLS < 0x8000), std::uint16_t, std::uint32_t>;
+constexpr t_cost A_CLOSED = t_cost{1} << (8 * sizeof(t_cost) - 1);
+static_assert(CELLS < A_CLOSED, "a cell's steps plus one fit below A*'s closed flag");
 
 /* Run A* from the start to the first stop, testing each node as it is
  * queued, as FindShortest does; the route's lines go to s->route, the nodes
@@ -397,8 +423,8 @@ constexpr std::uint16_t A_CLOSED = 0x8000;
  * nodes with the same bound it takes the one nearest the finish, then the
  * one queued first. */
 template <bool WATCHED>
-static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
-                     t_step_watch watch, void *data)
+static void AStarOnMap(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
+                       t_step_watch watch, void *data)
 {
     if (!BeginSearch(map, s))
         return;
@@ -412,8 +438,8 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
     auto h = [&map, &sweeps, &goals](std::size_t m, std::int32_t x, std::int32_t y) {
         return map.many ? sweeps[m] : NearestGoal(goals, x, y);
     };
-    std::vector<std::uint16_t> record(MAP, 0);
-    std::uint16_t *cost = record.data();
+    std::vector<t_cost> record(MAP, 0);
+    t_cost *cost = record.data();
     const std::unique_ptr<std::uint32_t[]> from(new std::uint32_t[MAP]); /* read where reached */
     t_open open;
     std::uint32_t queued = 0;
@@ -424,13 +450,13 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
     const std::int32_t hStart = h(start, startX, startY);
     Open(&open, Entry(hStart, hStart, queued++, start));
     while (open.held || !open.heap.empty()) {
-        const std::size_t i = Take(&open) & 0x7FFF;
+        const std::size_t i = Take(&open) & E_CELL_MASK;
         if ((cost[i] & A_CLOSED) != 0)
             continue;
         cost[i] |= A_CLOSED;
         taken++;
         Tell<WATCHED>(watch, data, MOVE_TAKE, i);
-        const auto steps = static_cast<std::uint16_t>(cost[i] & ~A_CLOSED); /* steps to i, + 1 */
+        const auto steps = static_cast<t_cost>(cost[i] & ~A_CLOSED); /* steps to i, + 1 */
         const auto x = static_cast<std::int32_t>(i % SIDE);
         const auto y = static_cast<std::int32_t>(i / SIDE);
         /* Reach k, i's neighbour at column x + dx and row y + dy; true when it is a stop. */
@@ -439,10 +465,10 @@ static void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, 
             if ((flags[k] & M_FREE) == 0 || k == start)
                 return false;
             /* Taken already, or reached in as few steps: nothing new. */
-            const std::uint16_t known = cost[k];
+            const t_cost known = cost[k];
             if ((known & A_CLOSED) != 0 || (known != 0 && known <= steps + 1))
                 return false;
-            cost[k] = static_cast<std::uint16_t>(steps + 1);
+            cost[k] = static_cast<t_cost>(steps + 1);
             from[k] = static_cast<std::uint32_t>(i);
             if ((flags[k] & M_BESIDE_FINISH) != 0) {
                 stop = k;
@@ -541,20 +567,31 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
     }
 }
 
-void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
-                 t_search *s, t_step_watch watch, void *data)
+void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s, bool *gaveUp,
+              t_step_watch watch, void *data)
 {
-    t_map map;
-    MakeMap(grid, start, &map);
-    RunAStar<true>(map, rows, width, s, watch, data);
+    *gaveUp = false;
+    if (watch != nullptr)
+        AStarOnMap<true>(map, rows, width, s, watch, data);
+    else
+        AStarOnMap<false>(map, rows, width, s, nullptr, nullptr);
 }
 
-void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp, t_step_watch watch,
-                void *data)
+void RunWallFollower(const t_map &map, std::uint32_t /*rows*/, std::uint32_t /*width*/, t_search *s,
+                     bool *gaveUp, t_step_watch watch, void *data)
+{
+    if (watch != nullptr)
+        WalkWall<true>(map, s, gaveUp, watch, data);
+    else
+        WalkWall<false>(map, s, gaveUp, nullptr, nullptr);
+}
+
+void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
+               t_method search, t_search *s, bool *gaveUp, t_step_watch watch, void *data)
 {
     t_map map;
     MakeMap(grid, start, &map);
-    WalkWall<true>(map, s, gaveUp, watch, data);
+    SEARCH_TABLE[search].run(map, rows, width, s, gaveUp, watch, data);
 }
 
 /* ---- all of it ---- */
@@ -584,8 +621,15 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs 
     }
     f->bfs.route = f->shortest;
     f->bfs.explored = static_cast<long>(taken);
-    RunAStar<false>(map, f->rows, f->width, &f->astar, nullptr, nullptr);
-    WalkWall<false>(map, &f->wall, &f->gaveUp, nullptr, nullptr);
+    /* The searches run over the map, each where its row keeps it. */
+    for (const t_method_row &row : SEARCH_TABLE) {
+        if (row.run == nullptr)
+            continue;
+        bool gaveUp = false;
+        row.run(map, f->rows, f->width, &(f->*row.figures), &gaveUp, nullptr, nullptr);
+        if (row.gaveUp != nullptr)
+            f->*row.gaveUp = gaveUp;
+    }
 }
 
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)

@@ -1,6 +1,6 @@
 /* grid.h -- what the programs share about a 128 by 128 grid of cells, free
  * of I/O: the cells and their names (cells.cpp), breadth-first distances
- * and the shortest route (bfs.cpp), a maze's figures and four searches over
+ * and the shortest route (bfs.cpp), a maze's figures and the searches over
  * it (figures.cpp), the figures as JSON (json.cpp), and the solver's own
  * search run to its end or recorded pass by pass, and the maze as loaded
  * copied out of its state (solver.cpp). */
@@ -144,29 +144,10 @@ struct t_figures {
     long junctions = 0;                     /* nodes with three neighbour nodes or four */
     long parts = 0, loops = 0;              /* connected parts; edges - nodes + parts */
     long shortest = -1;                     /* route lines of a shortest route, -1 for none */
-    t_search dfs, bfs, astar, wall;         /* the four searches */
+    t_search dfs, bfs, astar, wall;         /* the searches, by SEARCH_TABLE */
     long walledOff = 0;                     /* dead ends the solver's search walled off */
     std::uint32_t starts = 0, finishes = 0; /* MeasureLoaded: the ">" and "<" cells */
     bool gaveUp = false;                    /* whether the wall follower went round in a circle */
-};
-
-/* The four searches that --stats compares and --replay shows. */
-enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCHES };
-
-/* A search: its name on the command line and in --stats, its words in labirint-view's usage,
- * and where a maze's figures keep what it did. */
-struct t_method_row {
-    const char *name;
-    const char *words;
-    t_search t_figures::*figures;
-};
-
-/* The searches, by t_method, a row a line, the default (the solver's own) first. */
-inline constexpr t_method_row SEARCH_TABLE[SEARCHES] = {
-    {"dfs", "поиск в глубину, как у labirint", &t_figures::dfs},
-    {"bfs", "поиск в ширину, который находит кратчайший маршрут", &t_figures::bfs},
-    {"astar", "A*", &t_figures::astar},
-    {"wall-follower", "обход по левой стене", &t_figures::wall},
 };
 
 /* Count the nodes, free cells, dead ends and junctions of grid in the box of f's rows and
@@ -182,14 +163,66 @@ enum t_move {
 /* A watcher of A* or the wall follower, told of each move; data is the watcher's own. */
 using t_step_watch = void (*)(t_move move, t_pos cell, void *data);
 
-/* Run A* over grid from start within the box of rows by width that holds every node and "<":
- * fills s (explored: the nodes taken), telling watch (when not null) of each move. */
-void SearchAStar(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
-                 t_search *s, t_step_watch watch = nullptr, void *data = nullptr);
-/* Walk grid from start with the left hand on the wall: fills s (explored: the steps) and
- * *gaveUp, telling watch (when not null) of each move. */
-void FollowWall(const t_grid &grid, t_pos start, t_search *s, bool *gaveUp,
-                t_step_watch watch = nullptr, void *data = nullptr);
+/* A grid as the searches of figures.cpp walk it: a map of flags with one more cell all round. */
+struct t_map;
+
+/* A search run over map from its start within the box of rows by width that holds every node
+ * and "<": fills s and *gaveUp (whether it stopped going round in a circle), telling watch
+ * (when not null) of each move. Without a watcher it pays nothing for one. */
+using t_run_search = void (*)(const t_map &map, std::uint32_t rows, std::uint32_t width,
+                              t_search *s, bool *gaveUp, t_step_watch watch, void *data);
+
+/* Run A* over map (a t_run_search): explored is the nodes taken; it never gives up. */
+void RunAStar(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s, bool *gaveUp,
+              t_step_watch watch, void *data);
+/* Walk map with the left hand on the wall (a t_run_search): explored is the steps. */
+void RunWallFollower(const t_map &map, std::uint32_t rows, std::uint32_t width, t_search *s,
+                     bool *gaveUp, t_step_watch watch, void *data);
+
+/* The searches that --stats compares and --replay shows. */
+enum t_method { SEARCH_DFS, SEARCH_BFS, SEARCH_ASTAR, SEARCH_WALL, SEARCHES };
+
+/* A figure that one search tells besides its route and what it explored: its key in the JSON,
+ * and where a maze's figures keep it, a number or a flag (the other null). */
+struct t_search_figure {
+    const char *key;
+    long t_figures::*number;
+    bool t_figures::*flag;
+};
+
+/* A search: its name on the command line, in --stats and in the JSON, where a maze's figures
+ * keep what it did, how it is run over the map (null for the solver's own, solver.cpp, and
+ * for FindShortest's, bfs.cpp, which the figures run their own ways), where they keep whether
+ * it gave up (null: it never does), and a figure of its own in the JSON (key null: none).
+ * What labirint-view shows of a search, its replay, its lines and its words, is view's table
+ * by the same t_method (view/searches.cpp). */
+struct t_method_row {
+    const char *name;
+    t_search t_figures::*figures;
+    t_run_search run;
+    bool t_figures::*gaveUp;
+    t_search_figure figure;
+};
+
+/* The figures of their own that searches tell in the JSON. */
+inline constexpr t_search_figure NO_FIGURE = {nullptr, nullptr, nullptr};
+inline constexpr t_search_figure WALLED_OFF = {"walled_off", &t_figures::walledOff, nullptr};
+inline constexpr t_search_figure GAVE_UP = {"gave_up", nullptr, &t_figures::gaveUp};
+
+/* The searches, by t_method, a row a line, the default (the solver's own) first. */
+inline constexpr t_method_row SEARCH_TABLE[SEARCHES] = {
+    {"dfs", &t_figures::dfs, nullptr, nullptr, WALLED_OFF},
+    {"bfs", &t_figures::bfs, nullptr, nullptr, NO_FIGURE},
+    {"astar", &t_figures::astar, RunAStar, nullptr, NO_FIGURE},
+    {"wall-follower", &t_figures::wall, RunWallFollower, &t_figures::gaveUp, GAVE_UP},
+};
+
+/* Run search, one whose row has a run, over grid from start within the box of rows by width
+ * that holds every node and "<": fills s and *gaveUp, telling watch (when not null) of each
+ * move. */
+void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
+               t_method search, t_search *s, bool *gaveUp, t_step_watch watch = nullptr,
+               void *data = nullptr);
 /* Measure the maze in grid from start, least its loaded width: every figure but the solver's
  * search. */
 void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);

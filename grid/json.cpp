@@ -33,6 +33,20 @@ static void PutSearch(const t_search &search, std::string *s)
     *s += search.shortest ? ", \"shortest\": true" : ", \"shortest\": false";
 }
 
+/* Append the figure one search tells besides the others, when its row has one. */
+static void PutFigure(const t_search_figure &figure, const t_figures &f, std::string *s)
+{
+    if (figure.key == nullptr)
+        return;
+    *s += ", \"";
+    *s += figure.key;
+    *s += "\": ";
+    if (figure.number != nullptr)
+        PutNumber(f.*figure.number, s);
+    else
+        *s += f.*figure.flag ? "true" : "false";
+}
+
 void AppendJson(const t_figures &f, std::string *s)
 {
     PutKey("{\"rows\": ", f.rows, s);
@@ -53,11 +67,7 @@ void AppendJson(const t_figures &f, std::string *s)
         *s += SEARCH_TABLE[m].name;
         *s += "\": ";
         PutSearch(f.*SEARCH_TABLE[m].figures, s);
-        /* what only the solver's search and the wall follower tell */
-        if (m == SEARCH_DFS)
-            PutKey(", \"walled_off\": ", f.walledOff, s);
-        if (m == SEARCH_WALL)
-            *s += f.gaveUp ? ", \"gave_up\": true" : ", \"gave_up\": false";
+        PutFigure(SEARCH_TABLE[m].figure, f, s);
         *s += "}";
     }
     *s += "}}";

@@ -8,7 +8,16 @@
 #include <iosfwd>
 #include <string>
 
-constexpr std::uint32_t MAX = 128; /* rows and columns of the grid */
+/* Rows and columns of the grid: 128. A build of the core alone may set another
+ * (LABIRINT_MAX, a CMake cache variable) to run the grid's and the generator's tests at
+ * that size; the programs are built at 128 only. Each limit MAX bounds is asserted where it
+ * is defined: the map's row counts in a byte (grid/figures.cpp, MAX <= 255), A*'s packed
+ * entries and steps (grid/figures.cpp), a data set's cell pair (gen/jsonl.cpp), the
+ * generator's smallest side (gen/gen.h). */
+#ifndef LABIRINT_MAX
+#define LABIRINT_MAX 128
+#endif
+constexpr std::uint32_t MAX = LABIRINT_MAX;
 
 constexpr char CH_START = '>';  /* where the search begins */
 constexpr char CH_FINISH = '<'; /* where it ends; never entered */

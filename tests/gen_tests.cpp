@@ -25,9 +25,9 @@ namespace
 
 const std::uint64_t SEEDS[] = {0, 1, 12345, UINT64_MAX};
 
-/* Sizes: the smallest, odd, even, one of each, long and tall, the largest. */
-const std::uint32_t SIZES[][2] = {{5, 5},   {7, 9},   {6, 6},     {8, 7},
-                                  {40, 11}, {11, 40}, {127, 128}, {128, 128}};
+/* Sizes: the smallest, odd, even, one of each, long and tall, the largest (the grid's, MAX). */
+const std::uint32_t SIZES[][2] = {{5, 5},   {7, 9},   {6, 6},         {8, 7},
+                                  {40, 11}, {11, 40}, {MAX - 1, MAX}, {MAX, MAX}};
 
 /* Make the maze that the options name; it must be made. */
 t_maze Make(const t_options &options)
@@ -205,20 +205,31 @@ TEST_F(Gen, ParsesSizes)
 {
     /* х and Х are Cyrillic, as a Russian keyboard types them in place of x; "\xd1" is the first
      * half of х alone. */
+    const std::string side = std::to_string(MAX);
     struct {
-        const char *text;
+        std::string text;
         bool ok;
         std::uint32_t w, h;
-    } const cases[] = {{"5x5", true, 5, 5},     {"128x128", true, 128, 128},
-                       {"79x21", true, 79, 21}, {"4x5", false, 0, 0},
-                       {"5x129", false, 0, 0},  {"5X5", true, 5, 5},
-                       {"41х21", true, 41, 21}, {"41Х21", true, 41, 21},
-                       {"41×21", true, 41, 21}, {"41\xd1x21", false, 0, 0},
-                       {"41*21", false, 0, 0},  {"5х", false, 0, 0},
-                       {"5х5×5", false, 0, 0},  {"x5", false, 0, 0},
-                       {"5x", false, 0, 0},     {"5x5x5", false, 0, 0},
-                       {" 5x5", false, 0, 0},   {"+5x5", false, 0, 0},
-                       {"", false, 0, 0},       {"99999999999999999999x5", false, 0, 0}};
+    } const cases[] = {{"5x5", true, 5, 5},
+                       {side + "x" + side, true, MAX, MAX},
+                       {"79x21", 79 <= MAX, 79, 21},
+                       {"4x5", false, 0, 0},
+                       {"5x" + std::to_string(MAX + 1), false, 0, 0},
+                       {"5X5", true, 5, 5},
+                       {"41х21", true, 41, 21},
+                       {"41Х21", true, 41, 21},
+                       {"41×21", true, 41, 21},
+                       {"41\xd1x21", false, 0, 0},
+                       {"41*21", false, 0, 0},
+                       {"5х", false, 0, 0},
+                       {"5х5×5", false, 0, 0},
+                       {"x5", false, 0, 0},
+                       {"5x", false, 0, 0},
+                       {"5x5x5", false, 0, 0},
+                       {" 5x5", false, 0, 0},
+                       {"+5x5", false, 0, 0},
+                       {"", false, 0, 0},
+                       {"99999999999999999999x5", false, 0, 0}};
     for (const auto &c : cases) {
         std::uint32_t w = 0;
         std::uint32_t h = 0;
@@ -255,13 +266,14 @@ TEST_F(Gen, FindsNamesAndNothingElse)
  * names follow it from the table). */
 TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
 {
+    const std::string tallest = "5x" + std::to_string(MAX);
     struct {
         const char *values[MAZE_OPTIONS]; /* null: not given */
         t_maze_option refused;            /* MAZE_OPTIONS: all taken */
         const char *message;
     } const cases[] = {
         {{nullptr, nullptr, nullptr, nullptr, nullptr}, MAZE_OPTIONS, ""},
-        {{"division", "5x128", "18446744073709551615", "100", "random"}, MAZE_OPTIONS, ""},
+        {{"division", tallest.c_str(), "18446744073709551615", "100", "random"}, MAZE_OPTIONS, ""},
         {{"dfs", nullptr, nullptr, nullptr, nullptr},
          MAZE_ALGORITHM,
          "неизвестный алгоритм: dfs; есть: "},
@@ -302,8 +314,8 @@ TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
         const t_options defaults;
         const bool given = values[0] != nullptr;
         EXPECT_EQ(o.algorithm, given ? Algo("division") : defaults.algorithm);
-        EXPECT_EQ(o.width, given ? 5u : DEFAULT_WIDTH);
-        EXPECT_EQ(o.height, given ? 128u : DEFAULT_HEIGHT);
+        EXPECT_EQ(o.width, given ? 5u : std::min(DEFAULT_WIDTH, MAX));
+        EXPECT_EQ(o.height, given ? MAX : DEFAULT_HEIGHT);
         EXPECT_EQ(o.seed, given ? UINT64_MAX : defaults.seed);
         EXPECT_EQ(o.braid, given ? 100u : 0u);
         EXPECT_EQ(o.ends, given ? E_RANDOM : E_FAR);
@@ -314,7 +326,7 @@ TEST_F(Gen, RefusesOptionsOutOfRange)
 {
     t_maze maze;
     for (const t_options &o :
-         {Options(Algo("prim"), 4, 5, 0), Options(Algo("prim"), 5, 129, 0),
+         {Options(Algo("prim"), 4, 5, 0), Options(Algo("prim"), 5, MAX + 1, 0),
           Options(Algo("prim"), 5, 5, 0, 101), Options(ALGORITHM_COUNT, 5, 5, 0),
           Options(Algo("prim"), 5, 5, 0, 0, ENDS)})
         EXPECT_EQ(Generate(o, &maze), -1);

@@ -129,8 +129,10 @@ TEST_F(Figures, FreeStartIsCountedOnce)
 
 constexpr std::size_t ROW = MAX + 1; /* a row of a full grid's text and its LF */
 
-/* The text of a 128 by 128 grid of " ", every row ending with LF; with ends, a "<" in each
- * corner and a ">" at (64, 64). */
+constexpr std::uint32_t MIDDLE = MAX / 2; /* the full grid's start: row and column */
+
+/* The text of a MAX by MAX grid of " ", every row ending with LF; with ends, a "<" in each
+ * corner and a ">" at (MIDDLE, MIDDLE). */
 std::string FullGrid(bool ends)
 {
     std::string text(MAX * ROW, ' ');
@@ -141,24 +143,31 @@ std::string FullGrid(bool ends)
         text[MAX - 1] = CH_FINISH;         /* top right */
         text[(MAX - 1) * ROW] = CH_FINISH; /* bottom left */
         text[MAX * ROW - 2] = CH_FINISH;   /* bottom right */
-        text[64 * ROW + 64] = CH_START;
+        text[MIDDLE * ROW + MIDDLE] = CH_START;
     }
     return text;
 }
 
-/* The graph of a grid free to its edges, counted by hand: a cell of the first or last row or
- * column has three neighbours, a corner two, a cell beside a "<" in a corner two, every other
- * cell four; edges 2 * 128 * 127 less the corners' when they hold "<". */
+/* The graph of a grid free to its edges, counted by hand for a side of n = MAX: a cell of the
+ * first or last row or column has three neighbours, a corner two, a cell beside a "<" in a
+ * corner two, every other cell four; edges 2n(n - 1) less the corners' two each when they hold
+ * "<". The route from the middle runs to the nearest stop, a cell beside a corner. */
 TEST_F(Figures, GraphOfAGridFreeToItsEdges)
 {
+    constexpr long n = MAX;
+    constexpr long far = n - 1 - MIDDLE; /* from the middle to the last row or column */
+    constexpr long nearest = std::min({2 * long{MIDDLE}, 2 * far, n - 1}); /* steps to a corner */
     struct {
         const char *name;
         bool ends;
         long nodes, free, junctions, loops, shortest;
     } const cases[] = {
-        {"open, no ends: the start (0, 0) is free", false, 16384, 16384, 16380, 16129, -1},
-        {"a finish in each corner, the start at (64, 64)", true, 16380, 16379, 16372, 16125, 124},
+        {"open, no ends: the start (0, 0) is free", false, n * n, n * n, n * n - 4,
+         (n - 1) * (n - 1), -1},
+        {"a finish in each corner, the start in the middle", true, n * n - 4, n * n - 5, n * n - 12,
+         (n - 1) * (n - 1) - 4, nearest - 2},
     };
+    static_assert(MAX != 128 || nearest - 2 == 124, "the sums give the 128 grid's route");
     for (const auto &c : cases) {
         const t_figures f = Measure(FullGrid(c.ends));
         EXPECT_EQ(f.rows, MAX) << c.name;
@@ -171,6 +180,7 @@ TEST_F(Figures, GraphOfAGridFreeToItsEdges)
         EXPECT_EQ(f.loops, c.loops) << c.name;
         EXPECT_EQ(f.shortest, c.shortest) << c.name;
         EXPECT_EQ(f.astar.route, c.shortest) << c.name;
+        EXPECT_EQ(f.bfs.route, c.shortest) << c.name;
     }
 }
 

@@ -254,6 +254,20 @@ void HoldAgainstStats(const std::string &maze, const std::string &name)
     }
 }
 
+/* View's table and grid's agree: a replay is recorded from a watched run for exactly the
+ * searches that grid's row runs over the map, from the queue for FindShortest's alone and from
+ * the passes for the solver's alone. */
+TEST_F(Replay, EachSearchIsRecordedAsGridRunsIt)
+{
+    for (int m = 0; m < SEARCHES; m++) {
+        const t_search_view &view = ViewOf(static_cast<t_method>(m));
+        SCOPED_TRACE(SEARCH_TABLE[m].name);
+        EXPECT_EQ(view.form == FORM_WATCHED, SEARCH_TABLE[m].run != nullptr);
+        EXPECT_EQ(view.form == FORM_PASSES, m == SEARCH_DFS);
+        EXPECT_EQ(view.form == FORM_QUEUE, m == SEARCH_BFS);
+    }
+}
+
 TEST_F(Replay, EverySearchShowsWhatStatsCountsOnTheTestMazes)
 {
     for (const char *name :

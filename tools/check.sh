@@ -5,6 +5,8 @@
 #   release   native release build: unit tests, end-to-end cases of the
 #             three programs, the SVG pictures in a headless browser
 #   sanitize  the same tests under ASan, UBSan and libstdc++ assertions
+#   max       the core alone at MAX 64 and at the largest MAX its assertions
+#             allow (255), its grid and generator unit tests sized from MAX
 #   valgrind  the end-to-end cases under valgrind memcheck
 #   windows   the three programs as .exe (mingw-w64, i686), their
 #             end-to-end cases under Wine
@@ -143,6 +145,31 @@ have_windows_tools() {
 leg release cmake --workflow --preset release
 leg lint lint
 leg sanitize cmake --workflow --preset sanitize
+
+# The core at other sizes of the grid: 64, and the largest that its assertions allow (255: the
+# map's row counts in a byte, grid/figures.cpp). Only the core and the grid's and the
+# generator's unit tests are built (LABIRINT_MAX, CMakeLists.txt), whose sizes follow MAX.
+MAX_SIZES="64 255"
+max_sizes() {
+    local max
+    for max in $MAX_SIZES; do
+        echo "-- MAX $max"
+        cmake -S . -B "build/max-$max" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLABIRINT_WERROR=ON \
+            -DLABIRINT_REQUIRE_GTEST=ON -DLABIRINT_MAX="$max" >/dev/null &&
+            cmake --build "build/max-$max" &&
+            ctest --test-dir "build/max-$max" --output-on-failure || return 1
+    done
+    # One more than the largest must be refused by the assertions, so that the largest above is
+    # theirs: when they allow more, raise it.
+    echo "-- MAX 256, refused"
+    cmake -S . -B build/max-256 -G Ninja -DCMAKE_BUILD_TYPE=Release -DLABIRINT_MAX=256 \
+        >/dev/null || return 1
+    if cmake --build build/max-256 --target labirint_grid >/dev/null 2>&1; then
+        echo "max: the core builds at MAX 256: raise the largest MAX this leg builds"
+        return 1
+    fi
+}
+leg max max_sizes
 leg valgrind cmake --workflow --preset valgrind
 if have_windows_tools; then
     leg windows cmake --workflow --preset windows

@@ -34,7 +34,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--play", nullptr},
     {"--pass", "число, номер прохода"},
     {"--pass-ms", "число миллисекунд"},
-    {"--search", "{}", ChoicesOf(SEARCH_TABLE)},
+    {"--search", "{}", SearchChoices()},
     {"--loop", nullptr},
 };
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-/* What the player's lines say: "проход" for DFS, "шаг" for the other searches. */
+/* What the player's lines say, by t_unit: "проход" for DFS, "шаг" for the other searches. */
 struct t_words {
     const char *status; /* the short status: the pass, of how many */
     const char *speed;  /* the speed line while playing */
@@ -32,6 +32,7 @@ static const t_words WORDS[] = {
     {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
      "{} · скорость: {} мс на шаг"},
 };
+static_assert(std::size(WORDS) == UNITS, "the player's words for every unit");
 /* The keys, in wordings from the whole line to the shortest: each shorter one drops the least
  * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. */
 static const char *const KEY_WORDINGS[] = {
@@ -246,7 +247,7 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
                 t_player_says *says)
 {
     const t_replay &replay = player.replays[i];
-    const t_words &words = WORDS[replay.search == SEARCH_DFS ? 0 : 1];
+    const t_words &words = WORDS[ViewOf(replay.search).unit];
     const std::string k = Padded(frame.pass, replay.last);
     const std::string of = std::to_string(replay.last);
     const std::string ms = PlayerMilliseconds(player.passUs);

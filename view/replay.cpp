@@ -3,12 +3,14 @@
  *
  * A depth-first replay is the solver's own search, recorded pass by pass by
  * RecordSearch: the grid of pass k is the loaded grid with the records of
- * passes 1 to k applied. The other three are the searches that --stats
- * runs, recorded as a log of changes: a breadth-first step takes one cell
- * from FindShortest's queue, and the cells it queues are those whose `from`
- * is that cell; A* and the wall follower tell their watcher of each move
- * (figures.cpp). A frame of step k is the loaded grid with the log's
- * changes up to k.
+ * passes 1 to k applied. The others are the searches that --stats runs,
+ * recorded as a log of changes: a breadth-first step takes one cell from
+ * FindShortest's queue, and the cells it queues are those whose `from` is
+ * that cell; the searches that grid's row runs (A*, the wall follower) tell
+ * their watcher of each move (figures.cpp). A frame of step k is the loaded
+ * grid with the log's changes up to k. Which of these a search is, and what
+ * its status, result, head and legend say, is its row of view's table
+ * (searches.cpp).
  *
  * The picture shows pass 0 as still cells, the log of every later change
  * of a cell's shade, the current cell at each pass, and the route, which
@@ -26,25 +28,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
-static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
-static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
-static const char MSG_WALL_STEP[] = "Шаг {} из {}: на пути клеток: {}";
-static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
-static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
 static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
 static const char MSG_WALL_GAVE_UP[] = "Маршрут не найден: обход пошёл по кругу";
 static const char MSG_WALL_NOWHERE[] = "Маршрут не найден: шагнуть некуда";
 static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
-static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
-static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
 static const char MSG_COUNTER_PASS[] = "Проход";
 static const char MSG_COUNTER_STEP[] = "Шаг";
+/* The counter's word under the picture, by t_unit. */
+static const char *const COUNTER_WORDS[] = {MSG_COUNTER_PASS, MSG_COUNTER_STEP};
+static_assert(std::size(COUNTER_WORDS) == UNITS, "a counter's word for every unit");
 
 /* What a frame's text shows for a queued and a taken cell. */
 static const char MARK_QUEUED = '+';
@@ -92,8 +89,7 @@ static void Watch(t_move move, t_pos cell, void *data)
     const std::size_t i = IndexOf(cell);
     if (move == MOVE_TAKE) {
         replay->at.push_back(cell);
-        Log(replay, i, replay->at.size() - 1,
-            replay->search == SEARCH_WALL ? SHADE_TRAIL : SHADE_DONE);
+        Log(replay, i, replay->at.size() - 1, ViewOf(replay->search).taken);
     } else {
         Log(replay, i, replay->at.size() - 1, move == MOVE_QUEUE ? SHADE_QUEUED : SHADE_DONE);
     }
@@ -121,14 +117,12 @@ static void RecordBfs(const t_grid &grid, t_replay *replay)
         replay->route = RoutePath(replay->start, ShortestRoute(bfs), bfs.stop);
 }
 
-/* Record A* or the wall follower over grid through their watcher, as --stats runs them. */
+/* Record a search that grid's row runs over grid through its watcher, as --stats runs it. */
 static void RecordWatched(const t_grid &grid, t_replay *replay)
 {
     t_search s;
-    if (replay->search == SEARCH_ASTAR)
-        SearchAStar(grid, replay->start, replay->height, replay->width, &s, Watch, replay);
-    else
-        FollowWall(grid, replay->start, &s, &replay->gaveUp, Watch, replay);
+    RunSearch(grid, replay->start, replay->height, replay->width, replay->search, &s,
+              &replay->gaveUp, Watch, replay);
     replay->found = s.route >= 0;
     replay->length = s.route;
     if (replay->found)
@@ -148,7 +142,8 @@ void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, 
     replay->at.assign(1, maze.start);
     replay->gaveUp = false;
     replay->length = 0;
-    if (search == SEARCH_DFS) {
+    const t_search_view &view = ViewOf(search);
+    if (view.form == FORM_PASSES) {
         replay->found = RecordSearch(&replay->record) == 0;
         replay->last = replay->record.passes.size();
         if (replay->found) {
@@ -161,17 +156,17 @@ void MakeReplay(const t_loaded &maze, t_method search, const std::string &name, 
         }
         return;
     }
-    if (search == SEARCH_BFS)
+    if (view.form == FORM_QUEUE)
         RecordBfs(maze.grid, replay);
     else
         RecordWatched(maze.grid, replay);
     replay->last = replay->at.size() - 1;
     /* The start waits in the queue until step 1, or for good when it lies beside the finish
      * (BFS queues it and stops; A* stops before it queues anything). */
-    replay->startQueued = search == SEARCH_WALL  ? 0
-                          : replay->last > 0     ? 1
-                          : search == SEARCH_BFS ? SIZE_MAX
-                                                 : 0;
+    replay->startQueued = view.start == START_WALKS           ? 0
+                          : replay->last > 0                  ? 1
+                          : view.start == START_QUEUED_AT_END ? SIZE_MAX
+                                                              : 0;
     /* The last frame draws the route found: its cells on the trail, the search on its stop. */
     for (std::size_t j = 1; j + 1 < replay->route.size(); j++)
         Log(replay, IndexOf(replay->route[j]), replay->last, SHADE_TRAIL);
@@ -232,7 +227,7 @@ void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame)
     frame->depth = 0;
     frame->walled = 0;
     frame->queued = 0;
-    if (replay.search != SEARCH_DFS) {
+    if (ViewOf(replay.search).form != FORM_PASSES) {
         MakeLoggedFrame(replay, k, frame);
     } else {
         frame->current = replay.start;
@@ -270,14 +265,16 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
     const std::size_t w = pad ? std::to_string(replay.last).size() : 0;
     const std::string k = Number(frame.pass, w);
     const std::string of = std::to_string(replay.last);
-    switch (replay.search) {
-    case SEARCH_DFS:
-        return Fill(MSG_DFS_PASS, {k, of, Number(frame.depth, w), Number(frame.walled, w)});
-    case SEARCH_WALL:
-        return Fill(MSG_WALL_STEP, {k, of, Number(frame.depth, w)});
-    default:
-        return Fill(MSG_BFS_STEP, {k, of, Number(frame.queued, w), Number(frame.pass, w)});
+    const t_search_view &view = ViewOf(replay.search);
+    switch (view.count) {
+    case COUNT_TRAIL:
+        return Fill(view.status, {k, of, Number(frame.depth, w), Number(frame.walled, w)});
+    case COUNT_PATH:
+        return Fill(view.status, {k, of, Number(frame.depth, w)});
+    case COUNT_QUEUE:
+        break;
     }
+    return Fill(view.status, {k, of, Number(frame.queued, w), Number(frame.pass, w)});
 }
 
 std::string MakeReplayResult(const t_replay &replay)
@@ -286,8 +283,7 @@ std::string MakeReplayResult(const t_replay &replay)
         return !replay.gaveUp    ? MSG_NO_ROUTE_FOUND
                : replay.last > 0 ? MSG_WALL_GAVE_UP
                                  : MSG_WALL_NOWHERE;
-    return Fill(replay.search == SEARCH_BFS ? MSG_BFS_FOUND : MSG_DFS_FOUND,
-                {std::to_string(replay.length)});
+    return Fill(ViewOf(replay.search).found, {std::to_string(replay.length)});
 }
 
 /* ---- text ---- */
@@ -362,7 +358,7 @@ static void ShadeFirstFrame(const t_replay &replay, t_picture *pic)
 /* Return where the current cell is at each pass, 0 to last. */
 static std::vector<t_pos> Positions(const t_replay &replay)
 {
-    if (replay.search != SEARCH_DFS)
+    if (ViewOf(replay.search).form != FORM_PASSES)
         return replay.at;
     std::vector<t_pos> at(1, replay.start);
     for (const t_pass &pass : replay.record.passes)
@@ -373,9 +369,7 @@ static std::vector<t_pos> Positions(const t_replay &replay)
 /* Return the search, the maze and how many passes it takes. */
 static std::string Head(const t_replay &replay)
 {
-    static const char *const HEADS[SEARCHES] = {MSG_HEAD_DFS, MSG_HEAD_BFS, MSG_HEAD_ASTAR,
-                                                MSG_HEAD_WALL};
-    return Fill(HEADS[replay.search], {replay.name, std::to_string(replay.last)});
+    return Fill(ViewOf(replay.search).head, {replay.name, std::to_string(replay.last)});
 }
 
 std::vector<t_meaning> ReplayLegend(const t_replay &replay)
@@ -389,17 +383,8 @@ std::vector<t_meaning> ReplayLegend(const t_replay &replay)
         }
     std::vector<t_meaning> legend = {LEGEND_WALL, LEGEND_FREE, LEGEND_START, LEGEND_FINISH,
                                      LEGEND_CURRENT};
-    switch (replay.search) {
-    case SEARCH_DFS:
-        legend.insert(legend.end(), {LEGEND_TRAIL, LEGEND_DEAD});
-        break;
-    case SEARCH_WALL:
-        legend.insert(legend.end(), {LEGEND_PATH, LEGEND_CUT});
-        break;
-    default:
-        legend.insert(legend.end(), {LEGEND_QUEUED, LEGEND_DONE, LEGEND_END_ROUTE});
-        break;
-    }
+    const t_search_view &view = ViewOf(replay.search);
+    legend.insert(legend.end(), view.legend, view.legend + view.legendCount);
     legend.push_back(LEGEND_FOUND);
     if (other)
         legend.push_back(LEGEND_OTHER);
@@ -408,6 +393,7 @@ std::vector<t_meaning> ReplayLegend(const t_replay &replay)
 
 t_picture DrawReplay(const t_replay &replay, t_pace pace, bool loop)
 {
+    const t_search_view &view = ViewOf(replay.search);
     t_picture pic = MakePicture(replay.width, replay.height);
     ShadeFirstFrame(replay, &pic);
     t_grid grid;
@@ -418,13 +404,13 @@ t_picture DrawReplay(const t_replay &replay, t_pace pace, bool loop)
     pic.title = Fill(MSG_LAST_PASS, {Head(replay), MakeReplayResult(replay)});
     pic.lines = {
         {LINE_CAPTION, Head(replay)},
-        {LINE_COUNTER, replay.search == SEARCH_DFS ? MSG_COUNTER_PASS : MSG_COUNTER_STEP},
+        {LINE_COUNTER, COUNTER_WORDS[view.unit]},
         {LINE_LAST, MakeReplayResult(replay)},
     };
     pic.animated = true;
     t_animation &animation = pic.animation;
     animation.last = replay.last;
-    animation.changes = replay.search == SEARCH_DFS ? DfsChanges(replay) : replay.log;
+    animation.changes = view.form == FORM_PASSES ? DfsChanges(replay) : replay.log;
     animation.at = Positions(replay);
     animation.clock.pace = pace;
     animation.clock.loop = loop;

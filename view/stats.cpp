@@ -24,12 +24,6 @@ static const char MSG_GRAPH[] =
     "Узлов: {} (старт и свободные клетки), тупиков: {}, развилок: {}, циклов: {}";
 static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
 static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
-static const char MSG_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
-static const char MSG_REACHED[] = "финиш достигнут";
-static const char MSG_RAN_OUT[] = "маршрут не найден";
-static const char MSG_WALL[] = "{}: левая рука на стене, начинает лицом вверх{}";
-static const char MSG_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
-static const char MSG_NOWHERE[] = "; сдался: шагнуть некуда";
 static const char MSG_NO[] = "нет";
 static const char MSG_YES[] = "да";
 /* The map's distances are steps from the start; a route's length, as everywhere else, is the
@@ -79,15 +73,12 @@ std::string DrawStats(const t_figures &f)
     s += std::string(MSG_HEAD) + "\n";
     for (const t_method_row &row : SEARCH_TABLE)
         s += RowOf(row.name, f.*row.figures);
-    s +=
-        Fill(MSG_DFS, {SEARCH_TABLE[SEARCH_DFS].name, std::to_string(f.dfs.explored),
-                       std::to_string(f.walledOff), f.dfs.route >= 0 ? MSG_REACHED : MSG_RAN_OUT}) +
-        "\n";
-    std::string gaveUp;
-    if (f.gaveUp)
-        gaveUp = f.wall.explored > 0 ? Fill(MSG_GAVE_UP, {std::to_string(f.wall.explored)})
-                                     : std::string(MSG_NOWHERE);
-    s += Fill(MSG_WALL, {SEARCH_TABLE[SEARCH_WALL].name, gaveUp}) + "\n";
+    /* then the lines of the searches that have one of their own */
+    for (int m = 0; m < SEARCHES; m++) {
+        const t_search_view &view = ViewOf(static_cast<t_method>(m));
+        if (view.statsLine != nullptr)
+            s += view.statsLine(f, SEARCH_TABLE[m].name);
+    }
     return s;
 }
 

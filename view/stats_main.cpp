@@ -1,5 +1,5 @@
 /* stats_main.cpp -- labirint-view --stats [--json] [MAZE] [--svg FILE]:
- * measures the maze, runs the four searches on it, prints the figures (as
+ * measures the maze, runs the searches on it, prints the figures (as
  * JSON with --json), and with --svg writes its distance map. */
 
 #include "driver.h"

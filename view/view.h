@@ -10,6 +10,7 @@
 #include "grid.h"
 #include "labirint.h"
 #include "pictures.h"
+#include "text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -95,10 +96,62 @@ std::string DrawText(const t_loaded &maze, const t_check &check, const t_picture
 
 /* ---- a maze's figures as text and its distance map (stats.cpp): no I/O ---- */
 
-/* Return the figures as text: the maze, its graph, and a table of the four searches. */
+/* Return the figures as text: the maze, its graph, and a table of the searches. */
 std::string DrawStats(const t_figures &f);
 /* Return the distance map of maze: nodes coloured by distance from its start. */
 t_picture DrawDistanceMap(const t_loaded &maze);
+
+/* ---- what labirint-view shows of each search (searches.cpp): no I/O ----
+ *
+ * Grid's table (SEARCH_TABLE) holds a search and its figures; this one, by
+ * the same t_method, what varies above it: how its replay is recorded and
+ * drawn, its lines in --stats, and its words. */
+
+/* How a search's replay is recorded. */
+enum t_replay_form {
+    FORM_PASSES, /* the solver's own loop, pass by pass (RecordSearch) */
+    FORM_QUEUE,  /* FindShortest's queue: a step takes a cell, and queues those it is from */
+    FORM_WATCHED /* its run in grid's row, told to a watcher move by move */
+};
+
+/* What a replay's status line counts besides the pass and the last. */
+enum t_replay_count {
+    COUNT_TRAIL, /* the trail's nodes and the dead ends walled off */
+    COUNT_QUEUE, /* the cells in the queue and those taken */
+    COUNT_PATH   /* the cells on the path walked */
+};
+
+/* How long a replay shows its start in the queue. */
+enum t_start_wait {
+    START_WALKS,        /* never: the search walks from it */
+    START_QUEUED,       /* until step 1; a search that ends before it queues nothing */
+    START_QUEUED_AT_END /* until step 1, or for good when the search ends at once */
+};
+
+/* What a replay counts in: the solver's passes, or the other searches' steps. */
+enum t_unit { UNIT_PASS, UNIT_STEP, UNITS };
+
+/* A search as labirint-view shows it. */
+struct t_search_view {
+    t_replay_form form;
+    t_shade taken;        /* FORM_WATCHED: the shade of a cell as the search takes it */
+    t_start_wait start;   /* FORM_QUEUE and FORM_WATCHED */
+    t_replay_count count; /* the status line's counts, filled into status */
+    t_unit unit;
+    t_meaning legend[3];     /* the meanings of the replay's own colours, in its legend */
+    std::size_t legendCount; /* how many of legend[] it has */
+    const char *status;      /* the status line: the pass, the last, then the counts */
+    const char *found;       /* the result when it found a route: its length */
+    const char *head;        /* the picture's head: the maze's name, the last pass */
+    /* its line under --stats' table of searches, or null for none */
+    std::string (*statsLine)(const t_figures &f, const char *name);
+    const char *words; /* what it is, in labirint-view's usage */
+};
+
+/* Return how labirint-view shows search. */
+const t_search_view &ViewOf(t_method search);
+/* Return the searches as --search offers them: their names and their words. */
+std::vector<t_choice> SearchChoices();
 
 /* ---- the search replayed (replay.cpp): no I/O ---- */
 

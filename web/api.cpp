@@ -558,7 +558,7 @@ EXPORT(lab_names) int lab_names()
     for (const t_method_row &search : SEARCH_TABLE)
         out[1] += std::string(search.name) + "\n";
     out[1] += "\n"; /* then their words in labirint-view's usage */
-    for (const t_method_row &search : SEARCH_TABLE)
+    for (const t_choice &search : SearchChoices())
         out[1] += std::string(search.words) + "\n";
     for (const char *colour : SHADE_COLOURS)
         out[2] += std::string(colour) + "\n";

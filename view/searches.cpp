@@ -1,0 +1,150 @@
+/* searches.cpp -- what labirint-view shows of each search, by t_method:
+ * how its replay is recorded and drawn (replay.cpp reads the form, the
+ * counts and the shades), its own line under --stats' table (stats.cpp),
+ * and its words: the replay's status, result and head, the usage's words.
+ * Grid's row (SEARCH_TABLE) holds the search and its figures; a new search
+ * is its function there, its row there and here, and its words here. */
+
+#include "view.h"
+
+#include "text.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+/* ---- each search's words ---- */
+
+static const char MSG_DFS_WORDS[] = "поиск в глубину, как у labirint";
+static const char MSG_BFS_WORDS[] = "поиск в ширину, который находит кратчайший маршрут";
+static const char MSG_ASTAR_WORDS[] = "A*";
+static const char MSG_WALL_WORDS[] = "обход по левой стене";
+
+static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
+static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
+static const char MSG_ASTAR_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
+static const char MSG_WALL_STEP[] = "Шаг {} из {}: на пути клеток: {}";
+
+static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
+static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
+static const char MSG_ASTAR_FOUND[] = "Маршрут найден, длина {}";
+static const char MSG_WALL_FOUND[] = "Маршрут найден, длина {}";
+
+static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
+static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
+static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, шагов: {}";
+static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
+
+/* --stats' lines under its table: the solver's search and the wall follower's. */
+static const char MSG_STATS_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
+static const char MSG_STATS_REACHED[] = "финиш достигнут";
+static const char MSG_STATS_RAN_OUT[] = "маршрут не найден";
+static const char MSG_STATS_WALL[] = "{}: левая рука на стене, начинает лицом вверх{}";
+static const char MSG_STATS_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
+static const char MSG_STATS_NOWHERE[] = "; сдался: шагнуть некуда";
+
+/* ---- each search's lines under --stats' table ---- */
+
+/* Return the solver's search's line: its passes, the dead ends it walled off, whether it
+ * reached the finish. */
+static std::string StatsDfs(const t_figures &f, const char *name)
+{
+    return Fill(MSG_STATS_DFS, {name, std::to_string(f.dfs.explored), std::to_string(f.walledOff),
+                                f.dfs.route >= 0 ? MSG_STATS_REACHED : MSG_STATS_RAN_OUT}) +
+           "\n";
+}
+
+/* Return the wall follower's line: how it walks, and whether and when it gave up. */
+static std::string StatsWall(const t_figures &f, const char *name)
+{
+    std::string gaveUp;
+    if (f.gaveUp)
+        gaveUp = f.wall.explored > 0 ? Fill(MSG_STATS_GAVE_UP, {std::to_string(f.wall.explored)})
+                                     : std::string(MSG_STATS_NOWHERE);
+    return Fill(MSG_STATS_WALL, {name, gaveUp}) + "\n";
+}
+
+/* ---- the table ---- */
+
+/* The searches as labirint-view shows them, by t_method, as SEARCH_TABLE lists them. */
+static constexpr t_search_view VIEWS[] = {
+    /* dfs */
+    {FORM_PASSES,
+     SHADE_TRAIL,
+     START_WALKS,
+     COUNT_TRAIL,
+     UNIT_PASS,
+     {LEGEND_TRAIL, LEGEND_DEAD},
+     2,
+     MSG_DFS_PASS,
+     MSG_DFS_FOUND,
+     MSG_HEAD_DFS,
+     StatsDfs,
+     MSG_DFS_WORDS},
+    /* bfs */
+    {FORM_QUEUE,
+     SHADE_DONE,
+     START_QUEUED_AT_END,
+     COUNT_QUEUE,
+     UNIT_STEP,
+     {LEGEND_QUEUED, LEGEND_DONE, LEGEND_END_ROUTE},
+     3,
+     MSG_BFS_STEP,
+     MSG_BFS_FOUND,
+     MSG_HEAD_BFS,
+     nullptr,
+     MSG_BFS_WORDS},
+    /* astar */
+    {FORM_WATCHED,
+     SHADE_DONE,
+     START_QUEUED,
+     COUNT_QUEUE,
+     UNIT_STEP,
+     {LEGEND_QUEUED, LEGEND_DONE, LEGEND_END_ROUTE},
+     3,
+     MSG_ASTAR_STEP,
+     MSG_ASTAR_FOUND,
+     MSG_HEAD_ASTAR,
+     nullptr,
+     MSG_ASTAR_WORDS},
+    /* wall-follower */
+    {FORM_WATCHED,
+     SHADE_TRAIL,
+     START_WALKS,
+     COUNT_PATH,
+     UNIT_STEP,
+     {LEGEND_PATH, LEGEND_CUT},
+     2,
+     MSG_WALL_STEP,
+     MSG_WALL_FOUND,
+     MSG_HEAD_WALL,
+     StatsWall,
+     MSG_WALL_WORDS},
+};
+static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
+
+/* Return whether every row's legend fits legend[]. (That a watched replay is recorded for
+ * exactly the searches grid's row runs is a unit test's: a function's address is no constant
+ * to every compiler's sanitizers.) */
+static constexpr bool LegendsFit()
+{
+    for (const t_search_view &view : VIEWS)
+        if (view.legendCount > std::size(view.legend))
+            return false;
+    return true;
+}
+static_assert(LegendsFit(), "each row's legend in bounds");
+
+const t_search_view &ViewOf(t_method search)
+{
+    return VIEWS[search];
+}
+
+std::vector<t_choice> SearchChoices()
+{
+    std::vector<t_choice> choices;
+    choices.reserve(SEARCHES);
+    for (int m = 0; m < SEARCHES; m++)
+        choices.push_back({SEARCH_TABLE[m].name, VIEWS[m].words});
+    return choices;
+}
