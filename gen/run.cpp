@@ -36,7 +36,7 @@ static const char MSG_STOPPED_COUNT[] =
  * reads otherwise, else quoted (its control bytes escaped, as QuoteName does). */
 static std::string ShellWord(const std::string &name)
 {
-    const std::string quoted = QuoteName(name);
+    std::string quoted = QuoteName(name);
     if (quoted != name)
         return quoted;
     for (const char c : name)
