@@ -70,6 +70,7 @@ setup(
     license="MIT",
     packages=["labirint"],
     package_dir={"": "python"},
+    package_data={"labirint": ["py.typed", "*.pyi"]},
     ext_modules=[Extension("labirint._core", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
     python_requires=">=3.10",

@@ -194,6 +194,9 @@ constexpr unsigned JOBS_MAX = 1024;             /* threads --jobs may ask for */
 /* Read how many mazes a run makes (--count), 1 to COUNT_MAX: true, or false with the message
  * that refuses it. */
 bool ReadCount(const std::string &text, std::uint64_t *count, std::string *message);
+/* Whether n mazes (n >= 1) from seed on all come before the last seed: true, or false with the
+ * message that refuses the run, which names option (--count or --best-of). */
+bool SeedsLeft(std::uint64_t seed, std::uint64_t n, const char *option, std::string *message);
 /* Read how many threads a run takes (--jobs), 1 to JOBS_MAX: true, or false with the message
  * that refuses it. */
 bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message);

@@ -107,8 +107,6 @@ static const char MSG_ON_STDOUT[] =
     "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
 static const char MSG_JSONL[] = "строки не записаны: {} — {}";
 static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
-static const char MSG_SEEDS_LEFT[] =
-    "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до {}, а не «{}»";
 static const char MSG_ENTRY_FIELDS[] =
     "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
@@ -327,11 +325,10 @@ static bool ChooseSeeds(const t_args &args, const t_best &best, t_options *optio
             options->seed %= last + 1; /* n > 1 here: no overflow */
         return true;
     }
-    if (options->seed <= last)
+    std::string message;
+    if (SeedsLeft(options->seed, n, counted ? "--count" : "--best-of", &message))
         return true;
-    Complain(Fill(MSG_SEEDS_LEFT,
-                  {counted ? "--count" : "--best-of", std::to_string(n),
-                   std::to_string(options->seed), std::to_string(UINT64_MAX - options->seed + 1)}));
+    Complain(message);
     return false;
 }
 

@@ -19,6 +19,8 @@ static const char MSG_BRAID[] = "доля тупиков должна быть �
 static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: {}";
 static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
 static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
+static const char MSG_SEEDS_LEFT[] =
+    "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
 
 const char *const MAZE_OPTION_NAMES[MAZE_OPTIONS] = {"algorithm", "size", "seed", "braid", "ends"};
 
@@ -155,6 +157,15 @@ bool ReadCount(const std::string &text, std::uint64_t *count, std::string *messa
     }
     *count = n;
     return true;
+}
+
+bool SeedsLeft(std::uint64_t seed, std::uint64_t n, const char *option, std::string *message)
+{
+    if (seed <= UINT64_MAX - (n - 1))
+        return true;
+    *message = Fill(MSG_SEEDS_LEFT, {option, std::to_string(n), std::to_string(seed),
+                                     std::to_string(UINT64_MAX - seed + 1)});
+    return false;
 }
 
 bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message)

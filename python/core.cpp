@@ -41,6 +41,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
 namespace py = pybind11;
 
 /* The maze options as the package passes them, by t_maze_option: the text a command line
@@ -59,6 +63,21 @@ static void LeaveSolver(void * /*data*/)
 {
     solverLock.unlock();
 }
+
+#ifndef _WIN32
+/* Around a fork: the forking thread takes solverLock first (a worker gives it back after its
+ * line), so that the child's copy is never left held by a thread the child does not have; both
+ * sides give it back after. */
+static void HoldSolverForFork()
+{
+    solverLock.lock();
+}
+
+static void FreeSolverAfterFork()
+{
+    solverLock.unlock();
+}
+#endif
 
 /* Return the guard that takes solverLock. */
 static t_guard SolverGuard()
@@ -104,8 +123,21 @@ static bool ReadRun(const t_given &given, const std::string &count,
     asked->fields = DefaultFields();
     return ReadGiven(given, &asked->first, message) && ReadCount(count, &asked->count, message) &&
            (!fields || ReadFields(*fields, &asked->fields, message)) &&
-           (!jobs || ReadJobs(*jobs, &asked->jobs, message));
+           (!jobs || ReadJobs(*jobs, &asked->jobs, message)) &&
+           SeedsLeft(asked->first.seed, asked->count, "--count", message);
 }
+
+/* The forks this process is a child of, so far: a run started before one belongs to the parent,
+ * whose threads the child does not have. */
+static std::atomic<unsigned> forks{0};
+
+#ifndef _WIN32
+/* In a fork's child: count the fork. */
+static void CountFork()
+{
+    forks++;
+}
+#endif
 
 /* The message that refuses a value of a run, "" when every value is taken (a check before the
  * run is handed out, as write_dataset does). */
@@ -230,6 +262,81 @@ static py::tuple MeasureText(const py::bytes &maze)
     return py::make_tuple(loaded, py::str(json));
 }
 
+/* Load the maze's bytes into *copy as labirint-view loads a file redirected in: "", or the
+ * message it gives when they do not load. Takes the solver's state: hold solverLock. */
+static std::string LoadCopy(const std::string &text, t_loaded *copy)
+{
+    if (LoadText(text) == 0) {
+        CopyLoaded(copy);
+        return "";
+    }
+    std::istringstream again(text);
+    return Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
+}
+
+/* labirint-view MAZE ROUTE on these bytes: (status 0 or 1, verdict, what it prints), or the
+ * message labirint-view gives when the maze does not load, or "" when the route is longer than
+ * it reads. */
+static py::object CheckText(const py::bytes &maze, const py::bytes &route)
+{
+    const std::string text = maze;
+    const std::string steps = route;
+    std::string message;
+    int status = 0;
+    std::string verdict, drawn;
+    {
+        const py::gil_scoped_release unlocked;
+        const std::unique_ptr<t_loaded> copy(new t_loaded);
+        {
+            const std::lock_guard<std::mutex> hold(solverLock);
+            message = LoadCopy(text, copy.get());
+        }
+        if (message.empty() && steps.size() <= ROUTE_LIMIT) {
+            t_check check;
+            ReadRoute(steps, &check);
+            CheckRoute(*copy, &check);
+            status = check.fault == F_NONE ? 0 : 1;
+            verdict = MakeVerdict(check);
+            drawn = DrawText(*copy, check, DrawCheck(*copy, check));
+        }
+    }
+    if (!message.empty() || steps.size() > ROUTE_LIMIT)
+        return py::str(message);
+    return py::make_tuple(status, py::str(verdict), py::str(drawn));
+}
+
+/* labirint-view --replay MAZE --search SEARCH --pass PASS on these bytes, search the row of
+ * SEARCH_TABLE (PASS None: the last): (status 0 found or 1 not, what it prints), or the
+ * message that refuses the pass or the maze. */
+static py::object ReplayText(const py::bytes &maze, unsigned search,
+                             const std::optional<std::string> &pass)
+{
+    /* The package checks the name; a row past the table is DFS, as the page's module has it. */
+    const t_method method = search < SEARCHES ? static_cast<t_method>(search) : SEARCH_DFS;
+    std::size_t k = SIZE_MAX;
+    std::string message;
+    if (pass && !ReadPass(*pass, &k, &message))
+        return py::str(message);
+    const std::string text = maze;
+    bool found = false;
+    std::string drawn;
+    {
+        const py::gil_scoped_release unlocked;
+        const std::unique_ptr<t_loaded> copy(new t_loaded);
+        const std::lock_guard<std::mutex> hold(solverLock); /* DFS runs on the solver's state */
+        message = LoadCopy(text, copy.get());
+        if (message.empty()) {
+            t_replay replay;
+            MakeReplay(*copy, method, "", &replay);
+            found = replay.found;
+            drawn = DrawReplayText(replay, k);
+        }
+    }
+    if (!message.empty())
+        return py::str(message);
+    return py::make_tuple(found ? 0 : 1, py::str(drawn));
+}
+
 /* ---- a data set, made ahead of its reader ---- */
 
 constexpr unsigned WINDOW_PER_JOB = 2; /* chunks made ahead of the reader, a thread */
@@ -249,6 +356,7 @@ struct t_line_run {
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
     t_guard guard;
+    unsigned forks = 0; /* the process's forks when it started */
     std::vector<std::thread> threads;
 
     std::mutex lock; /* guards what follows */
@@ -299,6 +407,8 @@ static void MakeLines(t_line_run *run)
 static void EndRun(void *data)
 {
     t_line_run *run = static_cast<t_line_run *>(data);
+    if (run->forks != forks)
+        return; /* a fork's copy: its threads and their lock are the parent's, so it is left */
     {
         const std::lock_guard<std::mutex> hold(run->lock);
         run->stop = true;
@@ -326,16 +436,27 @@ static py::object StartLines(const t_given &given, const std::string &count,
     run->total = asked.count;
     run->chunks = CountChunks(asked.count);
     run->guard = SolverGuard();
+    run->forks = forks;
     run->ring.resize(std::size_t{WINDOW_PER_JOB} * asked.jobs);
     StartThreads(asked.jobs, MakeLines, run.get(), &run->threads);
     return py::capsule(run.release(), EndRun);
 }
 
 /* Take the run's next chunk of lines into *text, in seed order, waiting for it without the GIL
- * (or making it, in a run that got no thread); empty after the last. */
+ * (or making it, in a run that got no thread or that a fork's child goes on with); empty after
+ * the last. */
 static void TakeLines(t_line_run *run, std::string *text)
 {
     const py::gil_scoped_release unlocked;
+    if (run->forks != forks) {
+        /* The child has this thread alone: the run's lock may be held by a thread it lacks. */
+        text->clear();
+        if (run->taken < run->chunks) {
+            const std::unique_ptr<t_line_work> work(new t_line_work);
+            MakeChunk(*run, run->taken++, work.get(), text);
+        }
+        return;
+    }
     std::unique_lock<std::mutex> hold(run->lock);
     if (run->taken < run->chunks && run->threads.empty()) {
         const std::unique_ptr<t_line_work> work(new t_line_work);
@@ -715,6 +836,10 @@ template <typename T, std::size_t N> static py::tuple NamesOf(const T (&table)[N
 
 PYBIND11_MODULE(_core, m)
 {
+#ifndef _WIN32
+    pthread_atfork(HoldSolverForFork, FreeSolverAfterFork, FreeSolverAfterFork);
+    pthread_atfork(nullptr, nullptr, CountFork);
+#endif
     m.doc() = "The labirint core: what labirint, labirint-view and labirint-gen answer.";
     m.attr("version") = LABIRINT_VERSION;
     m.attr("algorithms") = NamesOf(ALGORITHMS);
@@ -724,6 +849,9 @@ PYBIND11_MODULE(_core, m)
     m.def("generate", &GenerateMaze, "labirint-gen's maze: (text, start, finish, walls, path)");
     m.def("solve", &SolveMaze, "labirint's (status, route file)");
     m.def("stats", &MeasureText, "labirint-view --stats --json: (loaded, JSON)");
+    m.attr("searches") = NamesOf(SEARCH_TABLE);
+    m.def("check", &CheckText, "labirint-view MAZE ROUTE: (status, verdict, text)");
+    m.def("replay", &ReplayText, "labirint-view --replay: (status, text)");
     m.def("refuse_run", &RefuseRun, "the message that refuses a run's value, or ''");
     m.def("start_lines", &StartLines, "labirint-gen --count's lines, made on threads");
     m.def("next_lines", &NextLines, "the next chunk of lines, b'' after the last");

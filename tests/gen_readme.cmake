@@ -20,20 +20,21 @@ function(expect_block block)
 endfunction()
 
 set(make --count 1000 --seed 1 --size 41x21 --jsonl mazes.jsonl)
-set(filter "map(select(.figures.searches.dfs.explored >= 2 * .figures.shortest)) | length")
+# Streaming, a line at a time: jq -s would hold every line at once (gigabytes for a big set).
+set(filter "reduce inputs as \$l (0; if \$l.figures.searches.dfs.explored >= 2 * \$l.figures.shortest then . + 1 else . end)")
 execute_process(COMMAND "${EXE}" ${make} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "labirint-gen ${make}: status ${status}")
 endif()
 file(STRINGS "${WORK}/mazes.jsonl" lines)
 list(LENGTH lines count)
-execute_process(COMMAND "${JQ}" -s "${filter}" mazes.jsonl WORKING_DIRECTORY "${WORK}"
+execute_process(COMMAND "${JQ}" -n "${filter}" mazes.jsonl WORKING_DIRECTORY "${WORK}"
   OUTPUT_VARIABLE chosen RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "jq: status ${status}")
 endif()
 string(REPLACE ";" " " make "${make}")
-expect_block("$ labirint-gen ${make}\n$ wc -l < mazes.jsonl\n${count}\n$ jq -s '${filter}' mazes.jsonl\n${chosen}")
+expect_block("$ labirint-gen ${make}\n$ wc -l < mazes.jsonl\n${count}\n$ jq -n '${filter}' mazes.jsonl\n${chosen}")
 
 # A line's maze made again from its keys: the commands run by sh, with labirint-gen on PATH,
 # each printing what the README shows after it.

@@ -15,7 +15,8 @@
 #             the native programs, byte for byte
 #   web-page  the web page in headless Chromium, offline, driven as a person would
 #   web-package  the npm package of the same module, installed into an empty
-#             folder: its API against the native programs, the README's examples
+#             folder: its API against the native programs, the README's examples,
+#             its types by tsc, a bundle of it by esbuild run in Chromium
 #   minimal   the README's first command where GoogleTest is not found: all three
 #             programs, where its PATH line looks; and its test line is .ci/run's
 #   package   cmake --install under a prefix, the Debian packages with

@@ -39,10 +39,12 @@ apt-get install -y -qq \
     g++-mingw-w64-i686-win32 wine wine32:i386 \
     chromium-headless-shell tmux mandoc man-db lintian jq python3-jsonschema fusefat dosfstools \
     python3-pybind11 python3-numpy python3-setuptools python3-wheel python3-dev python3-venv \
-    python3-distributed python3-pytest dpkg-dev >/dev/null
+    python3-distributed python3-pytest mypy dpkg-dev >/dev/null
 # Debian's nodejs comes without npm, a package of its own; a nodejs that carries its npm
 # conflicts with that package.
 command -v npm >/dev/null || apt-get install -y -qq npm >/dev/null
+# For the npm package's tests only: its types checked by tsc, a bundle of it made by esbuild.
+npm install -g --silent --no-audit --no-fund typescript@5.4.5 esbuild@0.21.5 >/dev/null
 # libFuzzer's runtime comes with the compiler-rt of the clang just installed,
 # whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)

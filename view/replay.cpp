@@ -286,6 +286,19 @@ std::string MakeReplayResult(const t_replay &replay)
     return Fill(ViewOf(replay.search).found, {std::to_string(replay.length)});
 }
 
+static const char MSG_BAD_PASS[] = "--pass: нужен номер прохода, число без знака, а не «{}»";
+
+bool ReadPass(const std::string &text, std::size_t *pass, std::string *message)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        *message = Fill(MSG_BAD_PASS, {QuoteName(text)});
+        return false;
+    }
+    std::uint64_t n = 0;
+    *pass = ParseNumber(text, SIZE_MAX, &n) ? static_cast<std::size_t>(n) : SIZE_MAX;
+    return true;
+}
+
 /* ---- text ---- */
 
 std::string DrawReplayText(const t_replay &replay, std::size_t k)

@@ -20,7 +20,6 @@ static const char MSG_SVG_WITH_PLAY[] =
     "--svg не действует с --play: анимацию пишет --replay --svg";
 static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только с --replay --svg";
 static const char MSG_ONE_NAME[] = "с {} указывают только файл лабиринта, лишний аргумент: {}";
-static const char MSG_BAD_PASS[] = "--pass: нужен номер прохода, число без знака, а не «{}»";
 static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до 60000, а не «{}»";
 static const char MSG_BAD_SEARCH[] = "--search: нужно {}, а не «{}»";
 
@@ -48,17 +47,6 @@ static std::string FindMistake(const t_args &args)
     return "";
 }
 
-/* Parse a pass number: any decimal digits; one too large to hold is past
- * the last pass, which is the last. False when s is not digits. */
-static bool ParsePass(const std::string &s, std::size_t *pass)
-{
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    std::uint64_t n = 0;
-    *pass = ParseNumber(s, SIZE_MAX, &n) ? static_cast<std::size_t>(n) : SIZE_MAX;
-    return true;
-}
-
 int RunReplay(const t_args &args)
 {
     const std::string mistake = FindMistake(args);
@@ -70,8 +58,9 @@ int RunReplay(const t_args &args)
     const std::string &svg = args.values[V_SVG];
     const bool hasSvg = args.given[V_SVG];
     std::size_t pass = SIZE_MAX;
-    if (args.given[V_PASS] && !ParsePass(passText, &pass))
-        return RefuseArgs(Fill(MSG_BAD_PASS, {QuoteName(passText)}));
+    std::string refusal;
+    if (args.given[V_PASS] && !ReadPass(passText, &pass, &refusal))
+        return RefuseArgs(refusal);
     std::uint64_t passMs = 0;
     if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, FRAME_MS_MOST, &passMs) || passMs == 0))
         return RefuseArgs(Fill(MSG_BAD_PASS_MS, {QuoteName(passMsText)}));

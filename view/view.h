@@ -200,6 +200,9 @@ void MakeFrame(const t_replay &replay, std::size_t k, t_frame *frame);
 std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool pad);
 /* Return what the search found: the route's length, or that there is none. */
 std::string MakeReplayResult(const t_replay &replay);
+/* Read a pass number (--pass): any decimal digits, one too large to hold being past the last
+ * pass, which is the last: true, or false with the message that refuses it. */
+bool ReadPass(const std::string &text, std::size_t *pass, std::string *message);
 /* Return the frame at pass k as text, a line a row, then the status line. */
 std::string DrawReplayText(const t_replay &replay, std::size_t k);
 /* At pass 0 no search has stepped yet: show the start in its own colour, not as the current

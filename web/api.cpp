@@ -27,9 +27,10 @@
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-constexpr std::size_t OUTS = 4;
-static std::string out[OUTS]; /* what the last call printed or wrote */
-static t_player player;       /* the replay the page plays, from lab_replay_open */
+constexpr std::size_t OUTS = 5;
+constexpr std::size_t OUT_REASON = 4; /* why a call answered 2: the program's message */
+static std::string out[OUTS];         /* what the last call printed or wrote */
+static t_player player;               /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
 static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
 static t_editor editor; /* the page's maze */
@@ -41,11 +42,31 @@ static void ClearOut()
         s.clear();
 }
 
+/* A maze's text handed over in pieces (lab_text_start, lab_text_piece, lab_text_end), so that
+ * the module's memory does not grow with a big text: loaded into the solver's state and into
+ * loaded, for the next call that is given no maze (a null pointer). */
+static t_pieces textPieces;
+static bool textLoaded = false; /* whether the pieces loaded, for the next call */
+static std::string textReason;  /* why they did not, as labirint-view says it */
+
 /* Load the maze text into the solver's state, as from a fresh start, and copy it into
- * loaded: 0, or -1. The bytes are read where they are. */
+ * loaded: 0, or -1 with why in output OUT_REASON. The bytes are read where they are; a null
+ * maze is the one handed over in pieces, for one call. */
 static int LoadText(const char *maze, std::size_t n)
 {
-    return LoadMazeText(maze, n, &loaded);
+    if (maze == nullptr) {
+        const bool loads = textLoaded;
+        textLoaded = false; /* the call changes the solver's state: the pieces serve one */
+        if (!loads)
+            out[OUT_REASON] = textReason.empty() ? Fill(MSG_MAZE_STDIN, {""}) : textReason;
+        return loads ? 0 : -1;
+    }
+    if (LoadMazeText(maze, n, &loaded) == 0)
+        return 0;
+    /* Why, as labirint-view says it of a file redirected in. */
+    std::istringstream again(std::string(maze, n));
+    out[OUT_REASON] = Fill(MSG_MAZE_STDIN, {ExplainMisfit(again)});
+    return -1;
 }
 
 /* ---- memory ---- */
@@ -158,14 +179,25 @@ static t_method MethodOf(unsigned search)
 }
 
 /* Replay as labirint-view --replay --pass PASS --search NAME does, search
- * the row of NAME in SEARCH_TABLE: 0 when the search reached the finish, 1
- * when not, 2 when the maze does not load. Output 0 is the text it prints. */
+ * the row of NAME in SEARCH_TABLE and PASS the text of --pass when given
+ * is 1 (else the last): 0 when the search reached the finish, 1 when not,
+ * 2 when the pass is refused or the maze does not load, output 1 then
+ * naming which ("pass", "maze") and output OUT_REASON saying why as the
+ * program does. Output 0 is the text it prints. */
 EXPORT(lab_replay)
-int lab_replay(const char *maze, std::size_t n, unsigned search, std::size_t pass)
+int lab_replay(const char *maze, std::size_t n, const char *passText, std::size_t m,
+               unsigned search, unsigned given)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    std::size_t pass = SIZE_MAX;
+    if (given != 0 && !ReadPass(std::string(passText, m), &pass, &out[OUT_REASON])) {
+        out[1] = "pass";
         return 2;
+    }
+    if (LoadText(maze, n) < 0) {
+        out[1] = "maze";
+        return 2;
+    }
     t_replay replay;
     MakeReplay(loaded, MethodOf(search), "", &replay);
     out[0] = DrawReplayText(replay, pass);
@@ -350,28 +382,39 @@ EXPORT(lab_player_state) int lab_player_state()
 
 /* ---- labirint-gen ---- */
 
+/* Read the values of a maze's options, empty ones left to the default, into *options as
+ * labirint-gen reads them: true, or false with the option that is wrong in output 1 and
+ * labirint-gen's message in output 2. */
+static bool ReadGiven(const std::string (&v)[MAZE_OPTIONS], t_options *options)
+{
+    const std::string *given[MAZE_OPTIONS];
+    for (int i = 0; i < MAZE_OPTIONS; i++)
+        given[i] = v[i].empty() ? nullptr : &v[i];
+    t_refusal refusal;
+    if (ReadMazeOptions(given, options, &refusal))
+        return true;
+    out[1] = MAZE_OPTION_NAMES[refusal.option];
+    out[2] = refusal.message;
+    return false;
+}
+
 /* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
- * --ends E -o - does, the values given as one line each in that order (an
- * empty line keeps the default) and read as it reads them: 0 with the maze
- * text in output 0, or 2 with the name of the option that is wrong in
- * output 1 and labirint-gen's message in output 2. */
-EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
+ * --ends E -o - does, each value a text of its own in that order (an empty
+ * one keeps the default), read as it reads them: 0 with the maze text in
+ * output 0, or 2 with the name of the option that is wrong in output 1 and
+ * labirint-gen's message in output 2. */
+EXPORT(lab_generate)
+int lab_generate(const char *algorithm, std::size_t an, const char *size, std::size_t sn,
+                 const char *seed, std::size_t dn, const char *braid, std::size_t bn,
+                 const char *ends, std::size_t en)
 {
     ClearOut();
-    std::istringstream in(std::string(values, n));
-    std::string v[MAZE_OPTIONS];
-    const std::string *given[MAZE_OPTIONS];
-    for (int i = 0; i < MAZE_OPTIONS; i++) {
-        std::getline(in, v[i]);
-        given[i] = v[i].empty() ? nullptr : &v[i];
-    }
+    const std::string v[MAZE_OPTIONS] = {std::string(algorithm, an), std::string(size, sn),
+                                         std::string(seed, dn), std::string(braid, bn),
+                                         std::string(ends, en)};
     t_options options;
-    t_refusal refusal;
-    if (!ReadMazeOptions(given, &options, &refusal)) {
-        out[1] = MAZE_OPTION_NAMES[refusal.option];
-        out[2] = refusal.message;
+    if (!ReadGiven(v, &options))
         return 2;
-    }
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     if (Generate(options, &maze) < 0) {
         out[1] = "options";
@@ -379,6 +422,47 @@ EXPORT(lab_generate) int lab_generate(const char *values, std::size_t n)
     }
     out[0] = MazeText(maze);
     out[1] = SolutionText(maze);
+    return 0;
+}
+
+/* labirint-gen --count COUNT --fields FIELDS --jsonl - with the options given as lab_generate
+ * takes them (FIELDS empty: a line's default keys), read as it reads them: 0 with the run's
+ * first lines, at most a chunk of them, in output 0; or 2 with the option that is wrong in
+ * output 1 and labirint-gen's message in output 2. A script makes a whole run a chunk a call,
+ * each from the seed after the last one's. */
+EXPORT(lab_dataset)
+int lab_dataset(const char *algorithm, std::size_t an, const char *size, std::size_t sn,
+                const char *seed, std::size_t dn, const char *braid, std::size_t bn,
+                const char *ends, std::size_t en, const char *count, std::size_t cn,
+                const char *fields, std::size_t fn)
+{
+    ClearOut();
+    const std::string v[MAZE_OPTIONS] = {std::string(algorithm, an), std::string(size, sn),
+                                         std::string(seed, dn), std::string(braid, bn),
+                                         std::string(ends, en)};
+    t_options options;
+    if (!ReadGiven(v, &options))
+        return 2;
+    std::uint64_t n = 0;
+    t_fields keys = DefaultFields();
+    std::string message;
+    if (!ReadCount(std::string(count, cn), &n, &message) ||
+        !SeedsLeft(options.seed, n, "--count", &message)) {
+        out[1] = "count";
+        out[2] = message;
+        return 2;
+    }
+    if (fn > 0 && !ReadFields(std::string(fields, fn), &keys, &message)) {
+        out[1] = "fields";
+        out[2] = message;
+        return 2;
+    }
+    static t_line_work work; /* a maze's 16 KiB of grid: not on the stack */
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(n, CHUNK); i++) {
+        t_options line = options;
+        line.seed += i;
+        AddDataLine(line, keys, t_guard{}, &work, &out[0]);
+    }
     return 0;
 }
 
@@ -428,6 +512,34 @@ EXPORT(lab_open_end) int lab_open_end()
     pieces.rows = std::string(); /* its memory too */
     pieces.blank = std::string();
     return loads ? 0 : -1;
+}
+
+/* Begin handing a maze's text over in pieces, for the next call given no maze. */
+EXPORT(lab_text_start) void lab_text_start()
+{
+    Reset();
+    textPieces = t_pieces();
+    StartPieces(&textPieces);
+    textLoaded = false;
+    textReason.clear();
+}
+
+/* Load the next n bytes of the text, put into lab_open_block's block: 0, or -1 once it does
+ * not load. */
+EXPORT(lab_text_piece) int lab_text_piece(std::size_t n)
+{
+    return LoadPiece(&textPieces, piece, n < PIECE_BYTES ? n : PIECE_BYTES);
+}
+
+/* End the text: 0 when it loaded, -1 when not (the next call then says why). */
+EXPORT(lab_text_end) int lab_text_end()
+{
+    textLoaded = EndPieces(&textPieces) == 0;
+    if (textLoaded)
+        CopyLoaded(&loaded);
+    else
+        textReason = Fill(MSG_MAZE_STDIN, {MisfitReason(textPieces.misfit)});
+    return textLoaded ? 0 : -1;
 }
 
 /* Put the page's maze file in output 0: 0, or -1 when it has none. */

@@ -39,6 +39,19 @@ function labirintWasi(memory) {
     };
 }
 
+/* Return a value as an error message shows it. */
+function labirintShown(value) {
+    if (typeof value === "string")
+        return JSON.stringify(value);
+    if (typeof value === "function")
+        return "a function";
+    if (typeof value === "bigint")
+        return value + "n";
+    if (value !== null && typeof value === "object")
+        return Array.isArray(value) ? "an array" : "an object";
+    return String(value);
+}
+
 /* Return the bytes of a text given as a string or as bytes. */
 function labirintBytes(text) {
     if (typeof text === "string")
@@ -114,11 +127,97 @@ async function labirintStart(code) {
                 lab.lab_free(p);
         }
     }
+    /* A maze's text longer than this (bytes, or a string's UTF-16 units) goes to the core in
+     * pieces, through the block a file is opened by, so that the module's memory (which never
+     * shrinks) does not grow with it; a route longer than labirint-view reads is not copied. */
+    const PIECES_FROM = 1 << 16;
+    const ROUTE_LIMIT = 1 << 20;
+    const sizeOf = (text) => (typeof text === "string" ? text.length : labirintBytes(text).length);
+    /* Hand a text to the core in pieces: the next call given no maze takes it. */
+    function putPieces(text) {
+        lab.lab_text_start();
+        const room = () => new Uint8Array(lab.memory.buffer, block, blockSize);
+        if (typeof text === "string") {
+            const units = Math.floor(blockSize / 3); /* at most 3 bytes a unit */
+            for (let at = 0; at < text.length;) {
+                let end = Math.min(text.length, at + units);
+                if (end < text.length && (text.charCodeAt(end - 1) & 0xfc00) === 0xd800)
+                    end--; /* a surrogate pair kept whole */
+                const { written } = encoder.encodeInto(text.slice(at, end), room());
+                if (lab.lab_text_piece(written) < 0)
+                    break;
+                at = end;
+            }
+        } else {
+            const bytes = labirintBytes(text);
+            for (let at = 0; at < bytes.length; at += blockSize) {
+                const part = bytes.subarray(at, at + blockSize);
+                room().set(part);
+                if (lab.lab_text_piece(part.length) < 0)
+                    break;
+            }
+        }
+        lab.lab_text_end();
+    }
+    /* Call lab[name] with the maze, then the other texts, as call does; a big maze in pieces,
+     * a route past ROUTE_LIMIT as its length alone (labirint-view refuses it unread). */
+    function callMaze(name, maze, texts, numbers, route = false) {
+        const blocks = [];
+        try {
+            if (sizeOf(maze) > PIECES_FROM) {
+                putPieces(maze);
+                blocks.push([0, 0]);
+            } else {
+                blocks.push(put(maze));
+            }
+            for (const text of texts)
+                blocks.push(route && sizeOf(text) > ROUTE_LIMIT ? [0, ROUTE_LIMIT + 1] : put(text));
+            return lab[name](...blocks.flat(), ...numbers);
+        } finally {
+            for (const [p] of blocks)
+                if (p !== 0)
+                    lab.lab_free(p);
+        }
+    }
     /* Return output i of the last call as bytes in the module's memory, until the next call. */
     const outView = (i) => new Uint8Array(lab.memory.buffer, lab.lab_out_ptr(i), lab.lab_out_len(i));
     /* Return output i of the last call as bytes (a copy). */
     const outBytes = (i) => outView(i).slice();
     const out = (i) => decoder.decode(outView(i));
+    /* A pass as --pass's text: null when not given (the last), digits for a whole Number or
+     * BigInt not below 0 (a Number too large to be exact is past the last, so the last),
+     * anything else spelled as it is, for the core to refuse. */
+    const passText = (pass) => {
+        if (pass === undefined || pass === null)
+            return null;
+        if (typeof pass === "number" && Number.isInteger(pass) && pass >= 0)
+            return BigInt(pass).toString();
+        if (typeof pass === "number" || typeof pass === "bigint")
+            return String(pass);
+        if (typeof pass === "string")
+            return pass;
+        throw new TypeError("labirint: replay: pass must be a whole number, as a Number, " +
+            "BigInt or string, not " + labirintShown(pass));
+    };
+    /* The values of a maze's options as lab_generate takes them, a text each; "" for one not
+     * given (the default). */
+    const mazeValues = (options) => {
+        const value = (v) => (v === undefined || v === null ? "" : String(v));
+        const [width, height] = Array.isArray(options.size) ? options.size
+            : [options.width, options.height];
+        const size = width === undefined && height === undefined ? ""
+            : value(width) + "x" + value(height);
+        return [value(options.algorithm), size, value(options.seed), value(options.braid),
+            value(options.ends)];
+    };
+    /* The error of a call whose value the program refused: "labirint: CALL: wrong WHAT", the
+     * program's message its reason. */
+    const refused = (name, what, reason) => {
+        const error = new RangeError("labirint: " + name + ": wrong " + what +
+            (reason ? ": " + reason : ""));
+        error.reason = reason;
+        return error;
+    };
     /* A pass number for the module: past the last is the last. */
     const passOf = (pass) => (pass === undefined || pass === null ? Infinity
         : Math.max(0, Math.floor(Number(pass))));
@@ -163,48 +262,61 @@ async function labirintStart(code) {
     return {
         /* labirint MAZE ROUTE: {status: 0, -1 or -3, route: the route file}. */
         solve(maze) {
-            const status = call("lab_solve", [maze], []);
+            const status = callMaze("lab_solve", maze, [], []);
             return { status, route: out(0) };
         },
         /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, verdict: its last line, text: what it
          * prints, svg: what --svg writes}; the text and the SVG are drawn when first read. */
         check(maze, route) {
             const texts = [labirintKept(maze), labirintKept(route)];
-            const status = call("lab_check", texts, [0]);
+            const status = callMaze("lab_check", texts[0], [texts[1]], [0], true);
             const verdict = out(0);
+            const reason = out(4);
             const drawn = [];
             const draw = (i) => {
                 if (drawn[i] === undefined) {
-                    call("lab_check", texts, [i]);
+                    callMaze("lab_check", texts[0], [texts[1]], [i], true);
                     drawn[i] = out(i);
                 }
                 return drawn[i];
             };
-            return { status, verdict, get text() { return draw(DRAW_TEXT); },
+            return { status, verdict, reason, get text() { return draw(DRAW_TEXT); },
                 get svg() { return draw(DRAW_SVG); } };
         },
-        /* labirint-view --replay MAZE --pass PASS --search SEARCH: what it prints. */
+        /* labirint-view --replay MAZE --pass PASS --search SEARCH: what it prints; throws a
+         * RangeError when the maze does not load or the pass is refused, its reason the
+         * program's message. A pass is a whole number not below 0, as a Number, BigInt or
+         * digits; a Number past the largest safe one, or left out, is the last pass. */
         replay(maze, options = {}) {
-            call("lab_replay", [maze], [searchOf(options.search), Math.min(passOf(options.pass), 0xffffffff)]);
+            const search = searchOf(options.search);
+            const pass = passText(options.pass);
+            const status = callMaze("lab_replay", maze, [pass ?? ""], [search, pass === null ? 0 : 1]);
+            if (status === 2)
+                throw refused("replay", out(1), out(4));
             return out(0);
         },
-        /* labirint-view --stats --json MAZE: its object, or null when the maze does not load. */
+        /* labirint-view --stats --json MAZE: its object; throws a RangeError when the maze does
+         * not load, its reason the program's message. */
         stats(maze) {
-            return call("lab_stats", [maze], [0]) === 0 ? JSON.parse(out(0)) : null;
+            if (callMaze("lab_stats", maze, [], [0]) !== 0)
+                throw refused("stats", "maze", out(4));
+            return JSON.parse(out(0));
         },
         /* labirint-gen ... -o -: the maze text; throws a RangeError naming a wrong option, its
-         * message labirint-gen's (the error's reason). */
+         * message labirint-gen's (the error's reason). Each value goes to the core as a text of
+         * its own; one left out, or empty, keeps labirint-gen's default. */
         generate(options = {}) {
-            const value = (v) => (v === undefined || v === null ? "" : String(v));
-            const size = options.width === undefined && options.height === undefined ? ""
-                : value(options.width) + "x" + value(options.height);
-            const values = [value(options.algorithm), size, value(options.seed),
-                value(options.braid), value(options.ends)].join("\n") + "\n";
-            if (call("lab_generate", [values], []) !== 0) {
-                const error = new RangeError("labirint: generate: wrong " + out(1));
-                error.reason = out(2);
-                throw error;
-            }
+            if (call("lab_generate", mazeValues(options), []) !== 0)
+                throw refused("generate", out(1), out(2));
+            return out(0);
+        },
+        /* labirint-gen --count COUNT --fields FIELDS --jsonl -'s first lines, a chunk at most,
+         * as text: a run is made a chunk a call, each from the seed after the last one's;
+         * throws a RangeError naming a wrong option, as generate does. */
+        datasetChunk(options, count, fields = "") {
+            const texts = [...mazeValues(options), String(count), fields];
+            if (call("lab_dataset", texts, []) !== 0)
+                throw refused("dataset", out(1), out(2));
             return out(0);
         },
 
@@ -229,14 +341,14 @@ async function labirintStart(code) {
         },
         /* The figures of --stats as text, and the distance map as SVG; null when it does not load. */
         statsPicture(maze) {
-            return call("lab_stats", [maze], [DRAW_TEXT | DRAW_SVG]) === 0
+            return callMaze("lab_stats", maze, [], [DRAW_TEXT | DRAW_SVG]) === 0
                 ? { text: out(1), svg: out(2) } : null;
         },
         /* A route checked as check does, for the page to draw: {status, verdict, bad: the first
          * bad cell, {x, y}, or null, path: the cells the good part of the route stands for, as
          * column and row bytes}. */
         checkPath(maze, route) {
-            const status = call("lab_check", [maze, route], [DRAW_PATH]);
+            const status = callMaze("lab_check", maze, [route], [DRAW_PATH], true);
             const cells = outBytes(3);
             const bad = cells.length >= 2 && cells[0] !== 255 ? { x: cells[0], y: cells[1] } : null;
             return { status, verdict: out(0), bad, path: cells.subarray(2) };
@@ -337,25 +449,221 @@ async function labirintStart(code) {
     };
 }
 
+/* Return options as an object of the keys a call takes, refusing anything else with a
+ * TypeError that names the call: {} when none are given. */
+function labirintOptions(call, options, keys, example) {
+    if (options === undefined)
+        return {};
+    if (options === null || typeof options !== "object" || Array.isArray(options))
+        throw new TypeError(`labirint: ${call}: the options are an object such as ${example}, ` +
+            `not ${labirintShown(options)}`);
+    for (const key of Object.keys(options))
+        if (!keys.includes(key))
+            throw new TypeError(`labirint: ${call}: no option ${JSON.stringify(key)}; ` +
+                `it takes ${keys.join(", ")}`);
+    return options;
+}
+
+/* Return a text argument as the core takes it (a string or bytes), refusing anything else with
+ * a TypeError that names the call and the argument. */
+function labirintText(call, name, text) {
+    if (typeof text === "string" || ArrayBuffer.isView(text) ||
+        Object.prototype.toString.call(text) === "[object ArrayBuffer]")
+        return text;
+    throw new TypeError(`labirint: ${call}: ${name} is a string or a Uint8Array, not ` +
+        labirintShown(text));
+}
+
+const GENERATE_KEYS = ["seed", "size", "width", "height", "algorithm", "braid", "ends"];
+const SEED_HINT = "pass one, such as labirint.randomSeed(), which draws one as labirint-gen does";
+
+/* Return a value of generate's option name as the text a command line gives: a string, a
+ * BigInt, or a Number that is a safe integer (or not whole, for labirint-gen to refuse);
+ * anything else, and an empty string or null, refused naming the option. */
+function labirintValue(name, v, call = "generate") {
+    const hint = name === "seed" ? ": " + SEED_HINT
+        : name === "count" ? "" : ": leave it out for labirint-gen's default";
+    if (v === null || v === "" || v === undefined)
+        throw new TypeError(`labirint: ${call}: ${name} is ${labirintShown(v)}${hint}`);
+    if (typeof v === "number" && Number.isInteger(v) && !Number.isSafeInteger(v))
+        throw new RangeError(`labirint: ${call}: ${name} ${v} is past 2**53, where a Number ` +
+            "is not exact: pass it as a string or a BigInt");
+    if (typeof v === "string" || typeof v === "number" || typeof v === "bigint")
+        return String(v);
+    throw new TypeError(`labirint: ${call}: ${name} is a string, a Number or a BigInt, not ` +
+        labirintShown(v));
+}
+
+/* Return a maze's options for call (generate, solution) checked and spelled as the core takes
+ * them; the seed required. */
+function labirintGenerateOptions(options, call = "generate", keys = GENERATE_KEYS) {
+    const given = labirintOptions(call, options, keys, '{seed: "42", size: [31, 15]}');
+    return labirintMazeOptions(call, given, given.seed);
+}
+
+/* Return the maze options of given, for call, with seed, spelled as the core takes them. */
+function labirintMazeOptions(call, given, seed) {
+    if (seed === undefined)
+        throw new TypeError(`labirint: ${call}: no seed given: ` + SEED_HINT);
+    const spelled = { seed: labirintValue("seed", seed, call) };
+    for (const key of ["algorithm", "braid", "ends", "width", "height"])
+        if (given[key] !== undefined)
+            spelled[key] = labirintValue(key, given[key], call);
+    if (given.size !== undefined) {
+        if (given.width !== undefined || given.height !== undefined)
+            throw new TypeError(`labirint: ${call}: size and width or height are given: choose one`);
+        if (!Array.isArray(given.size) || given.size.length !== 2)
+            throw new TypeError(`labirint: ${call}: size is [width, height], not ` +
+                labirintShown(given.size));
+        spelled.width = labirintValue("size", given.size[0], call);
+        spelled.height = labirintValue("size", given.size[1], call);
+    }
+    return spelled;
+}
+
+const DATASET_KEYS = ["size", "width", "height", "algorithm", "braid", "ends", "fields"];
+
+/* Return the lines of labirint-gen --count COUNT --seed SEED ... --jsonl - as an iterator of
+ * their values (JSON.parse of each), in seed order, made a chunk at a time on this thread as
+ * the loop reads them; refused values throw at the call, before any line. */
+function labirintDataset(core, count, seed, options) {
+    const given = labirintOptions("dataset", options, DATASET_KEYS,
+        '{size: [31, 15], fields: ["maze", "path"]}');
+    const spelled = labirintMazeOptions("dataset", given, seed);
+    const total = labirintValue("count", count, "dataset");
+    let fields = "";
+    if (given.fields !== undefined) {
+        const names = typeof given.fields === "string" ? [given.fields] : given.fields;
+        if (!Array.isArray(names) || names.some((name) => typeof name !== "string"))
+            throw new TypeError("labirint: dataset: fields is a string or an array of names, " +
+                "not " + labirintShown(given.fields));
+        fields = names.join(",");
+        if (fields === "")
+            throw new TypeError("labirint: dataset: fields is empty: leave it out for a line's " +
+                "default keys");
+    }
+    const first = core.datasetChunk(spelled, total, fields); /* what is refused, at the call */
+    const lines = (text) => text.split("\n").filter((line) => line !== "").map((line) => JSON.parse(line));
+    return (function* made() {
+        let chunk = lines(first);
+        const step = BigInt(chunk.length);
+        let done = 0n;
+        const n = BigInt(total);
+        for (;;) {
+            yield* chunk;
+            done += step;
+            if (done >= n)
+                return;
+            const left = n - done < step ? n - done : step;
+            chunk = lines(core.datasetChunk({ ...spelled, seed: String(BigInt(spelled.seed) + done) },
+                String(left), fields));
+        }
+    })();
+}
+
+/* Return a seed drawn from source's getRandomValues, 0 to 2**64 - 1, as its digits. */
+function labirintRandomSeed(source) {
+    const halves = new Uint32Array(2);
+    source.getRandomValues(halves);
+    return ((BigInt(halves[0]) << 32n) | BigInt(halves[1])).toString();
+}
+
+const ARRAYS_KEYS = ["size", "width", "height", "algorithm", "braid", "ends"];
+
+/* Return count mazes from seed on, as generate makes them, as typed arrays (as Python's
+ * arrays): walls (Uint8Array, count * height * width, 1 on "#"), start and finish (Int32Array,
+ * count * 2, row and column), path (Int32Array, every maze's path from its start to its
+ * finish, a row and a column a cell, one after another), offsets (Float64Array, count + 1:
+ * maze i's path is cells offsets[i] to offsets[i + 1]), and pathOf(i), those cells. */
+function labirintArrays(core, count, seed, options) {
+    const given = labirintOptions("arrays", options, ARRAYS_KEYS, "{size: [31, 15]}");
+    const lines = labirintDataset(core, count, seed, { ...given, fields: ["start", "finish",
+        "maze", "path"] });
+    const walls = [], start = [], finish = [], path = [], offsets = [0];
+    let width = 0, height = 0, n = 0;
+    for (const line of lines) {
+        [width, height] = [line.maze[0].length, line.maze.length];
+        const cells = new Uint8Array(width * height);
+        line.maze.forEach((row, y) => {
+            for (let x = 0; x < width; x++)
+                cells[y * width + x] = row[x] === "#" ? 1 : 0;
+        });
+        walls.push(cells);
+        start.push(...line.start);
+        finish.push(...line.finish);
+        for (const cell of line.path)
+            path.push(cell[0], cell[1]);
+        offsets.push(path.length / 2);
+        n++;
+    }
+    const all = new Uint8Array(n * width * height);
+    walls.forEach((cells, i) => all.set(cells, i * width * height));
+    const made = { count: n, width, height, walls: all, start: Int32Array.from(start),
+        finish: Int32Array.from(finish), path: Int32Array.from(path),
+        offsets: Float64Array.from(offsets) };
+    /* Maze i's path (from the end when negative, as Python's index), a row and a column a cell. */
+    made.pathOf = (i) => {
+        const k = Number(i) < 0 ? Number(i) + n : Number(i);
+        if (!Number.isInteger(k) || k < 0 || k >= n)
+            throw new RangeError(`labirint: pathOf: maze index out of range: ${i}`);
+        return made.path.subarray(2 * made.offsets[k], 2 * made.offsets[k + 1]);
+    };
+    return made;
+}
+
 /* Return the API for scripts over a promise of labirintStart's API: ready, resolved with
  * this object once the module runs, then the programs' answers and lists; before then
- * every call and list throws. The page's window.labirint and the npm package. */
-function labirintFace(started) {
+ * every call and list throws. The page's window.labirint and the npm package. random is what
+ * randomSeed draws from (the Web Crypto API; the module's own random source is a stub). Every
+ * argument is checked here, a wrong one refused naming it. */
+function labirintFace(started, random = globalThis.crypto) {
     let core = null;
     const notReady = () => { throw new Error("labirint: not ready; await labirint.ready"); };
     const face = {
-        solve: (maze) => (core ? core.solve(maze) : notReady()),
-        /* The verdict alone, unless the text the program prints is read too. */
+        solve: (maze) => (core ? core.solve(labirintText("solve", "the maze", maze)) : notReady()),
+        /* The verdict alone, unless the text the program prints is read too; reason says why
+         * the maze was not checked (status 2), as the program does. */
         check: (maze, route) => {
             if (!core)
                 return notReady();
-            const checked = core.check(maze, route);
-            return { status: checked.status, verdict: checked.verdict,
+            const checked = core.check(labirintText("check", "the maze", maze),
+                labirintText("check", "the route", route));
+            return { status: checked.status, verdict: checked.verdict, reason: checked.reason,
                 get text() { return checked.text; } };
         },
-        replay: (maze, options) => (core ? core.replay(maze, options) : notReady()),
-        stats: (maze) => (core ? core.stats(maze) : notReady()),
-        generate: (options) => (core ? core.generate(options) : notReady()),
+        replay: (maze, options) => {
+            if (!core)
+                return notReady();
+            const given = labirintOptions("replay", options, ["search", "pass"],
+                '{search: "bfs", pass: 3}');
+            if (given.search !== undefined && typeof given.search !== "string")
+                throw new TypeError("labirint: replay: search is a name, one of " +
+                    core.searches.join(", ") + ", not " + labirintShown(given.search));
+            return core.replay(labirintText("replay", "the maze", maze), given);
+        },
+        stats: (maze) => (core ? core.stats(labirintText("stats", "the maze", maze)) : notReady()),
+        generate: (options) => (core ? core.generate(labirintGenerateOptions(options)) : notReady()),
+        /* labirint-gen --solution: the route file of the shortest route of generate's maze. */
+        solution: (options) => (core ? core.solution(labirintGenerateOptions(options, "solution"))
+            : notReady()),
+        /* count mazes from seed on as typed arrays, as Python's arrays. */
+        arrays: (count, seed, options) => (core ? labirintArrays(core, count, seed, options)
+            : notReady()),
+        /* The cells of the shortest path of generate's maze, [row, column] each, start to
+         * finish (a Maze's path in Python). */
+        path: (options) => {
+            if (!core)
+                return notReady();
+            const given = labirintOptions("path", options, GENERATE_KEYS,
+                '{seed: "42", size: [31, 15]}');
+            const { seed, ...rest } = given;
+            return labirintDataset(core, 1, seed, { ...rest, fields: ["path"] }).next().value.path;
+        },
+        /* labirint-gen --count COUNT --seed SEED ... --jsonl -: its lines' values, in order. */
+        dataset: (count, seed, options) => (core ? labirintDataset(core, count, seed, options)
+            : notReady()),
+        /* A seed for generate, drawn at random: labirint-gen draws one when none is given. */
+        randomSeed: () => labirintRandomSeed(random),
         /* The names generate and replay take, in the core's order. */
         get algorithms() { return core ? core.algorithms.slice() : notReady(); },
         get ends() { return core ? core.ends.slice() : notReady(); },

@@ -80,11 +80,14 @@ generated.push({ algorithm: "prim", width: 5, height: 5, seed: 1n, ends: "corner
 generated.push({ algorithm: "division", width: 40, height: 17, seed: "9007199254740993", braid: 50,
     ends: "random" });
 generated.push({ algorithm: "eller", width: 64, height: 32, seed: "3", braid: 100 });
-generated.push({});
+generated.push({ seed: 0 }, { size: [9, 7], seed: 2 ** 53 - 1 });
+if (!installed)
+    generated.push({}); // the page's generate takes labirint-gen's defaults, its seed 0
 
 const genArgs = (o) => [
     ...(o.algorithm ? ["--algorithm", o.algorithm] : []),
     ...(o.width ? ["--size", `${o.width}x${o.height}`] : []),
+    ...(o.size ? ["--size", o.size.join("x")] : []),
     "--seed", String(o.seed ?? 0),
     ...(o.braid !== undefined ? ["--braid", String(o.braid)] : []),
     ...(o.ends ? ["--ends", o.ends] : []),
@@ -112,7 +115,10 @@ test("generate makes the bytes of labirint-gen", () => {
 test("generate refuses what labirint-gen refuses, naming the option", () => {
     for (const [o, name] of [[{ algorithm: "maze" }, "algorithm"], [{ width: 4, height: 9 }, "size"],
         [{ width: 129, height: 9 }, "size"], [{ seed: "18446744073709551616" }, "seed"],
-        [{ seed: "-1" }, "seed"], [{ braid: 101 }, "braid"], [{ ends: "near" }, "ends"]]) {
+        [{ seed: "-1" }, "seed"], [{ braid: 101 }, "braid"], [{ ends: "near" }, "ends"],
+        [{ algorithm: "kruskal\n31x15", seed: "16" }, "algorithm"], [{ seed: "16\n100" }, "seed"],
+        [{ ends: "corners\n" }, "ends"], [{ seed: 1.5 }, "seed"]]) {
+        o.seed ??= "1";
         assert.throws(() => api.generate(o), new RegExp("wrong " + name));
         const r = spawnSync(GEN, genArgs(o), { cwd: work });
         assert.equal(r.status, 2);
@@ -152,25 +158,110 @@ test("check prints what labirint-view MAZE ROUTE prints", () => {
     }
 });
 
-test("replay prints what labirint-view --replay --pass prints", () => {
+// What labirint-view says when it refuses: its first line on standard error, without its name.
+const said = (r) => r.stderr.toString().split("\n")[0].replace(/^labirint-view: /, "");
+// labirint-view with the maze a file redirected in, which it reads again to say why it failed.
+function viewStdin(maze, args) {
+    const fd = fs.openSync(maze, "r");
+    try {
+        const r = spawnSync(VIEW, args, { cwd: work, stdio: [fd, "pipe", "pipe"] });
+        return { status: r.status, out: r.stdout, reason: said(r) };
+    } finally {
+        fs.closeSync(fd);
+    }
+}
+
+test("replay prints what labirint-view --replay --pass prints, or refuses with its reason", () => {
     for (const maze of allMazes)
         for (const search of api.searches)
             for (const pass of [0, 1, 3, 200, undefined, 1e20]) {
                 const args = ["--replay", maze, "--search", search,
                     ...(pass === undefined ? [] : ["--pass", BigInt(pass).toString()])];
                 const r = run(VIEW, args);
+                if (r.status === 2) {
+                    const refused = viewStdin(maze, ["--replay", "-", "--search", search]);
+                    assert.throws(() => api.replay(fs.readFileSync(maze), { search, pass }),
+                        (e) => e.name === "RangeError" && /wrong maze/.test(e.message) &&
+                            e.reason === refused.reason, maze);
+                    continue;
+                }
                 const got = api.replay(fs.readFileSync(maze), { search, pass });
                 assert.deepEqual(bytesOf(got), r.out, args.join(" "));
             }
 });
 
-test("stats is the object of labirint-view --stats --json", () => {
+test("replay refuses a pass that labirint-view refuses, with its reason", () => {
+    const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"));
+    for (const [pass, spelled] of [[-1, "-1"], ["abc", "abc"], [NaN, "NaN"], [1.5, "1.5"],
+        [-2n, "-2"], ["3\n", "3\n"], [Infinity, "Infinity"]]) {
+        const r = spawnSync(VIEW, ["--replay", path.join(tests, "mazes", "worked_example.txt"),
+            "--pass", spelled], { cwd: work });
+        assert.equal(r.status, 2, spelled);
+        assert.throws(() => api.replay(maze, { pass }),
+            (e) => e.name === "RangeError" && /wrong pass/.test(e.message) && e.reason === said(r),
+            String(pass));
+    }
+    assert.equal(api.replay(maze, { pass: "2" }), api.replay(maze, { pass: 2n }));
+    assert.equal(api.replay(maze, { pass: 2 ** 60 }), api.replay(maze, {}));
+});
+
+test("stats is the object of labirint-view --stats --json, or refuses with its reason", () => {
     for (const maze of allMazes) {
         const r = run(VIEW, ["--stats", "--json", maze]);
-        const got = api.stats(fs.readFileSync(maze));
-        assert.deepEqual(got === null ? null : JSON.parse(JSON.stringify(got)),
-            r.status === 0 ? JSON.parse(r.out) : null, maze);
+        if (r.status === 0) {
+            const got = api.stats(fs.readFileSync(maze));
+            assert.deepEqual(JSON.parse(JSON.stringify(got)), JSON.parse(r.out), maze);
+            continue;
+        }
+        const refused = viewStdin(maze, ["--stats", "--json", "-"]);
+        assert.throws(() => api.stats(fs.readFileSync(maze)),
+            (e) => e.name === "RangeError" && e.reason === refused.reason, maze);
+        const checked = api.check(fs.readFileSync(maze), "");
+        assert.equal(checked.status, 2);
+        assert.equal(checked.reason, refused.reason, maze);
     }
+});
+
+packageTest("a wrong argument is refused naming it", () => {
+    const maze = fs.readFileSync(path.join(tests, "mazes", "worked_example.txt"));
+    for (const [call, pattern] of [
+        [() => api.generate(), /no seed given: pass one, such as labirint.randomSeed\(\)/],
+        [() => api.generate({}), /no seed given/],
+        [() => api.generate({ algorithm: "prim" }), /no seed given/],
+        [() => api.generate({ seed: "" }), /generate: seed is "": pass one/],
+        [() => api.generate({ seed: null }), /generate: seed is null: pass one/],
+        [() => api.generate({ seed: 2 ** 53 + 1 }), /seed 9007199254740992 is past 2\*\*53.*string or a BigInt/],
+        [() => api.generate({ seed: true }), /seed is a string, a Number or a BigInt, not true/],
+        [() => api.generate({ seed: "1", braid: "" }), /braid is "": leave it out/],
+        [() => api.generate("kruskal"), /generate: the options are an object such as .*, not "kruskal"/],
+        [() => api.generate(null), /the options are an object .*, not null/],
+        [() => api.generate({ seed: "1", sise: [9, 9] }), /generate: no option "sise"; it takes seed, size/],
+        [() => api.generate({ seed: "1", size: [9] }), /size is \[width, height\], not an array/],
+        [() => api.generate({ seed: "1", size: [9, 9], width: 9 }), /size and width or height/],
+        [() => api.replay(maze, "bfs"), /replay: the options are an object such as .*, not "bfs"/],
+        [() => api.replay(maze, { search: api.replay }), /search is a name, one of dfs.*, not a function/],
+        [() => api.replay(maze, { pass: {} }), /pass must be a whole number.*not an object/],
+        [() => api.replay(maze, { step: 3 }), /no option "step"; it takes search, pass/],
+        [() => api.check(maze), /check: the route is a string or a Uint8Array, not undefined/],
+        [() => api.solve(17), /solve: the maze is a string or a Uint8Array, not 17/],
+        [() => api.stats(null), /stats: the maze is a string or a Uint8Array, not null/],
+    ])
+        assert.throws(call, (e) => (e instanceof TypeError || e instanceof RangeError) &&
+            pattern.test(e.message), String(call));
+});
+
+packageTest("randomSeed draws a seed that generate takes", () => {
+    const seeds = new Set();
+    for (let i = 0; i < 20; i++) {
+        const seed = api.randomSeed();
+        assert.match(seed, /^[0-9]+$/);
+        assert.ok(BigInt(seed) < 2n ** 64n);
+        seeds.add(seed);
+    }
+    assert.ok(seeds.size > 1);
+    const seed = api.randomSeed();
+    assert.deepEqual(bytesOf(api.generate({ seed, size: [15, 9] })),
+        run(GEN, ["--seed", seed, "--size", "15x9"]).out);
 });
 
 // The player's status line is --replay's, its numbers padded to the width of the last.
@@ -297,7 +388,7 @@ pageTest("the page's maze edited, undone and played by four searches on one cloc
 packageTest("require and import give one API, which answers once ready", () => {
     const { required, imported } = loaded;
     assert.equal(imported.default, required);
-    for (const name of ["ready", "solve", "check", "replay", "stats", "generate"])
+    for (const name of ["ready", "solve", "check", "replay", "stats", "generate", "randomSeed"])
         assert.equal(imported[name], required[name], name);
     for (const name of ["algorithms", "ends", "searches"])
         assert.deepEqual(imported[name], required[name], name);
@@ -315,4 +406,84 @@ packageTest("the package has the programs' version and needs no other package", 
     assert.equal(`labirint ${meta.version}\n`, run(SOLVER, ["--version"]).out.toString());
     assert.equal(meta.dependencies, undefined);
     assert.deepEqual(fs.readdirSync(modules).filter((name) => !name.startsWith(".")), ["labirint"]);
+});
+
+packageTest("dataset gives the lines of labirint-gen --count --jsonl, and refuses as it does", () => {
+    const parsed = (out) => out.toString().split("\n").filter((l) => l !== "").map((l) => JSON.parse(l));
+    for (const [count, seed, options, args] of [
+        [40, "5", { size: [15, 9], algorithm: "prim" }, ["--size", "15x9", "--algorithm", "prim"]],
+        [3, "18446744073709551613", { fields: ["maze", "path"] }, ["--fields", "maze,path"]],
+        [17n, 2n, { fields: "solution", braid: 30 }, ["--fields", "solution", "--braid", "30"]],
+        [1, 0, undefined, []],
+    ]) {
+        const r = run(GEN, ["--count", String(count), "--seed", String(seed), ...args, "--jsonl", "-"]);
+        assert.equal(r.status, 0);
+        assert.deepEqual(JSON.parse(JSON.stringify([...api.dataset(count, seed, options)])),
+            parsed(r.out), `${count} ${seed} ${args.join(" ")}`);
+    }
+    for (const [count, seed, options, args, what] of [
+        [3, "18446744073709551614", {}, [], "count"],
+        [0, 1, {}, [], "count"],
+        [2, 1, { fields: ["maze", "nope"] }, ["--fields", "maze,nope"], "fields"],
+        [2, 1, { algorithm: "nope" }, ["--algorithm", "nope"], "algorithm"],
+    ]) {
+        const r = spawnSync(GEN, ["--count", String(count), "--seed", String(seed), ...args,
+            "--jsonl", "-"], { cwd: work });
+        assert.equal(r.status, 2);
+        assert.throws(() => api.dataset(count, seed, options), (e) => e.name === "RangeError" &&
+            e.message.includes("wrong " + what) &&
+            r.stderr.toString().split("\n")[0] === "labirint-gen: " + e.reason, String(args));
+    }
+    assert.throws(() => api.dataset(2), /no seed given/);
+    assert.throws(() => api.dataset(2, 1, { seed: 3 }), /no option "seed"/);
+    assert.deepEqual(api.solution({ seed: "16", size: [31, 15], algorithm: "kruskal" }),
+        run(GEN, ["--seed", "16", "--size", "31x15", "--algorithm", "kruskal", "--solution", "-",
+            "-o", "/dev/null"]).out.toString());
+});
+
+pageTest("a big text goes to the core in pieces: the module's memory stays under 64 MiB", () => {
+    const file = path.join(tests, "mazes", "worked_example.txt");
+    const maze = fs.readFileSync(file, "latin1");
+    const route = api.solve(maze).route;
+    const big = maze + "\n".repeat(1e8 - maze.length); // 10^8 characters, the maze and blank lines
+    assert.deepEqual(JSON.parse(JSON.stringify(api.solve(big))), { status: 0, route });
+    assert.deepEqual(JSON.parse(JSON.stringify(api.stats(big))),
+        JSON.parse(JSON.stringify(api.stats(maze))));
+    const checked = api.check(big, route);
+    assert.equal(checked.status, 0);
+    assert.equal(checked.text, api.check(maze, route).text);
+    assert.equal(api.replay(bytesOf(big), { pass: 5 }), api.replay(maze, { pass: 5 }));
+    // Too long a route is refused unread, as labirint-view refuses its file.
+    assert.equal(api.check(maze, " ".repeat(2 ** 20 + 1)).status, 2);
+    // A text that does not load, in pieces: refused with the reason of the whole text.
+    const wide = "#".repeat(1e8);
+    const small = "#".repeat(200);
+    assert.throws(() => api.stats(wide), (e) => e.name === "RangeError" &&
+        e.reason === (() => { try { api.stats(small); } catch (f) { return f.reason; } })());
+    assert.equal(api.solve(bytesOf(wide)).status, -1);
+    assert.ok(api.memoryBytes() < 64 * 2 ** 20, `${api.memoryBytes()} bytes`);
+});
+
+packageTest("arrays and path are generate's mazes as Python's arrays and a Maze's path have them", () => {
+    const made = api.arrays(20, "7", { size: [13, 9], algorithm: "wilson", braid: 10 });
+    assert.equal(made.count, 20);
+    assert.deepEqual([made.width, made.height, made.walls.length], [13, 9, 20 * 13 * 9]);
+    for (let i = 0; i < 20; i++) {
+        const options = { seed: String(7 + i), size: [13, 9], algorithm: "wilson", braid: 10 };
+        const rows = api.generate(options).split("\n");
+        const line = JSON.parse(run(GEN, ["--count", "1", "--seed", options.seed, "--size", "13x9",
+            "--algorithm", "wilson", "--braid", "10", "--fields", "start,finish,path", "--jsonl",
+            "-"]).out.toString());
+        for (let y = 0; y < 9; y++)
+            for (let x = 0; x < 13; x++)
+                assert.equal(made.walls[(i * 9 + y) * 13 + x], rows[y][x] === "#" ? 1 : 0);
+        assert.deepEqual([...made.start.subarray(2 * i, 2 * i + 2)], line.start);
+        assert.deepEqual([...made.finish.subarray(2 * i, 2 * i + 2)], line.finish);
+        assert.deepEqual([...made.pathOf(i)], line.path.flat());
+        assert.deepEqual(JSON.parse(JSON.stringify(api.path(options))), line.path);
+    }
+    assert.deepEqual([...made.pathOf(-1)], [...made.pathOf(19)]);
+    assert.throws(() => made.pathOf(20), RangeError);
+    assert.throws(() => api.arrays(2, 1, { fields: ["maze"] }), /no option "fields"/);
+    assert.throws(() => api.path({ size: [9, 9] }), /no seed given/);
 });

@@ -587,7 +587,7 @@ def run(page, html, maze_text, downloads, fixtures, work, size):
     check("every kind of ends in the form", ends == page.js("labirint.ends") == ["far", "corners", "random"], ends)
     page.js("document.getElementById('width').value = 4")
     page.click("generate")
-    reason = page.js("(() => { try { labirint.generate({width: 4, height: 15}); } catch (e) { return e.reason; } })()")
+    reason = page.js("(() => { try { labirint.generate({width: 4, height: 15, seed: 1}); } catch (e) { return e.reason; } })()")
     check("a size refused: labirint-gen's words, with the range", page.text("message") == reason and
           "от 5 до 128" in reason, page.text("message"))
     page.js("document.getElementById('width').value = 31")

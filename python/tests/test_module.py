@@ -2,6 +2,7 @@
 labirint-view --stats --json and labirint-gen give it, on tables of cases."""
 
 import json
+import pickle
 import sys
 
 import numpy as np
@@ -109,6 +110,24 @@ def test_a_refused_value_of_a_run_raises_the_programs_message(programs, options,
         assert str(raised.value) == expected
 
 
+@pytest.mark.parametrize(
+    "count, seed", [(3, SEED_MAX - 1), (2, SEED_MAX), (2**32 - 1, SEED_MAX - 2**32 + 3)]
+)
+def test_a_run_past_the_last_seed_is_refused_as_labirint_gen_refuses_it(programs, count, seed):
+    expected = programs.refusal("labirint-gen", "--count", str(count), "--seed", str(seed),
+                                "--jsonl", "-")
+    for call in (labirint.dataset, labirint.arrays):
+        with pytest.raises(ValueError) as raised:
+            call(count, seed, size=(5, 5))
+        assert str(raised.value) == expected
+
+
+def test_a_run_up_to_the_last_seed_is_made():
+    seeds = [int(line["seed"]) for line in labirint.dataset(2, SEED_MAX - 1, size=(5, 5))]
+    assert seeds == [SEED_MAX - 1, SEED_MAX]
+    assert len(labirint.arrays(2, SEED_MAX - 1, size=(5, 5))) == 2
+
+
 @pytest.mark.parametrize("options, args", REFUSED, ids=repr)
 def test_a_refused_value_raises_the_programs_message(programs, options, args):
     expected = programs.refusal("labirint-gen", *args)
@@ -188,3 +207,133 @@ def test_stats_is_labirint_views_json(programs, tmp_path, name, maze):
     with pytest.raises(ValueError) as raised:
         labirint.stats(maze)
     assert str(raised.value) == expected
+
+
+@pytest.mark.parametrize("name, maze", MAZES, ids=[name for name, _ in MAZES])
+def test_check_and_replay_are_labirint_views(programs, tmp_path, name, maze):
+    (tmp_path / "maze.txt").write_bytes(maze)
+    _, route = labirint.solve(maze)
+    routes = [route, "1 1\n1 2\n", ""]
+    for i, given in enumerate(routes):
+        (tmp_path / f"route{i}.txt").write_text(given, encoding="utf-8")
+        status, out, _ = programs.run("labirint-view", str(tmp_path / "maze.txt"),
+                                      str(tmp_path / f"route{i}.txt"))
+        if status == 2:
+            with open(tmp_path / "maze.txt", "rb") as stdin:
+                expected = programs.refusal("labirint-view", "-", str(tmp_path / "route0.txt"),
+                                            stdin=stdin)
+            with pytest.raises(ValueError) as raised:
+                labirint.check(maze, given)
+            assert str(raised.value) == expected
+            continue
+        checked = labirint.check(maze, given)
+        assert (checked.status, checked.text.encode()) == (status, out)
+        assert checked.verdict == out.decode().rstrip("\n").split("\n")[-1]
+    for search in labirint.SEARCHES:
+        for k in (0, 3, None):
+            args = ["--replay", str(tmp_path / "maze.txt"), "--search", search]
+            args += [] if k is None else ["--pass", str(k)]
+            status, out, _ = programs.run("labirint-view", *args)
+            if status == 2:
+                with pytest.raises(ValueError):
+                    labirint.replay(maze, search, k)
+                continue
+            assert labirint.replay(maze, search, k).encode() == out
+
+
+@pytest.mark.parametrize("k", [-1, 2**64, "3"])
+def test_replay_refuses_a_pass_as_labirint_view_does(programs, k):
+    maze = labirint.generate(1, size=(9, 9)).text
+    if isinstance(k, str):
+        with pytest.raises(TypeError, match="pass_"):
+            labirint.replay(maze, pass_=k)
+        return
+    status, out, _ = programs.run("labirint-view", "--replay", "-", "--pass", str(k),
+                                  stdin=maze.encode())
+    if status == 0:  # a pass past the last is the last
+        assert labirint.replay(maze, pass_=k).encode() == out
+        return
+    expected = programs.refusal("labirint-view", "--replay", "-", "--pass", str(k),
+                                stdin=maze.encode())
+    with pytest.raises(ValueError) as raised:
+        labirint.replay(maze, pass_=k)
+    assert str(raised.value) == expected
+
+
+@pytest.mark.parametrize(
+    "call, named",
+    [
+        (lambda: labirint.generate(True), "seed"),
+        (lambda: labirint.generate(1, braid=False), "braid"),
+        (lambda: labirint.arrays(2, 1, jobs=True), "jobs"),
+        (lambda: labirint.dataset(True, 1), "count"),
+        (lambda: labirint.generate(1, size=(9, 9, 9)), "size"),
+        (lambda: labirint.generate(1, size=9), "size"),
+        (lambda: labirint.generate(1, size="9x9"), "size"),
+        (lambda: labirint.dataset(2, 1, fields=b"maze"), "fields"),
+        (lambda: labirint.generate(1, ends=3), "ends"),
+    ],
+)
+def test_a_wrong_type_is_refused_naming_the_argument(call, named):
+    with pytest.raises(TypeError, match=f"^{named} must"):
+        call()
+
+
+# A byte os.fsdecode could not decode (as sys.argv holds it), and a lone surrogate.
+@pytest.mark.parametrize("name, given", [("\udcff", b"\xff"), ("\ud800x", b"\xed\xa0\x80x")])
+def test_a_name_that_is_not_utf8_is_refused_with_the_programs_message(programs, name, given):
+    expected = programs.refusal("labirint-gen", "--algorithm", given)
+    with pytest.raises(ValueError) as raised:
+        labirint.generate(1, algorithm=name)
+    assert str(raised.value) == expected
+
+
+def test_numpy_integers_are_taken_exactly():
+    big = np.uint64(2**64 - 1)
+    assert labirint.generate(big).text == labirint.generate(2**64 - 1).text
+    assert labirint.generate(np.int8(5), size=(np.int64(9), np.uint16(11))).text == (
+        labirint.generate(5, size=(9, 11)).text)
+
+
+def test_a_maze_does_not_change_and_is_equal_by_its_text():
+    maze = labirint.generate(3, size=(11, 9))
+    with pytest.raises(AttributeError):
+        maze.text = "#\n"
+    with pytest.raises(AttributeError):
+        del maze.walls
+    for array in (maze.walls, maze.path):
+        with pytest.raises(ValueError):
+            array[0] = 1
+    again = labirint.generate(3, size=(11, 9))
+    assert maze == again and hash(maze) == hash(again) and len({maze, again}) == 1
+    assert maze != labirint.generate(4, size=(11, 9))
+
+
+@pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
+def test_every_pickle_protocol_keeps_a_maze_and_arrays(protocol):
+    maze = labirint.generate(8, size=(13, 7))
+    kept = pickle.loads(pickle.dumps(maze, protocol))
+    assert kept == maze and (kept.walls == maze.walls).all() and (kept.path == maze.path).all()
+    assert kept.start == maze.start and not kept.walls.flags.writeable
+    made = labirint.arrays(3, 8, size=(13, 7))
+    again = pickle.loads(pickle.dumps(made, protocol))
+    for name in labirint.Arrays.__slots__:
+        assert (getattr(again, name) == getattr(made, name)).all()
+
+
+def test_path_of_takes_an_index_as_a_sequence_does():
+    made = labirint.arrays(4, 20, size=(9, 9))
+    for i in range(-4, 4):
+        assert (made.path_of(i) == made.path_of(i % 4)).all() and len(made.path_of(i)) > 0
+    assert (made.path_of(np.int64(-1)) == made.path_of(3)).all()
+    for i in (4, -5):
+        with pytest.raises(IndexError):
+            made.path_of(i)
+
+
+def test_the_module_lists_its_public_calls_only():
+    assert all(not name.startswith("_") for name in labirint.__all__)
+    assert all(hasattr(labirint, name) for name in labirint.__all__)
+    assert "random_seed" in labirint.__all__
+    seed = labirint.random_seed()
+    assert isinstance(seed, int) and 0 <= seed <= SEED_MAX

@@ -5,8 +5,10 @@
  * module is read from here, never fetched. Its exports are those of the page's
  * window.labirint; ready resolves to them once the module runs. */
 "use strict";
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const path = require("node:path");
 const { labirintStart, labirintFace } = require("./labirint.js");
 
-module.exports = labirintFace(labirintStart(fs.readFileSync(path.join(__dirname, "labirint.wasm"))));
+module.exports = labirintFace(labirintStart(fs.readFileSync(path.join(__dirname, "labirint.wasm"))),
+    crypto.webcrypto);

@@ -5,5 +5,6 @@ import labirint from "./index.js";
 await labirint.ready;
 
 export default labirint;
-export const { ready, solve, check, replay, stats, generate, algorithms, ends, searches } =
-    labirint;
+export const { ready, solve, check, replay, stats, generate, solution, path, dataset, arrays,
+    randomSeed,
+    algorithms, ends, searches } = labirint;
