@@ -5,7 +5,8 @@
  *
  * Each maze gets three benchmarks: load (per byte), search (per pass of the
  * driver's loop) and save (per route line). The solver's state is set up
- * outside the timed part of each iteration. */
+ * by its own loader, outside the timed part of each iteration: the
+ * benchmarks write none of it themselves. */
 
 #include "grid.h"
 #include "labirint.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,13 +22,6 @@
 
 namespace
 {
-
-/* The grid after a load, to start each search from. */
-struct Loaded {
-    char grid[MAX][MAX];
-    t_pos border;
-    t_pos start;
-};
 
 std::string ReadFile(const std::string &path)
 {
@@ -38,24 +31,12 @@ std::string ReadFile(const std::string &path)
     return text.str();
 }
 
-bool LoadSnapshot(const std::string &text, Loaded *out)
+/* Load text into the solver's state through its loader, from a fresh start: whether it loaded. */
+bool LoadFresh(const std::string &text)
 {
     Reset();
     std::istringstream in(text);
-    if (LoadFrom(in) != 0)
-        return false;
-    std::memcpy(out->grid, field, sizeof field);
-    out->border = border;
-    out->start = current;
-    return true;
-}
-
-void Restore(const Loaded &maze)
-{
-    Reset();
-    std::memcpy(field, maze.grid, sizeof field);
-    border = maze.border;
-    current = maze.start;
+    return LoadFrom(in) == 0;
 }
 
 /* The driver's loop; returns the number of passes. */
@@ -80,12 +61,12 @@ void BM_Load(benchmark::State &state, const std::string &text)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void BM_Search(benchmark::State &state, const Loaded &maze)
+void BM_Search(benchmark::State &state, const std::string &maze)
 {
     long passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(maze);
+        LoadFresh(maze);
         state.ResumeTiming();
         passes = Solve();
     }
@@ -93,12 +74,12 @@ void BM_Search(benchmark::State &state, const Loaded &maze)
     state.counters["time/pass"] = PerItem(static_cast<double>(passes));
 }
 
-void BM_Save(benchmark::State &state, const Loaded &maze)
+void BM_Save(benchmark::State &state, const std::string &maze)
 {
     std::size_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(maze);
+        LoadFresh(maze);
         Solve();
         std::ostringstream out;
         state.ResumeTiming();
@@ -124,20 +105,18 @@ int main(int argc, char **argv)
     }
     /* Kept alive until the benchmarks have run. */
     static std::vector<std::string> texts;
-    static std::vector<Loaded> mazes;
     texts.reserve(names.size());
-    mazes.resize(names.size());
     for (std::size_t i = 0; i < names.size(); i++) {
         texts.push_back(ReadFile(names[i]));
-        if (!LoadSnapshot(texts[i], &mazes[i])) {
+        if (!LoadFresh(texts[i])) {
             std::fprintf(stderr, "labirint_bench: cannot load %s\n", names[i].c_str());
             return 2;
         }
         std::string base = names[i].substr(names[i].find_last_of('/') + 1);
         base = base.substr(0, base.find('.'));
         benchmark::RegisterBenchmark(("load/" + base).c_str(), BM_Load, texts[i]);
-        benchmark::RegisterBenchmark(("search/" + base).c_str(), BM_Search, mazes[i]);
-        benchmark::RegisterBenchmark(("save/" + base).c_str(), BM_Save, mazes[i]);
+        benchmark::RegisterBenchmark(("search/" + base).c_str(), BM_Search, texts[i]);
+        benchmark::RegisterBenchmark(("save/" + base).c_str(), BM_Save, texts[i]);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

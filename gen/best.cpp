@@ -11,8 +11,6 @@
 
 #include "gen.h"
 
-#include <memory>
-
 bool FindMetric(const std::string &name, t_metric *metric)
 {
     std::size_t row = 0;
@@ -94,17 +92,4 @@ void MergePicks(t_pick *pick, const t_pick &other)
     if (better)
         *pick = other;
     pick->done = done;
-}
-
-std::uint64_t ChooseBest(t_options options, std::uint32_t count, t_metric metric, t_maze *best,
-                         long *score)
-{
-    const std::unique_ptr<t_maze> maze(new t_maze); /* 16 KiB of grid: not on the stack */
-    t_pick pick;
-    for (std::uint32_t i = 0; i < count; i++)
-        PickNext(options, i, metric, t_guard(), maze.get(), &pick);
-    options.seed = pick.seed;
-    Generate(options, best);
-    *score = pick.score;
-    return pick.seed;
 }

@@ -211,8 +211,6 @@ std::string MazeText(const t_maze &maze);
 std::vector<t_pos> SolutionCells(const t_maze &maze);
 /* Return the shortest route from start to finish as a route file; empty when there is none. */
 std::string SolutionText(const t_maze &maze);
-/* Return how many cells (">" and "<" cells too) have exactly one open side. */
-std::uint32_t CountDeadEnds(const t_maze &maze);
 
 /* For the algorithms: a cell is numbered j * columns + i. They call the helpers below for
  * every cell they carve or look at, so those are inline. A recorded carving is told of each
@@ -407,9 +405,6 @@ void PickNext(const t_options &first, std::uint32_t index, t_metric metric, cons
               t_maze *scratch, t_pick *pick);
 /* Fold what other picked into pick, whichever candidates each holds. */
 void MergePicks(t_pick *pick, const t_pick &other);
-/* Make count mazes from options.seed on, keep the one with the highest figure: its seed. */
-std::uint64_t ChooseBest(t_options options, std::uint32_t count, t_metric metric, t_maze *best,
-                         long *score);
 
 /* ---- runs in chunks of consecutive seeds, for several threads (batch.cpp) ---- */
 
@@ -506,15 +501,10 @@ struct t_line_work {
 void MeasureGenerated(const t_maze &maze, t_bfs *reach, const t_guard &guard, t_figures *f);
 /* Append text to *s as a JSON string, quoted, with what must be escaped escaped. */
 void PutJsonString(const char *text, std::size_t length, std::string *s);
-/* Return the path from the start to the finish of maze, made with reach (Generate) and reach's
- * shortest route found (its lines as a route file lists them, backwards), both ends included:
- * the start, the lines from the last, the stop beside the finish, the finish; empty when there
- * is none. */
-std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
-                             const std::vector<t_pos> &lines);
-/* Return the path from the start to the finish of maze, made with reach (Generate), as
- * PathCells has it, its shortest route read from the search (which keeps its stop): what a
- * data set's line holds as "path". */
+/* Return the path from the start to the finish of maze, made with reach (Generate), both ends
+ * included (the start, the shortest route's cells, the stop beside the finish, the finish), its
+ * shortest route read from the search (which keeps its stop): what a data set's line holds as
+ * "path"; empty when there is none. */
 std::vector<t_pos> MazePath(const t_maze &maze, t_bfs *reach);
 /* Make the maze options name and append its data set's line to *s: the keys of fields and
  * those every line holds, in the order of FIELD_TABLE, ending with LF; only what they need is

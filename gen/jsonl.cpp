@@ -114,7 +114,7 @@ static void PutName(const char *name, std::string *s)
 }
 
 /* Append n in decimal. */
-static void PutNumber(std::uint64_t n, std::string *s)
+static void PutUnsigned(std::uint64_t n, std::string *s)
 {
     char digits[DIGITS_MAX];
     s->append(digits, PutDigits(digits, n));
@@ -171,7 +171,7 @@ static void PutCells(const std::vector<t_pos> &cells, std::string *s)
 
 /* Append the key's name as a line writes it: ", \"name\": ", the comma left out for the first,
  * which is always the format. */
-static void PutKey(t_field f, std::string *s)
+static void PutFieldName(t_field f, std::string *s)
 {
     if (f != FIELD_FORMAT)
         *s += ", ";
@@ -180,8 +180,12 @@ static void PutKey(t_field f, std::string *s)
     *s += "\": ";
 }
 
-std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
-                             const std::vector<t_pos> &lines)
+/* Return the path from the start to the finish of maze, made with reach (Generate) and reach's
+ * shortest route found (its lines as a route file lists them, backwards), both ends included:
+ * the start, the lines from the last, the stop beside the finish, the finish; empty when there
+ * is none. */
+static std::vector<t_pos> PathCells(const t_maze &maze, const t_bfs &reach,
+                                    const std::vector<t_pos> &lines)
 {
     if (!reach.found)
         return {};
@@ -224,17 +228,17 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
         const auto f = static_cast<t_field>(i);
         if (!has(f))
             continue;
-        PutKey(f, s);
+        PutFieldName(f, s);
         switch (f) {
         case FIELD_FORMAT:
-            PutNumber(LINE_FORMAT, s);
+            PutUnsigned(LINE_FORMAT, s);
             break;
         case FIELD_VERSION:
             PutName(LABIRINT_VERSION, s);
             break;
         case FIELD_SEED:
             *s += '"';
-            PutNumber(options.seed, s);
+            PutUnsigned(options.seed, s);
             *s += '"';
             break;
         case FIELD_ALGORITHM:
@@ -242,13 +246,13 @@ void AddDataLine(const t_options &options, t_fields fields, const t_guard &guard
             break;
         case FIELD_SIZE:
             *s += '[';
-            PutNumber(maze.width, s);
+            PutUnsigned(maze.width, s);
             *s += ", ";
-            PutNumber(maze.height, s);
+            PutUnsigned(maze.height, s);
             *s += ']';
             break;
         case FIELD_BRAID:
-            PutNumber(options.braid, s);
+            PutUnsigned(options.braid, s);
             break;
         case FIELD_ENDS:
             PutName(ENDS_TABLE[options.ends].name, s);

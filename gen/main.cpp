@@ -193,8 +193,8 @@ static std::string MakeUsage()
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
 
-/* What --best-of, --count and --jobs ask for. */
-struct t_best {
+/* What runs of many mazes ask for: --best-of, --maximize, --count, --fields and --jobs. */
+struct t_runs {
     std::uint32_t bestOf = 0; /* --best-of; 0: make one maze, from the seed */
     t_metric metric = METRIC_SHORTEST;
     std::uint64_t count = 0;           /* --count; 0: no data set */
@@ -202,9 +202,9 @@ struct t_best {
     unsigned jobs = 1;
 };
 
-/* Read --jobs, --count, --jsonl and --fields into best, and refuse what does not go together;
+/* Read --jobs, --count, --jsonl and --fields into runs, and refuse what does not go together;
  * false after a diagnostic. */
-static bool ReadBatch(const t_args &args, t_best *best)
+static bool ReadBatch(const t_args &args, t_runs *runs)
 {
     const std::vector<std::string> &v = args.values;
     if (args.given[G_JOBS] && !args.given[G_BEST_OF] && !args.given[G_COUNT]) {
@@ -212,9 +212,9 @@ static bool ReadBatch(const t_args &args, t_best *best)
         return false;
     }
     std::string refusal;
-    best->jobs = CountCores();
-    if ((args.given[G_JOBS] && !ReadJobs(v[G_JOBS], &best->jobs, &refusal)) ||
-        (args.given[G_COUNT] && !ReadCount(v[G_COUNT], &best->count, &refusal))) {
+    runs->jobs = CountCores();
+    if ((args.given[G_JOBS] && !ReadJobs(v[G_JOBS], &runs->jobs, &refusal)) ||
+        (args.given[G_COUNT] && !ReadCount(v[G_COUNT], &runs->count, &refusal))) {
         Complain(refusal);
         return false;
     }
@@ -227,7 +227,7 @@ static bool ReadBatch(const t_args &args, t_best *best)
         RefuseArgs(Fill(MSG_ALONE, {"--fields", "--count"}));
         return false;
     }
-    if (args.given[G_FIELDS] && !ReadFields(v[G_FIELDS], &best->fields, &refusal)) {
+    if (args.given[G_FIELDS] && !ReadFields(v[G_FIELDS], &runs->fields, &refusal)) {
         Complain(refusal);
         return false;
     }
@@ -274,8 +274,8 @@ static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
     return true;
 }
 
-/* Read --best-of and --maximize into best; false after a diagnostic. */
-static bool ReadBest(const t_args &args, t_best *best)
+/* Read --best-of and --maximize into runs; false after a diagnostic. */
+static bool ReadBest(const t_args &args, t_runs *runs)
 {
     const std::vector<std::string> &v = args.values;
     if (args.given[G_MAXIMIZE] && !args.given[G_BEST_OF]) {
@@ -288,8 +288,8 @@ static bool ReadBest(const t_args &args, t_best *best)
         Complain(Fill(MSG_BEST_OF, {QuoteName(v[G_BEST_OF])}));
         return false;
     }
-    best->bestOf = static_cast<std::uint32_t>(bestOf);
-    if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &best->metric)) {
+    runs->bestOf = static_cast<std::uint32_t>(bestOf);
+    if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &runs->metric)) {
         Complain(Fill(MSG_METRIC, {QuoteName(v[G_MAXIMIZE]),
                                    JoinNames(OPTIONS[G_MAXIMIZE].choices, ", ", ", ")}));
         return false;
@@ -314,10 +314,10 @@ static bool ReadMaze(const t_args &args, t_options *options)
 /* Draw the first seed, when none was given, so that the run's seeds (one a maze of --best-of or
  * --count) all come before the last one, or refuse a given one that leaves too few; false after
  * a diagnostic. */
-static bool ChooseSeeds(const t_args &args, const t_best &best, t_options *options)
+static bool ChooseSeeds(const t_args &args, const t_runs &runs, t_options *options)
 {
-    const bool counted = best.count > 0;
-    const std::uint64_t n = counted ? best.count : std::max<std::uint64_t>(best.bestOf, 1);
+    const bool counted = runs.count > 0;
+    const std::uint64_t n = counted ? runs.count : std::max<std::uint64_t>(runs.bestOf, 1);
     const std::uint64_t last = UINT64_MAX - (n - 1); /* the last first seed that has room */
     if (!args.given[G_SEED]) {
         options->seed = DrawRandom();
@@ -341,9 +341,9 @@ static int Run(const std::vector<std::string> &argv)
     if (!ParseArgs(CLI, argv, &args, &status))
         return status;
     t_options options;
-    t_best best;
+    t_runs runs;
     std::uint64_t stepMs = 0;
-    if (!ReadMaze(args, &options) || !ReadBest(args, &best) || !ReadBatch(args, &best) ||
+    if (!ReadMaze(args, &options) || !ReadBest(args, &runs) || !ReadBatch(args, &runs) ||
         !ReadStep(args, &stepMs))
         return ST_ERROR;
     const bool seeded = args.given[G_SEED];
@@ -355,14 +355,14 @@ static int Run(const std::vector<std::string> &argv)
                                       : Fill(MSG_ON_STDOUT, {"--solution", QuoteName(solution)}));
         return ST_ERROR;
     }
-    if (!ChooseSeeds(args, best, &options))
+    if (!ChooseSeeds(args, runs, &options))
         return ST_ERROR;
 
     t_run_how how;
-    how.jobs = best.jobs;
+    how.jobs = runs.jobs;
     how.seeded = seeded;
-    if (best.count > 0) {
-        if (RunCount(options, best.fields, best.count, args.values[G_JSONL], &how) != 0) {
+    if (runs.count > 0) {
+        if (RunCount(options, runs.fields, runs.count, args.values[G_JSONL], &how) != 0) {
             if (isReaderGone())
                 return StoppedStatus(); /* its reader has what it wanted: no word */
             Complain(Fill(MSG_JSONL,
@@ -374,8 +374,8 @@ static int Run(const std::vector<std::string> &argv)
     static t_maze maze; /* 16 KiB of grid: not on the stack */
     t_carving carving;  /* --svg: the maze's carving, recorded as it is made: made once */
     maze.carving = args.given[G_SVG] ? &carving : nullptr;
-    if (best.bestOf > 0) {
-        const t_pick pick = RunBest(options, best.bestOf, best.metric, &how);
+    if (runs.bestOf > 0) {
+        const t_pick pick = RunBest(options, runs.bestOf, runs.metric, &how);
         if (pick.done == 0) {
             Complain(MSG_STOPPED_EARLY);
             return StoppedStatus();
@@ -383,9 +383,9 @@ static int Run(const std::vector<std::string> &argv)
         options.seed = pick.seed;
         Generate(options, &maze);
         Complain(Fill(MSG_BEST,
-                      {std::to_string(pick.done), METRIC_TABLE[best.metric].name,
+                      {std::to_string(pick.done), METRIC_TABLE[runs.metric].name,
                        std::to_string(pick.score), std::to_string(pick.seed), MazeArgs(options)}));
-        if (best.metric == METRIC_DFS_DETOUR && options.braid == 0)
+        if (runs.metric == METRIC_DFS_DETOUR && options.braid == 0)
             Complain(MSG_DETOUR_PERFECT); /* every candidate scored 0: the first is kept */
     } else {
         Generate(options, &maze);
@@ -415,7 +415,7 @@ static int Run(const std::vector<std::string> &argv)
         return ST_ERROR;
     }
     /* The seed drawn, once the maze it makes is written: a maze not written needs none. */
-    if (!seeded && best.bestOf == 0)
+    if (!seeded && runs.bestOf == 0)
         Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
     return how.stopped ? StoppedStatus() : ST_OK;
 }

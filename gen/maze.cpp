@@ -61,15 +61,6 @@ static std::uint32_t CountOpenSides(const t_maze &maze, std::uint32_t c)
     return n;
 }
 
-std::uint32_t CountDeadEnds(const t_maze &maze)
-{
-    std::uint32_t n = 0;
-    for (std::uint32_t c = 0; c < maze.columns * maze.rows; c++)
-        if (CountOpenSides(maze, c) == 1)
-            n++;
-    return n;
-}
-
 /* ---- braid ---- */
 
 /* The dead ends are taken in a random order. Each one still a dead end

@@ -8,7 +8,7 @@
 #include "gen.h"
 
 /* Return the cell at column i, row j. */
-static std::uint32_t CellAt(const t_maze &maze, std::uint32_t i, std::uint32_t j)
+static std::uint32_t CellNumber(const t_maze &maze, std::uint32_t i, std::uint32_t j)
 {
     return j * maze.columns + i;
 }
@@ -34,7 +34,7 @@ void CarveKruskal(t_maze *maze, t_random *random)
     std::vector<std::uint32_t> walls;
     for (std::uint32_t j = 0; j < maze->rows; j++) {
         for (std::uint32_t i = 0; i < maze->columns; i++) {
-            const std::uint32_t c = CellAt(*maze, i, j);
+            const std::uint32_t c = CellNumber(*maze, i, j);
             parent[c] = c;
             if (i + 1 < maze->columns)
                 walls.push_back(2 * c);
@@ -70,11 +70,11 @@ void CarveEller(t_maze *maze, t_random *random)
     for (std::uint32_t j = 0; j < maze->rows; j++) {
         const bool last = j + 1 == maze->rows;
         for (std::uint32_t i = 0; i < columns; i++)
-            OpenCell(maze, CellAt(*maze, i, j));
+            OpenCell(maze, CellNumber(*maze, i, j));
         for (std::uint32_t i = 0; i + 1 < columns; i++) {
             if (set[i] == set[i + 1] || (!last && DrawBelow(random, 2) == 0))
                 continue;
-            OpenBetween(maze, CellAt(*maze, i, j), CellAt(*maze, i + 1, j));
+            OpenBetween(maze, CellNumber(*maze, i, j), CellNumber(*maze, i + 1, j));
             const std::uint32_t old = set[i + 1];
             for (std::uint32_t &s : set)
                 if (s == old)
@@ -98,7 +98,8 @@ void CarveEller(t_maze *maze, t_random *random)
             for (std::size_t m = 0; m < members.size(); m++) {
                 if (m > 0 && DrawBelow(random, 2) == 0)
                     continue;
-                OpenBetween(maze, CellAt(*maze, members[m], j), CellAt(*maze, members[m], j + 1));
+                OpenBetween(maze, CellNumber(*maze, members[m], j),
+                            CellNumber(*maze, members[m], j + 1));
                 down[members[m]] = true;
             }
         }
@@ -114,17 +115,17 @@ void CarveEller(t_maze *maze, t_random *random)
 void CarveSidewinder(t_maze *maze, t_random *random)
 {
     for (std::uint32_t i = 0; i + 1 < maze->columns; i++)
-        OpenBetween(maze, CellAt(*maze, i, 0), CellAt(*maze, i + 1, 0));
+        OpenBetween(maze, CellNumber(*maze, i, 0), CellNumber(*maze, i + 1, 0));
     for (std::uint32_t j = 1; j < maze->rows; j++) {
         std::uint32_t run = 0; /* the run's first column */
         for (std::uint32_t i = 0; i < maze->columns; i++) {
-            const std::uint32_t c = CellAt(*maze, i, j);
+            const std::uint32_t c = CellNumber(*maze, i, j);
             if (i + 1 < maze->columns && DrawBelow(random, 2) == 0) {
                 OpenBetween(maze, c, c + 1);
                 continue;
             }
             const std::uint32_t k = run + DrawBelow(random, i - run + 1);
-            OpenBetween(maze, CellAt(*maze, k, j), CellAt(*maze, k, j - 1));
+            OpenBetween(maze, CellNumber(*maze, k, j), CellNumber(*maze, k, j - 1));
             run = i + 1;
         }
     }
@@ -137,7 +138,7 @@ void CarveBinaryTree(t_maze *maze, t_random *random)
 {
     for (std::uint32_t j = 0; j < maze->rows; j++) {
         for (std::uint32_t i = 0; i < maze->columns; i++) {
-            const std::uint32_t c = CellAt(*maze, i, j);
+            const std::uint32_t c = CellNumber(*maze, i, j);
             std::uint32_t ways[2];
             std::uint32_t n = 0;
             if (j > 0)
@@ -165,11 +166,11 @@ void CarveDivision(t_maze *maze, t_random *random)
 {
     for (std::uint32_t j = 0; j < maze->rows; j++) {
         for (std::uint32_t i = 0; i < maze->columns; i++) {
-            OpenCell(maze, CellAt(*maze, i, j));
+            OpenCell(maze, CellNumber(*maze, i, j));
             if (i + 1 < maze->columns)
-                OpenBetween(maze, CellAt(*maze, i, j), CellAt(*maze, i + 1, j));
+                OpenBetween(maze, CellNumber(*maze, i, j), CellNumber(*maze, i + 1, j));
             if (j + 1 < maze->rows)
-                OpenBetween(maze, CellAt(*maze, i, j), CellAt(*maze, i, j + 1));
+                OpenBetween(maze, CellNumber(*maze, i, j), CellNumber(*maze, i, j + 1));
         }
     }
     KeepAsFirstFrame(maze); /* its carving shows the walls built in the open room */
@@ -185,7 +186,8 @@ void CarveDivision(t_maze *maze, t_random *random)
             const std::uint32_t gap = r.i + DrawBelow(random, r.w);
             for (std::uint32_t i = r.i; i < r.i + r.w; i++)
                 if (i != gap)
-                    CloseBetween(maze, CellAt(*maze, i, r.j + k), CellAt(*maze, i, r.j + k + 1));
+                    CloseBetween(maze, CellNumber(*maze, i, r.j + k),
+                                 CellNumber(*maze, i, r.j + k + 1));
             stack.push_back({r.i, r.j, r.w, k + 1});
             stack.push_back({r.i, r.j + k + 1, r.w, r.h - k - 1});
         } else { /* a wall right of column r.i + k, from top to bottom */
@@ -193,7 +195,8 @@ void CarveDivision(t_maze *maze, t_random *random)
             const std::uint32_t gap = r.j + DrawBelow(random, r.h);
             for (std::uint32_t j = r.j; j < r.j + r.h; j++)
                 if (j != gap)
-                    CloseBetween(maze, CellAt(*maze, r.i + k, j), CellAt(*maze, r.i + k + 1, j));
+                    CloseBetween(maze, CellNumber(*maze, r.i + k, j),
+                                 CellNumber(*maze, r.i + k + 1, j));
             stack.push_back({r.i, r.j, k + 1, r.h});
             stack.push_back({r.i + k + 1, r.j, r.w - k - 1, r.h});
         }

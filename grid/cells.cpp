@@ -56,10 +56,10 @@ void CountEnds(const t_grid &grid, std::uint32_t *starts, std::uint32_t *finishe
 /* The picture of a maze is this rectangle. A NUL inside it is drawn; a row
  * of NULs below it, or NULs past the width, cannot be told from cells the
  * file never had, and are not. */
-void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,
+void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, std::uint32_t *width,
                    std::uint32_t *rows)
 {
-    *width = std::min(least, MAX);
+    *width = std::min(loadedWidth, MAX);
     *rows = 0;
     for (std::uint32_t y = 0; y < MAX; y++) {
         std::uint32_t x = MAX; /* from the right: a full row stops at once */

@@ -266,10 +266,10 @@ static std::int32_t NearestGoal(const t_goals &goals, std::int32_t x, std::int32
 {
     if (goals.count == 0)
         return 0;
-    std::int32_t least = std::abs(x - goals.x[0]) + std::abs(y - goals.y[0]);
+    std::int32_t nearest = std::abs(x - goals.x[0]) + std::abs(y - goals.y[0]);
     for (std::size_t k = 1; k < goals.count; k++)
-        least = std::min(least, std::abs(x - goals.x[k]) + std::abs(y - goals.y[k]));
-    return least;
+        nearest = std::min(nearest, std::abs(x - goals.x[k]) + std::abs(y - goals.y[k]));
+    return nearest;
 }
 
 /* Fill h with each map cell's Manhattan distance to the nearest "<" within
@@ -598,12 +598,12 @@ void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_
 
 /* Measure every figure but the solver's search; the breadth-first one is
  * FindShortest's, searched here or read from reach. */
-static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+static void Measure(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
                     t_figures *f)
 {
     *f = t_figures();
     f->start = start;
-    MeasureExtent(grid, start, least, &f->width, &f->rows);
+    MeasureExtent(grid, start, loadedWidth, &f->width, &f->rows);
     t_map map;
     MakeMap(grid, start, &map);
     MeasureGraph(map, reach, f);
@@ -632,15 +632,15 @@ static void Measure(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs 
     }
 }
 
-void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f)
+void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_figures *f)
 {
-    Measure(grid, start, least, nullptr, f);
+    Measure(grid, start, loadedWidth, nullptr, f);
 }
 
-void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
                      t_figures *f)
 {
-    Measure(grid, start, least, reach, f);
+    Measure(grid, start, loadedWidth, reach, f);
 }
 
 void JudgeSearches(t_figures *f)

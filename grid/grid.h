@@ -104,8 +104,8 @@ inline bool isBesideFinish(const t_grid &grid, t_pos p)
     return false;
 }
 /* Measure the rectangle a maze takes: rows down to the last that holds a byte other than NUL,
- * columns up to the widest such row or least (the loaded width), and the start's cell. */
-void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t least, std::uint32_t *width,
+ * columns up to the widest such row or loadedWidth, and the start's cell. */
+void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, std::uint32_t *width,
                    std::uint32_t *rows);
 
 /* ---- breadth-first searches (bfs.cpp) ---- */
@@ -223,13 +223,13 @@ inline constexpr t_method_row SEARCH_TABLE[SEARCHES] = {
 void RunSearch(const t_grid &grid, t_pos start, std::uint32_t rows, std::uint32_t width,
                t_method search, t_search *s, bool *gaveUp, t_step_watch watch = nullptr,
                void *data = nullptr);
-/* Measure the maze in grid from start, least its loaded width: every figure but the solver's
+/* Measure the maze in grid from start, loadedWidth its loaded width: every figure but the solver's
  * search. */
-void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t least, t_figures *f);
+void MeasureMaze(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_figures *f);
 /* Measure as MeasureMaze does, start lying in the grid, from reach, a search to the end from
  * start (FindDistances) over grid, which ShortestFromSearch completes: no breadth-first search
  * of the start's part again. */
-void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t least, t_bfs *reach,
+void MeasureSearched(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, t_bfs *reach,
                      t_figures *f);
 /* Set each search's shortest: whether it found a route as short as f->shortest. */
 void JudgeSearches(t_figures *f);
@@ -254,6 +254,9 @@ void CopyLoaded(t_loaded *maze);
 /* Load n bytes of text as the solver loads a maze file, from a fresh start, and copy it into
  * *maze: 0, or -1 when it does not fit the grid. The solver's state then holds it as loaded. */
 int LoadMazeText(const char *text, std::size_t n, t_loaded *maze);
+/* Return whether the solver's state holds maze as its loader left it (the same grid, border
+ * and start, no trail), so that a search may run on it without loading it again. */
+bool isHeldAsLoaded(const t_loaded &maze);
 
 /* What one pass of the solver's loop left: the cells whose byte it changed
  * (at most two: Step's "*" and StepBack's "#") and where the search stands. */

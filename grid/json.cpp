@@ -9,7 +9,7 @@
 #include <string>
 
 /* Append n in decimal, or null when it is negative (no route). */
-static void PutNumber(long long n, std::string *s)
+static void PutFigure(long long n, std::string *s)
 {
     if (n < 0) {
         *s += "null";
@@ -20,16 +20,16 @@ static void PutNumber(long long n, std::string *s)
 }
 
 /* Append what comes before a number, then the number. */
-static void PutKey(const char *key, long long n, std::string *s)
+static void PutNamedFigure(const char *before, long long n, std::string *s)
 {
-    *s += key;
-    PutNumber(n, s);
+    *s += before;
+    PutFigure(n, s);
 }
 
 static void PutSearch(const t_search &search, std::string *s)
 {
-    PutKey("{\"route\": ", search.route, s);
-    PutKey(", \"explored\": ", search.explored, s);
+    PutNamedFigure("{\"route\": ", search.route, s);
+    PutNamedFigure(", \"explored\": ", search.explored, s);
     *s += search.shortest ? ", \"shortest\": true" : ", \"shortest\": false";
 }
 
@@ -42,25 +42,25 @@ static void PutFigure(const t_search_figure &figure, const t_figures &f, std::st
     *s += figure.key;
     *s += "\": ";
     if (figure.number != nullptr)
-        PutNumber(f.*figure.number, s);
+        PutFigure(f.*figure.number, s);
     else
         *s += f.*figure.flag ? "true" : "false";
 }
 
 void AppendJson(const t_figures &f, std::string *s)
 {
-    PutKey("{\"rows\": ", f.rows, s);
-    PutKey(", \"width\": ", f.width, s);
-    PutKey(", \"start\": [", f.start.y, s);
-    PutKey(", ", f.start.x, s);
-    PutKey("], \"nodes\": ", f.nodes, s);
-    PutKey(", \"free\": ", f.free, s);
-    PutKey(", \"reachable\": ", f.reachable, s);
-    PutKey(", \"unreachable\": ", f.unreachable, s);
-    PutKey(", \"dead_ends\": ", f.deadEnds, s);
-    PutKey(", \"junctions\": ", f.junctions, s);
-    PutKey(", \"loops\": ", f.loops, s);
-    PutKey(", \"shortest\": ", f.shortest, s);
+    PutNamedFigure("{\"rows\": ", f.rows, s);
+    PutNamedFigure(", \"width\": ", f.width, s);
+    PutNamedFigure(", \"start\": [", f.start.y, s);
+    PutNamedFigure(", ", f.start.x, s);
+    PutNamedFigure("], \"nodes\": ", f.nodes, s);
+    PutNamedFigure(", \"free\": ", f.free, s);
+    PutNamedFigure(", \"reachable\": ", f.reachable, s);
+    PutNamedFigure(", \"unreachable\": ", f.unreachable, s);
+    PutNamedFigure(", \"dead_ends\": ", f.deadEnds, s);
+    PutNamedFigure(", \"junctions\": ", f.junctions, s);
+    PutNamedFigure(", \"loops\": ", f.loops, s);
+    PutNamedFigure(", \"shortest\": ", f.shortest, s);
     *s += ", \"searches\": {";
     for (int m = 0; m < SEARCHES; m++) {
         *s += m > 0 ? ", \"" : "\"";

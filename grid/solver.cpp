@@ -31,6 +31,12 @@ int LoadMazeText(const char *text, std::size_t n, t_loaded *maze)
     return 0;
 }
 
+bool isHeldAsLoaded(const t_loaded &maze)
+{
+    return back == nullptr && isSame(current, maze.start) && isSame(border, maze.border) &&
+           std::memcmp(field, maze.grid, sizeof field) == 0;
+}
+
 /* Note a change of cell p, whose byte was was, if the pass changed it. */
 static void Note(t_pass *pass, t_pos p, char was)
 {

@@ -207,7 +207,7 @@ static py::object GenerateMaze(const t_given &given)
 }
 
 /* Load the maze's bytes into the solver's state, as from a fresh start: 0, or -1. */
-static int LoadText(const std::string &maze)
+static int LoadIntoSolver(const std::string &maze)
 {
     Reset();
     std::istringstream in(maze);
@@ -224,7 +224,7 @@ static py::tuple SolveMaze(const py::bytes &maze)
     {
         const py::gil_scoped_release unlocked;
         const std::lock_guard<std::mutex> hold(solverLock);
-        if (LoadText(text) < 0) {
+        if (LoadIntoSolver(text) < 0) {
             status = -1;
         } else if (RunSolver().status != 0) {
             status = -3;
@@ -248,7 +248,7 @@ static py::tuple MeasureText(const py::bytes &maze)
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded); /* 16 KiB of grid */
         const std::lock_guard<std::mutex> hold(solverLock);
-        if (LoadText(text) == 0) {
+        if (LoadIntoSolver(text) == 0) {
             loaded = true;
             CopyLoaded(copy.get());
             t_figures figures;
@@ -266,7 +266,7 @@ static py::tuple MeasureText(const py::bytes &maze)
  * message it gives when they do not load. Takes the solver's state: hold solverLock. */
 static std::string LoadCopy(const std::string &text, t_loaded *copy)
 {
-    if (LoadText(text) == 0) {
+    if (LoadIntoSolver(text) == 0) {
         CopyLoaded(copy);
         return "";
     }

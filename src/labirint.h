@@ -42,7 +42,8 @@ struct t_item {
 /* The solver's state, zero at start. Only the functions below write it.
  * The other programs read it in one place, grid/solver.cpp, which runs the
  * search and copies the maze as loaded into a value that they pass on; the
- * tests, the fuzz harnesses and the benchmarks read it too. */
+ * tests and the fuzz harnesses read it too (the benchmarks set it up by the
+ * loader and write none of it). */
 extern char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
 extern t_pos border;         /* width, and index of the last row loaded (at most MAX) */
 extern t_pos current;        /* the cell the search stands on */

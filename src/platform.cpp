@@ -571,7 +571,7 @@ static int OpenInPlace(t_replace *file, std::ios::openmode mode, bool device)
 }
 
 /* Make file ready to write: nothing written, out writing to buf. */
-static void Reset(t_replace *file)
+static void ClearReplace(t_replace *file)
 {
     file->fd = -1;
     file->text = false;
@@ -592,7 +592,7 @@ int BeginReplace(const std::string &name, bool text, t_replace *file)
     std::ios::openmode mode = std::ios::out | std::ios::trunc;
     if (!text)
         mode |= std::ios::binary;
-    Reset(file);
+    ClearReplace(file);
     file->path = PathOf(name);
     file->buf.pubsetbuf(nullptr, 0); /* the callers write whole blocks */
     if (isDevice(name))
@@ -685,7 +685,7 @@ static bool WriteDescriptor(int fd, const std::string &bytes)
 
 int BeginDescriptor(int fd, bool text, t_replace *file)
 {
-    Reset(file);
+    ClearReplace(file);
     if (!isWritable(fd))
         return -1;
     file->fd = fd;

@@ -3,8 +3,8 @@
  * ends in and the steps it leaves to undo; the text as a file holds it (its
  * line ends, its short lines); the bound on the steps kept. */
 
+#include "page.h"
 #include "testing.h"
-#include "view.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,12 @@ TEST_P(Edits, EndInTheMazeTheyDraw)
     EXPECT_EQ(Give(&editor, c.inputs), c.changed);
     EXPECT_EQ(editor.text, c.text);
     EXPECT_EQ(editor.undo.size(), c.undo);
+    /* A step that changed the maze last leaves it loaded in the solver's state, so that the
+     * page's replays of it need not load it again. */
+    const std::string changed = c.changed;
+    if (!changed.empty() && changed.back() == '1') {
+        EXPECT_TRUE(isHeldAsLoaded(editor.maze));
+    }
     /* The maze as loaded is the text's. */
     t_loaded maze;
     ASSERT_EQ(LoadMazeText(editor.text.data(), editor.text.size(), &maze), 0);

@@ -279,4 +279,25 @@ TEST(RoutePath, RunsFromTheStartThroughTheLinesBackwardsToTheStop)
     }
 }
 
+/* The solver's state holds a maze as loaded right after its load, and no longer once a search
+ * has run on it or another maze was loaded: a face may run a search on it without loading it
+ * again only then. */
+TEST(HeldAsLoaded, OnlyUntilASearchOrAnotherLoad)
+{
+    static t_loaded maze;  /* 16 KiB of grid: not on the stack */
+    static t_loaded other; /* the same maze, its start one cell on */
+    const std::string text = "#####\n#>  #\n#  <#\n#####\n";
+    ASSERT_EQ(LoadMazeText(text.data(), text.size(), &maze), 0);
+    EXPECT_TRUE(isHeldAsLoaded(maze));
+    ASSERT_GT(Solve(), 0);
+    EXPECT_FALSE(isHeldAsLoaded(maze));
+    const std::string moved = "#####\n# > #\n#  <#\n#####\n";
+    ASSERT_EQ(LoadMazeText(moved.data(), moved.size(), &other), 0);
+    EXPECT_FALSE(isHeldAsLoaded(maze));
+    EXPECT_TRUE(isHeldAsLoaded(other));
+    ASSERT_EQ(LoadMazeText(text.data(), text.size(), &other), 0);
+    EXPECT_TRUE(isHeldAsLoaded(maze));
+    Reset();
+}
+
 } // namespace

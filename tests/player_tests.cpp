@@ -308,4 +308,28 @@ TEST(Player, SaysWhatTheMazeLacksBesideTheSpeed)
     }
 }
 
+/* At the last pass the result's short wordings with the ends' note come before the full result
+ * without it: a narrow face keeps what the maze lacks, so the speed line is fullest first, not
+ * longest first. */
+TEST(Player, KeepsWhatTheMazeLacksBeforeTheSpeedsWords)
+{
+    t_player player;
+    ASSERT_EQ(LoadText("#####\n#>  #\n#####\n"), 0);
+    player.replays.emplace_back();
+    MakeReplay(Loaded(), SEARCH_DFS, "maze.txt", &player.replays.back());
+    Reset();
+    StartPlayer(&player, 200000, false);
+    SeekPlayer(&player, player.last);
+    const std::vector<std::string> speed = Says(player, 0).speed;
+    ASSERT_EQ(speed.size(), 6U);
+    const std::string lacks = " · финиша «<» нет";
+    for (std::size_t k = 0; k < 3; k++) {
+        EXPECT_EQ(speed[k], speed[k + 3] + lacks) << k;
+        if (k > 0) {
+            EXPECT_LE(CountChars(speed[k]), CountChars(speed[k - 1])) << speed[k];
+        }
+    }
+    EXPECT_LT(CountChars(speed[1]), CountChars(speed[3])) << speed[1];
+}
+
 } // namespace

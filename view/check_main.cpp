@@ -26,7 +26,7 @@ int RunCheck(const t_args &args)
 
     /* The SVG must not replace an input, by whatever name or link it is
      * reached: the check is on the file itself, before anything is read. */
-    if (args.given[V_SVG] && !isStandard(svg)) {
+    if (args.given[V_SVG] && !isDashName(svg)) {
         if (isSvgOverMaze(svg, maze))
             return ST_ERROR;
         if (isSameFile(svg, route)) {

@@ -38,7 +38,7 @@ const t_option VIEW_OPTIONS[V_OPTIONS] = {
     {"--loop", nullptr},
 };
 
-bool isStandard(const std::string &name)
+bool isDashName(const std::string &name)
 {
     return name == "-";
 }
@@ -61,7 +61,7 @@ static std::string ExplainMaze(const std::string &name)
 
 int LoadMaze(const std::string &maze, t_loaded *loaded)
 {
-    if (isStandard(maze)) {
+    if (isDashName(maze)) {
 #ifdef _WIN32
         (void)_setmode(_fileno(stdin), _O_BINARY); /* the maze's bytes as they are */
 #endif
@@ -84,7 +84,7 @@ int LoadMaze(const std::string &maze, t_loaded *loaded)
 bool isSvgOverMaze(const std::string &svg, const std::string &maze)
 {
     /* "-" for the maze: the file standard input was redirected from, if any. */
-    if (isStandard(svg) || !(isStandard(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
+    if (isDashName(svg) || !(isDashName(maze) ? isStandardInputFile(svg) : isSameFile(svg, maze)))
         return false;
     Complain(Fill(MSG_SVG_IS_MAZE, {QuoteName(svg)}));
     return true;

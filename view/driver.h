@@ -32,7 +32,7 @@ extern const t_option VIEW_OPTIONS[V_OPTIONS];
 /* ---- what every form does (driver.cpp) ---- */
 
 /* Return whether a file name stands for standard input or output ("-"). */
-bool isStandard(const std::string &name);
+bool isDashName(const std::string &name);
 /* Load the named maze, "-" standard input, with the solver's loader and copy it into *loaded:
  * 0, or 2 with a diagnostic. */
 int LoadMaze(const std::string &maze, t_loaded *loaded);

@@ -325,7 +325,7 @@ static std::vector<std::string> Columns(const std::string &text)
     return columns;
 }
 
-/* Return the first of the wordings, longest first, that fits the width
+/* Return the first of the wordings, fullest first, that fits the width
  * but the last column; none fits: nothing. No wording is ever cut. */
 static std::vector<std::string> Fit(std::uint32_t cols, const std::vector<std::string> &wordings)
 {
@@ -362,8 +362,8 @@ static void DrawLine(t_screen *screen, std::uint32_t row, const std::vector<std:
 
 /* Return the character cell for maze cell x, y of frame (with, in half
  * mode, the cell below it). */
-static t_cell CellOf(const t_screen &screen, const t_replay &replay, const t_frame &frame,
-                     std::uint32_t x, std::uint32_t y)
+static t_cell ScreenCellOf(const t_screen &screen, const t_replay &replay, const t_frame &frame,
+                           std::uint32_t x, std::uint32_t y)
 {
     const std::size_t i = std::size_t{y} * MAX + x;
     const auto shade = static_cast<std::uint8_t>(frame.shades[i]);
@@ -394,7 +394,7 @@ static void DrawMaze(t_screen *screen, const t_replay &replay, const t_frame &fr
     const std::uint32_t step = l.half ? 2 : 1;
     for (std::uint32_t line = 0; line < l.lines; line++)
         for (std::uint32_t sx = 0; sx < l.viewW; sx++) {
-            const t_cell cell = CellOf(*screen, replay, frame, l.ox + sx, l.oy + line * step);
+            const t_cell cell = ScreenCellOf(*screen, replay, frame, l.ox + sx, l.oy + line * step);
             t_cell &shown = screen->cells[std::size_t{line} * l.viewW + sx];
             if (shown.glyph != 0 && isSameCell(shown, cell))
                 continue;
@@ -563,7 +563,7 @@ static void Play(t_screen *screen, t_player *player)
 int PlayReplay(t_replay replay, std::uint64_t passUs)
 {
     CatchStops(STOPS_SCREEN);
-    const bool ownKeys = isStandard(replay.name);
+    const bool ownKeys = isDashName(replay.name);
     /* A dumb terminal is still a terminal: it is told apart from none. */
     const bool dumb =
         isDumb() && isTerminal(STANDARD_OUTPUT) && (ownKeys || isTerminal(STANDARD_INPUT));

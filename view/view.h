@@ -1,8 +1,11 @@
-/* view.h -- labirint-view's library, free of I/O: reads a route file,
- * checks it against the maze as the solver loaded it (t_loaded), draws
- * the two together, measures the maze and replays its search, its pictures
- * as the values of pictures.h that the writers draw. Its driver is in
- * driver.h. */
+/* view.h -- the viewer's library, free of I/O, that labirint-view, the web
+ * page and the Python module share: why a maze does not load, a route file
+ * read and checked against the maze as the solver loaded it (t_loaded), the
+ * two drawn together, the maze's figures and distance map, its searches
+ * replayed, the player's keys and the player's model (which the terminal
+ * and the page both drive); its pictures as the values of pictures.h that
+ * the writers draw. labirint-view's driver is in driver.h; the page's own
+ * model is page.h. */
 
 #ifndef VIEW_H
 #define VIEW_H
@@ -278,8 +281,11 @@ struct t_player {
     bool playing = false;          /* whether the clock moves */
 };
 
-/* What the player says under a replay: each line in its wordings, longest first, so that a
- * face shows the longest that fits. */
+/* What the player says under a replay: each line in its wordings, fullest first, so that a
+ * face shows the first that fits. The status, the cell and the keys grow shorter from one
+ * wording to the next; the speed line's wordings that also say what the maze's ends lack come
+ * before those that do not, so that a narrow face keeps that note and drops the speed's words
+ * first, and one of them may be shorter than a plain wording after it. */
 struct t_player_says {
     std::vector<std::string> status; /* the pass, of how many, its counts */
     std::vector<std::string> where;  /* the search's cell, and the part of the maze shown */
@@ -319,59 +325,5 @@ std::vector<t_meaning> PlayerLegend(const t_player &player);
  * shown the part of its maze the face shows. */
 void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, const t_shown &shown,
                 t_player_says *says);
-
-/* ---- the page's editor (editor.cpp): no I/O ----
- *
- * The maze the web page edits, as its text, with the steps to undo and to do
- * again. Each function that edits returns whether the maze changed. */
-
-/* What a stroke of the pointer drags: walls drawn or wiped, the start, or a finish. */
-enum t_drag { DRAG_WALL, DRAG_START, DRAG_FINISH };
-
-struct t_editor {
-    std::string text;              /* the maze file: the rows of the file opened, as edited */
-    t_loaded maze;                 /* it as loaded */
-    bool has = false;              /* whether a maze is open */
-    std::vector<std::string> undo; /* the texts each step replaced, the last step's last */
-    std::vector<std::string> redo; /* the texts undone, the last undone last */
-    bool stroke = false;           /* whether a stroke is under way: its edits are one step */
-    bool stepped = false;          /* whether the stroke has changed the maze yet */
-    t_drag dragging = DRAG_WALL;   /* what the stroke drags */
-    char put = CH_BLOCK;           /* a stroke of walls: the byte it puts, "#" or " " */
-    t_pos from;                    /* a finish dragged: where it is */
-};
-
-/* Open text as the maze, one step: false, changing nothing, when it does not load. */
-bool OpenMaze(t_editor *editor, const std::string &text);
-/* Undo the last step. */
-bool UndoEdit(t_editor *editor);
-/* Do the last step undone again. */
-bool RedoEdit(t_editor *editor);
-/* Return whether p is the start: the ">" the loader took. */
-bool isStartAt(const t_editor &editor, t_pos p);
-/* Begin a stroke at p: on the start or a finish it drags that end; elsewhere it wipes a wall
- * at p or draws one there, and goes on doing the same. */
-bool StartStroke(t_editor *editor, t_pos p);
-/* Go on with the stroke at p: an end moves to p when p is free; a wall is drawn or wiped at p
- * unless p is an end. */
-bool StrokeTo(t_editor *editor, t_pos p);
-/* End the stroke. */
-void EndStroke(t_editor *editor);
-/* Wipe the wall at p, or draw one there, unless p is an end. */
-bool ToggleWall(t_editor *editor, t_pos p);
-/* Put the start at p, a free cell. */
-bool PlaceStart(t_editor *editor, t_pos p);
-/* Put the finish nearest to p (or a new one, when there is none) at p, a free cell. */
-bool PlaceFinish(t_editor *editor, t_pos p);
-
-/* ---- the web page's own words (page.cpp): no I/O ---- */
-
-/* A text the web page shows, by the name its HTML gives the place it shows it in. */
-struct t_page_word {
-    const char *name;
-    const char *text; /* filled in with Fill where it holds "{}" */
-};
-extern const t_page_word PAGE_WORDS[];
-extern const std::size_t PAGE_WORD_COUNT;
 
 #endif

@@ -6,7 +6,7 @@
  * status; what the program prints or writes is left in up to four outputs,
  * read with lab_out_ptr and lab_out_len until the next call. The page's own
  * state lives here too: the maze it shows (opened in pieces, edited and
- * undone by the view library's editor) and the player of its searches.
+ * undone by the page's editor, page.h) and the player of its searches.
  * Nothing here decides: loading, the searches, the checker, the figures,
  * the recorder, the player, the editor, the generators and the page's words
  * are the core's, called as the drivers call them. */
@@ -14,6 +14,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "page.h"
 #include "pictures.h"
 #include "text.h"
 #include "view.h"
@@ -32,8 +33,11 @@ constexpr std::size_t OUT_REASON = 4; /* why a call answered 2: the program's me
 static std::string out[OUTS];         /* what the last call printed or wrote */
 static t_player player;               /* the replay the page plays, from lab_replay_open */
 static bool hasPlayer = false;
-static t_loaded loaded; /* the maze the last call loaded, copied as loaded */
-static t_editor editor; /* the page's maze */
+static t_loaded loaded;      /* the maze the last call loaded, copied as loaded */
+static t_editor editor;      /* the page's maze */
+static t_loaded checkedMaze; /* the maze of the last lab_check, as loaded */
+static t_check checked;      /* and its check, drawn again by lab_check_drawn */
+static bool hasChecked = false;
 
 /* Empty every output. */
 static void ClearOut()
@@ -52,7 +56,7 @@ static std::string textReason;  /* why they did not, as labirint-view says it */
 /* Load the maze text into the solver's state, as from a fresh start, and copy it into
  * loaded: 0, or -1 with why in output OUT_REASON. The bytes are read where they are; a null
  * maze is the one handed over in pieces, for one call. */
-static int LoadText(const char *maze, std::size_t n)
+static int LoadGiven(const char *maze, std::size_t n)
 {
     if (maze == nullptr) {
         const bool loads = textLoaded;
@@ -102,7 +106,7 @@ EXPORT(lab_out_len) std::size_t lab_out_len(std::size_t i)
 EXPORT(lab_solve) int lab_solve(const char *maze, std::size_t n)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return -1;
     if (RunSolver().status != 0)
         return -3;
@@ -120,39 +124,60 @@ constexpr unsigned DRAW_TEXT = 1; /* the text the program prints */
 constexpr unsigned DRAW_SVG = 2;  /* the SVG it writes with --svg */
 constexpr unsigned DRAW_PATH = 4; /* lab_check: the route's cells, for the page */
 
-/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2 when the maze does not
- * load or the route file is longer than ROUTE_LIMIT. Output 0 is the verdict line; with the
- * bits of draw, output 1 the picture and verdict the program prints, output 2 the same as
- * SVG, and output 3 the first bad cell's column and row bytes (255 255 when it is none) and
- * then the path the route stands for, as far as it is good, a column and a row byte a cell. */
-EXPORT(lab_check)
-int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m, unsigned draw)
+/* Fill the outputs with the kept check: output 0 the verdict line; with the bits of draw,
+ * output 1 the picture and verdict labirint-view prints, output 2 the same as SVG, and output 3
+ * the first bad cell's column and row bytes (255 255 when it is none) and then the path the
+ * route stands for, as far as it is good, a column and a row byte a cell. Returns the check's
+ * status: 0 valid, 1 invalid. */
+static int DrawChecked(unsigned draw)
 {
-    ClearOut();
-    if (LoadText(maze, n) < 0 || m > ROUTE_LIMIT)
-        return 2;
-    t_check check;
-    ReadRoute(std::string(route, m), &check);
-    CheckRoute(loaded, &check);
-    out[0] = MakeVerdict(check);
+    out[0] = MakeVerdict(checked);
     if ((draw & (DRAW_TEXT | DRAW_SVG)) != 0) {
-        const t_picture picture = DrawCheck(loaded, check); /* the text and the SVG draw it */
+        const t_picture picture =
+            DrawCheck(checkedMaze, checked); /* the text and the SVG draw it */
         if ((draw & DRAW_TEXT) != 0)
-            out[1] = DrawText(loaded, check, picture);
+            out[1] = DrawText(checkedMaze, checked, picture);
         if ((draw & DRAW_SVG) != 0)
             out[2] = WriteSvg(picture);
     }
     if ((draw & DRAW_PATH) != 0) {
         t_pos bad;
-        const bool hasBad = isBadCell(check, &bad);
+        const bool hasBad = isBadCell(checked, &bad);
         out[3] += static_cast<char>(hasBad ? bad.x : 255);
         out[3] += static_cast<char>(hasBad ? bad.y : 255);
-        for (const t_pos &p : CheckedPath(check)) {
+        for (const t_pos &p : CheckedPath(checked)) {
             out[3] += static_cast<char>(p.x);
             out[3] += static_cast<char>(p.y);
         }
     }
-    return check.fault == F_NONE ? 0 : 1;
+    return checked.fault == F_NONE ? 0 : 1;
+}
+
+/* Check a route as labirint-view MAZE ROUTE does: 0 valid, 1 invalid, 2 when the maze does not
+ * load or the route file is longer than ROUTE_LIMIT. The outputs are DrawChecked's, by the bits
+ * of draw; the check is kept, so that what it draws can be asked for later without checking
+ * the route again (lab_check_drawn). */
+EXPORT(lab_check)
+int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m, unsigned draw)
+{
+    ClearOut();
+    hasChecked = false;
+    if (LoadGiven(maze, n) < 0 || m > ROUTE_LIMIT)
+        return 2;
+    checkedMaze = loaded;
+    checked = t_check();
+    ReadRoute(std::string(route, m), &checked);
+    CheckRoute(checkedMaze, &checked);
+    hasChecked = true;
+    return DrawChecked(draw);
+}
+
+/* Draw the check the last lab_check kept, by the bits of draw, as lab_check does: its status,
+ * or -1 when none is kept (that call refused its maze or route). */
+EXPORT(lab_check_drawn) int lab_check_drawn(unsigned draw)
+{
+    ClearOut();
+    return hasChecked ? DrawChecked(draw) : -1;
 }
 
 /* Measure as labirint-view --stats does: 0, or 2 when the maze does not load. Output 0 is
@@ -160,7 +185,7 @@ int lab_check(const char *maze, std::size_t n, const char *route, std::size_t m,
 EXPORT(lab_stats) int lab_stats(const char *maze, std::size_t n, unsigned draw)
 {
     ClearOut();
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return 2;
     t_figures figures;
     MeasureLoaded(loaded, &figures);
@@ -194,7 +219,7 @@ int lab_replay(const char *maze, std::size_t n, const char *passText, std::size_
         out[1] = "pass";
         return 2;
     }
-    if (LoadText(maze, n) < 0) {
+    if (LoadGiven(maze, n) < 0) {
         out[1] = "maze";
         return 2;
     }
@@ -270,20 +295,25 @@ EXPORT(lab_replay_open) int lab_replay_open(const char *maze, std::size_t n, uns
 {
     ClearOut();
     hasPlayer = false;
-    if (LoadText(maze, n) < 0)
+    if (LoadGiven(maze, n) < 0)
         return 2;
     return Play(loaded, 1U << MethodOf(search), 0, 0, false);
 }
 
 /* Record the searches of mask over the page's maze and keep them in the player, as Play does
- * (pass, us and playing as there): its status, 2 when the page has no maze. */
+ * (pass, us and playing as there): its status, 2 when the page has no maze. The editor's last
+ * step left its maze loaded in the solver's state; it is loaded again only when a call since
+ * has changed that state (a solve, a replay, another maze). */
 EXPORT(lab_play) int lab_play(unsigned mask, double pass, double us, int playing)
 {
     ClearOut();
     hasPlayer = false;
-    if (!editor.has || LoadMazeText(editor.text.data(), editor.text.size(), &loaded) < 0)
+    if (!editor.has)
         return 2;
-    return Play(loaded, mask, pass, us, playing != 0);
+    if (!isHeldAsLoaded(editor.maze) &&
+        LoadMazeText(editor.text.data(), editor.text.size(), &loaded) < 0)
+        return 2;
+    return Play(editor.maze, mask, pass, us, playing != 0);
 }
 
 /* Draw pass k of kept replay i (past its last, its last): 0, or -1 when there is none. Output
@@ -401,7 +431,8 @@ static bool ReadGiven(const std::string (&v)[MAZE_OPTIONS], t_options *options)
 /* Generate as labirint-gen --algorithm A --size WxH --seed N --braid P
  * --ends E -o - does, each value a text of its own in that order (an empty
  * one keeps the default), read as it reads them: 0 with the maze text in
- * output 0, or 2 with the name of the option that is wrong in output 1 and
+ * output 0 and its solution, the route file --solution writes, in output 1;
+ * or 2 with the name of the option that is wrong in output 1 and
  * labirint-gen's message in output 2. */
 EXPORT(lab_generate)
 int lab_generate(const char *algorithm, std::size_t an, const char *size, std::size_t sn,
@@ -553,7 +584,7 @@ EXPORT(lab_maze) int lab_maze()
 }
 
 /* Return cell (x, y) as a t_pos. */
-static t_pos CellAt(std::uint32_t x, std::uint32_t y)
+static t_pos MakePos(std::uint32_t x, std::uint32_t y)
 {
     t_pos p;
     p.x = x;
@@ -565,11 +596,11 @@ static t_pos CellAt(std::uint32_t x, std::uint32_t y)
  * ToggleWall, PlaceStart, PlaceFinish, UndoEdit, RedoEdit): 1 when the maze changed, else 0. */
 EXPORT(lab_stroke_start) int lab_stroke_start(std::uint32_t x, std::uint32_t y)
 {
-    return StartStroke(&editor, CellAt(x, y)) ? 1 : 0;
+    return StartStroke(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_stroke_to) int lab_stroke_to(std::uint32_t x, std::uint32_t y)
 {
-    return StrokeTo(&editor, CellAt(x, y)) ? 1 : 0;
+    return StrokeTo(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_stroke_end) int lab_stroke_end()
 {
@@ -578,15 +609,15 @@ EXPORT(lab_stroke_end) int lab_stroke_end()
 }
 EXPORT(lab_wall) int lab_wall(std::uint32_t x, std::uint32_t y)
 {
-    return ToggleWall(&editor, CellAt(x, y)) ? 1 : 0;
+    return ToggleWall(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_put_start) int lab_put_start(std::uint32_t x, std::uint32_t y)
 {
-    return PlaceStart(&editor, CellAt(x, y)) ? 1 : 0;
+    return PlaceStart(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_put_finish) int lab_put_finish(std::uint32_t x, std::uint32_t y)
 {
-    return PlaceFinish(&editor, CellAt(x, y)) ? 1 : 0;
+    return PlaceFinish(&editor, MakePos(x, y)) ? 1 : 0;
 }
 EXPORT(lab_undo) int lab_undo()
 {
@@ -600,7 +631,7 @@ EXPORT(lab_redo) int lab_redo()
 /* Return whether cell (x, y) of the page's maze is an end the pointer may drag: 1 or 0. */
 EXPORT(lab_is_end) int lab_is_end(std::uint32_t x, std::uint32_t y)
 {
-    const t_pos p = CellAt(x, y);
+    const t_pos p = MakePos(x, y);
     return isStartAt(editor, p) || CellOf(editor.maze.grid, p) == CH_FINISH ? 1 : 0;
 }
 

@@ -258,6 +258,12 @@ async function labirintStart(code) {
         return { status, width, height, last, passUs, replays, legend: lines(1).map(meaning) };
     };
     const block = lab.lab_open_block(), blockSize = lab.lab_open_block_size();
+    /* Routes checked so far: the module keeps the last check, whose number is checks. */
+    let checks = 0;
+    const checkRoute = (texts, draw) => {
+        checks++;
+        return callMaze("lab_check", texts[0], [texts[1]], [draw], true);
+    };
 
     return {
         /* labirint MAZE ROUTE: {status: 0, -1 or -3, route: the route file}. */
@@ -266,16 +272,23 @@ async function labirintStart(code) {
             return { status, route: out(0) };
         },
         /* labirint-view MAZE ROUTE: {status: 0, 1 or 2, verdict: its last line, text: what it
-         * prints, svg: what --svg writes}; the text and the SVG are drawn when first read. */
+         * prints, svg: what --svg writes}; the text and the SVG are drawn when first read, from
+         * the check the module keeps (checked again only when another route was checked since). */
         check(maze, route) {
             const texts = [labirintKept(maze), labirintKept(route)];
-            const status = callMaze("lab_check", texts[0], [texts[1]], [0], true);
+            const status = checkRoute(texts, 0);
+            let mine = checks;
             const verdict = out(0);
             const reason = out(4);
             const drawn = [];
             const draw = (i) => {
                 if (drawn[i] === undefined) {
-                    callMaze("lab_check", texts[0], [texts[1]], [i], true);
+                    if (status === 2 || mine !== checks) {
+                        checkRoute(texts, i);
+                        mine = checks;
+                    } else {
+                        lab.lab_check_drawn(i);
+                    }
                     drawn[i] = out(i);
                 }
                 return drawn[i];
@@ -348,7 +361,7 @@ async function labirintStart(code) {
          * bad cell, {x, y}, or null, path: the cells the good part of the route stands for, as
          * column and row bytes}. */
         checkPath(maze, route) {
-            const status = callMaze("lab_check", maze, [route], [DRAW_PATH], true);
+            const status = checkRoute([maze, route], DRAW_PATH);
             const cells = outBytes(3);
             const bad = cells.length >= 2 && cells[0] !== 255 ? { x: cells[0], y: cells[1] } : null;
             return { status, verdict: out(0), bad, path: cells.subarray(2) };

@@ -41,11 +41,23 @@ async function loadPackage(folder) {
     return { required, imported };
 }
 
-// The page's glue and module, run as the page runs them.
-async function loadPage() {
+// The page's glue and module, run as the page runs them; with calls, each call of the module's
+// exports is counted there by name.
+async function loadPage(calls) {
     const page = fs.readFileSync(html, "utf8");
     const script = page.match(/<script>([\s\S]*?)<\/script>/)[1].split("/* ---- the page ---- */")[0];
-    const context = vm.createContext({ WebAssembly, TextEncoder, TextDecoder, atob, console });
+    const counted = (exports) => Object.fromEntries(Object.entries(exports).map(([name, value]) =>
+        [name, typeof value !== "function" ? value : (...args) => {
+            calls[name] = (calls[name] ?? 0) + 1;
+            return value(...args);
+        }]));
+    const wasm = !calls ? WebAssembly : {
+        compile: WebAssembly.compile,
+        Module: WebAssembly.Module,
+        instantiate: async (module, imports) =>
+            ({ exports: counted((await WebAssembly.instantiate(module, imports)).exports) }),
+    };
+    const context = vm.createContext({ WebAssembly: wasm, TextEncoder, TextDecoder, atob, console });
     vm.runInContext(script + "\nthis.started = labirintStart(LABIRINT_MODULE);", context);
     return context.started;
 }
@@ -156,6 +168,38 @@ test("check prints what labirint-view MAZE ROUTE prints", () => {
                 : r.out.toString().trimEnd().split("\n").pop(), `${maze} ${route}`);
         }
     }
+});
+
+// One check of a route, its text and SVG read twice each: the module checks it once and draws
+// each from that check; a route checked between is checked again, and each stays its own.
+pageTest("a route is checked once, its text and SVG drawn from that check", async () => {
+    const calls = {};
+    const counting = await loadPage(calls);
+    const maze = path.join(tests, "mazes", "worked_example.txt");
+    const solved = path.join(work, "solved_once.txt");
+    fs.writeFileSync(solved, api.solve(fs.readFileSync(maze)).route);
+    const bad = path.join(tests, "view", "routes", fs.readdirSync(path.join(tests, "view", "routes"))[0]);
+    const svg = path.join(work, "once.svg");
+    const native = (route) => {
+        const r = run(VIEW, [maze, route, "--svg", svg]);
+        return { text: r.out, svg: fs.readFileSync(svg) };
+    };
+    const got = counting.check(fs.readFileSync(maze), fs.readFileSync(solved));
+    for (let i = 0; i < 2; i++) {
+        assert.deepEqual(bytesOf(got.text), native(solved).text);
+        assert.deepEqual(bytesOf(got.svg), native(solved).svg);
+    }
+    assert.equal(calls.lab_check, 1);
+    assert.equal(calls.lab_check_drawn, 2);
+    const first = counting.check(fs.readFileSync(maze), fs.readFileSync(bad));
+    const second = counting.check(fs.readFileSync(maze), fs.readFileSync(solved));
+    assert.deepEqual(bytesOf(first.svg), native(bad).svg);
+    assert.deepEqual(bytesOf(second.text), native(solved).text);
+    assert.deepEqual(bytesOf(first.text), native(bad).text);
+    assert.equal(calls.lab_check, 6);
+    // The page's own check of a route, its verdict and path: one call.
+    counting.checkPath(fs.readFileSync(maze), fs.readFileSync(solved));
+    assert.equal(calls.lab_check, 7);
 });
 
 // What labirint-view says when it refuses: its first line on standard error, without its name.

@@ -8,7 +8,7 @@
  * line never had) up to the cell, and the text is loaded again by the
  * solver's loader: what is edited is what a file of that text loads. */
 
-#include "view.h"
+#include "page.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +52,7 @@ static bool PutCell(std::string *text, t_pos p, char c)
 }
 
 /* Return the byte of cell p of the maze as loaded, NUL outside the grid. */
-static char CellAt(const t_editor &editor, t_pos p)
+static char LoadedByte(const t_editor &editor, t_pos p)
 {
     return CellOf(editor.maze.grid, p);
 }
@@ -112,19 +112,19 @@ bool RedoEdit(t_editor *editor)
 
 bool isStartAt(const t_editor &editor, t_pos p)
 {
-    return CellAt(editor, p) == CH_START && isSame(p, editor.maze.start);
+    return LoadedByte(editor, p) == CH_START && isSame(p, editor.maze.start);
 }
 
 /* Return whether p is an end: the start, or a finish. */
 static bool isEnd(const t_editor &editor, t_pos p)
 {
-    return isStartAt(editor, p) || CellAt(editor, p) == CH_FINISH;
+    return isStartAt(editor, p) || LoadedByte(editor, p) == CH_FINISH;
 }
 
 /* Put the start at p, a free cell: every ">" is freed first, as the loader takes the last. */
 static bool MoveStart(t_editor *editor, t_pos p)
 {
-    if (CellAt(*editor, p) != CH_FREE)
+    if (LoadedByte(*editor, p) != CH_FREE)
         return false;
     std::string text = editor->text;
     for (std::uint32_t y = 0; y < MAX; y++)
@@ -141,10 +141,10 @@ static bool MoveStart(t_editor *editor, t_pos p)
 /* Move the finish at from (none when it holds no "<") to p, a free cell. */
 static bool MoveFinish(t_editor *editor, t_pos from, t_pos p)
 {
-    if (CellAt(*editor, p) != CH_FREE)
+    if (LoadedByte(*editor, p) != CH_FREE)
         return false;
     std::string text = editor->text;
-    if (CellAt(*editor, from) == CH_FINISH)
+    if (LoadedByte(*editor, from) == CH_FINISH)
         PutCell(&text, from, CH_FREE);
     return PutCell(&text, p, CH_FINISH) && Commit(editor, text);
 }
@@ -152,7 +152,7 @@ static bool MoveFinish(t_editor *editor, t_pos from, t_pos p)
 /* Put the stroke's byte at p unless p is an end or holds it already. */
 static bool PutWall(t_editor *editor, t_pos p)
 {
-    if (isEnd(*editor, p) || CellAt(*editor, p) == editor->put)
+    if (isEnd(*editor, p) || LoadedByte(*editor, p) == editor->put)
         return false;
     std::string text = editor->text;
     return PutCell(&text, p, editor->put) && Commit(editor, text);
@@ -167,12 +167,12 @@ bool StartStroke(t_editor *editor, t_pos p)
         editor->dragging = DRAG_START;
         return false;
     }
-    if (CellAt(*editor, p) == CH_FINISH) {
+    if (LoadedByte(*editor, p) == CH_FINISH) {
         editor->dragging = DRAG_FINISH;
         return false;
     }
     editor->dragging = DRAG_WALL;
-    editor->put = CellAt(*editor, p) == CH_BLOCK ? CH_FREE : CH_BLOCK;
+    editor->put = LoadedByte(*editor, p) == CH_BLOCK ? CH_FREE : CH_BLOCK;
     return PutWall(editor, p);
 }
 
@@ -204,7 +204,7 @@ bool ToggleWall(t_editor *editor, t_pos p)
     EndStroke(editor);
     if (isEnd(*editor, p))
         return false;
-    editor->put = CellAt(*editor, p) == CH_BLOCK ? CH_FREE : CH_BLOCK;
+    editor->put = LoadedByte(*editor, p) == CH_BLOCK ? CH_FREE : CH_BLOCK;
     return PutWall(editor, p);
 }
 

@@ -1,10 +1,10 @@
-/* page.cpp -- the web page's own words, beside the programs' texts: its
+/* words.cpp -- the web page's own words, beside the programs' texts: its
  * controls, its notes and its messages, in the programs' language and as
  * they word things. The page's HTML names each text it shows, and its script
  * puts the text there; the names of algorithms, searches, files and keys
  * stay as the programs spell them. A text with "{}" is filled in with Fill. */
 
-#include "view.h"
+#include "page.h"
 
 const t_page_word PAGE_WORDS[] = {
     {"about", "решатель лабиринтов labirint: его ядро прямо в странице, без сети"},
