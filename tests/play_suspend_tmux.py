@@ -62,7 +62,7 @@ def attempt(exe, line):
                                      "#{alternate_on}").strip() != "0":
         time.sleep(0.05)
     tmux("send-keys", "-t", SESSION, "clear; fg", "Enter")
-    if wait_for_text(SESSION, "пауза", 10) is None:
+    if wait_for_text(SESSION, "пауза", 20) is None:
         return f"fg: the player did not come back (state {player_state(exe)})"
     tmux("send-keys", "-t", SESSION, "q")
     if wait_state(exe, (None,), 20) is not None:  # a sanitized build's exit is slow when loaded
