@@ -42,7 +42,11 @@ static long ShortestOf(const t_maze &maze)
 {
     if (maze.span >= 0)
         return maze.span <= 1 ? 0 : maze.span - 2;
+#ifdef LABIRINT_STATE_PER_THREAD
+    static thread_local t_bfs bfs; /* a thread's, kept from maze to maze, as PlaceEnds' */
+#else
     t_bfs bfs;
+#endif
     return FindShortest(maze.grid, maze.start, &bfs);
 }
 

@@ -374,8 +374,9 @@ t_picture DrawCarving(const t_options &options, const t_maze &maze, const t_carv
 
 /* ---- the best of several (best.cpp) ---- */
 
-/* A lock around the solver's state, which one thread at a time may use: enter and leave are
- * called with data around each use; null ones (one thread) are not called. */
+/* A lock around the solver's state where it is the program's (a build that defines
+ * LABIRINT_STATE empty), which one thread at a time may use then: enter and leave are called
+ * with data around each use; null ones (a state a thread, or one thread) are not called. */
 struct t_guard {
     void (*enter)(void *data) = nullptr;
     void (*leave)(void *data) = nullptr;

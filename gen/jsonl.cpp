@@ -84,12 +84,32 @@ void MeasureGenerated(const t_maze &maze, t_bfs *reach, const t_guard &guard, t_
 
 /* ---- the text ---- */
 
+/* Return whether one of the 8 bytes of w is below 0x20, a '"' or a '\\': one a string escapes.
+ * A byte of v is 0 where (v - 1) borrows into its top bit and v's top bit is clear. */
+static bool hasEscape(std::uint64_t w)
+{
+    constexpr std::uint64_t ONES = 0x0101010101010101;
+    constexpr std::uint64_t TOPS = 0x8080808080808080;
+    const std::uint64_t quote = w ^ (ONES * '"');
+    const std::uint64_t slash = w ^ (ONES * '\\');
+    return ((((w - ONES * 0x20) & ~w) | ((quote - ONES) & ~quote) | ((slash - ONES) & ~slash)) &
+            TOPS) != 0;
+}
+
 void PutJsonString(const char *text, std::size_t length, std::string *s)
 {
     static const char HEX[] = "0123456789abcdef";
     *s += '"';
     std::size_t plain = 0; /* where the bytes not yet appended begin */
     for (std::size_t i = 0; i < length; i++) {
+        /* Eight plain bytes at a time, as a maze's rows are: a byte at a time where one is not. */
+        if (i % 8 == 0) {
+            std::uint64_t w = 0;
+            while (i + 8 <= length && (std::memcpy(&w, text + i, 8), !hasEscape(w)))
+                i += 8;
+            if (i == length)
+                break;
+        }
         const auto u = static_cast<unsigned char>(text[i]);
         if (u >= 0x20 && u != '"' && u != '\\')
             continue;

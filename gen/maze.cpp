@@ -8,6 +8,9 @@
 
 #include "gen.h"
 
+#include <algorithm>
+#include <cstring>
+
 /* ---- cells and walls ---- */
 
 void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height)
@@ -16,9 +19,12 @@ void BeginMaze(t_maze *maze, std::uint32_t width, std::uint32_t height)
     maze->height = height;
     maze->columns = (width - 1) / 2; /* an even width leaves one more wall column */
     maze->rows = (height - 1) / 2;
-    for (std::uint32_t y = 0; y < MAX; y++)
-        for (std::uint32_t x = 0; x < MAX; x++)
-            maze->grid[y][x] = (x < width && y < height) ? CH_BLOCK : '\0';
+    /* A row at a time, by memset: a byte at a time costs a small maze more than the rest of it. */
+    for (std::uint32_t y = 0; y < MAX; y++) {
+        const std::uint32_t walls = y < height ? std::min(width, MAX) : 0;
+        std::memset(maze->grid[y], CH_BLOCK, walls);
+        std::memset(maze->grid[y] + walls, '\0', MAX - walls);
+    }
     maze->start = t_pos();
     maze->finish = t_pos();
     maze->span = -1;
@@ -167,7 +173,14 @@ void PlaceEnds(t_maze *maze, t_random *random, t_ends ends)
     const std::uint32_t cells = maze->columns * maze->rows;
     if (ends == E_FAR) {
         std::int32_t steps = 0;
+        /* A thread's search kept from maze to maze, as a run's reach is: its memory is not
+         * made and cleared whole again for each maze, which a small maze would pay for (a
+         * fresh one where threads share the state). */
+#ifdef LABIRINT_STATE_PER_THREAD
+        static thread_local t_bfs bfs;
+#else
         t_bfs bfs;
+#endif
         t_bfs *search = maze->reach != nullptr ? maze->reach : &bfs; /* for both */
         maze->start = FindFarthest(*maze, CellPos(*maze, 0), &steps, search);
         maze->finish = FindFarthest(*maze, maze->start, &maze->span, search);

@@ -6,9 +6,13 @@
  * chunk's pick and folds them at the end; --count writes each chunk's JSON
  * lines as soon as every chunk before it is written, and takes a chunk only
  * while at most a window of them is in flight, so memory does not grow with
- * the count. Either way what comes out does not depend on the threads. The
- * solver's search has one state for the whole program, so it runs under a
- * lock of its own. Meanwhile the first thread draws a progress line on a
+ * the count. One worker at a time writes, outside the run's lock, so that
+ * the others go on meanwhile; a worker waits for room in the window on a
+ * condition, which a chunk written and a stop (Ctrl-C, a signal, a reader
+ * gone) wake. Either way what comes out does not depend on the threads. The
+ * solver's state is a thread's own (src/labirint.h), so the workers run it at
+ * once; in a build where it is the program's (LABIRINT_STATE_PER_THREAD not
+ * set), it runs under a lock of its own. Meanwhile the first thread draws a progress line on a
  * terminal, about ten times a second, and watches for Ctrl-C and the other
  * signals that end a program: it stops the workers after the maze each is
  * making, and the run ends as the longest prefix of it that is whole would
@@ -89,13 +93,15 @@ struct t_batch {
     std::uint32_t chunks = 0;
     t_fields fields = 0;                /* --count: the keys of its lines */
     t_lock solver;                      /* the solver's state, one thread at a time */
-    t_guard guard;                      /* takes solver */
+    t_guard guard;                      /* takes solver, where the state is shared */
     std::atomic<std::uint32_t> done{0}; /* mazes made so far */
     std::atomic<bool> stop{false};      /* set: take no more mazes */
     std::atomic<unsigned> working{0};   /* workers not yet ended */
     t_stream *out = nullptr;            /* --count: the file, or nullptr for standard output */
 
     t_lock lock;                 /* guards what follows */
+    t_wake changed;              /* --count: a chunk written, or the run stopped */
+    bool writing = false;        /* --count: a worker writes chunks, outside the lock */
     std::uint32_t next = 0;      /* the next chunk to take */
     std::vector<t_pick> picks;   /* --best-of: each chunk's */
     t_pick best;                 /* --best-of: of the chunks done so far */
@@ -105,6 +111,7 @@ struct t_batch {
     bool failed = false;         /* --count: a write failed */
 };
 
+#ifndef LABIRINT_STATE_PER_THREAD
 /* Take and give the solver's lock, for t_guard. */
 static void EnterSolver(void *data)
 {
@@ -115,6 +122,7 @@ static void LeaveSolver(void *data)
 {
     GiveLock(&static_cast<t_batch *>(data)->solver);
 }
+#endif
 
 /* Write text to the run's output: true, or false when that fails. */
 static bool Put(t_batch *batch, const std::string &text)
@@ -122,17 +130,54 @@ static bool Put(t_batch *batch, const std::string &text)
     return batch->out != nullptr ? WriteStream(batch->out, text) : WriteOut(text);
 }
 
-/* Write, under the lock, the chunks that are next in order and ready: only whole ones while
- * the run goes on, and at its end also the first one stopped part of the way. */
-static void WriteReady(t_batch *batch, bool end)
+/* Stop the run: no more mazes taken, and every thread that waits for room woken to see it. */
+static void StopRun(t_batch *batch)
+{
+    batch->stop = true;
+    TakeLock(&batch->lock);
+    WakeAll(&batch->changed);
+    GiveLock(&batch->lock);
+}
+
+/* With the lock held, unless another worker is at it: write the chunks that are next in order,
+ * ready and whole, each outside the lock (no other thread touches a ready chunk's slot until
+ * it is written), waking those who wait for room after each. Returns with the lock held. */
+static void WriteInTurn(t_batch *batch)
+{
+    if (batch->writing)
+        return; /* the writer writes this chunk too, after its own */
+    batch->writing = true;
+    while (batch->written < batch->chunks && !batch->failed) {
+        t_slot &slot = batch->ring[batch->written % batch->ring.size()];
+        if (!slot.ready || slot.chunk != batch->written ||
+            slot.done != ChunkSize(batch->total, slot.chunk))
+            break;
+        GiveLock(&batch->lock);
+        const bool put = Put(batch, slot.text);
+        TakeLock(&batch->lock);
+        if (!put) {
+            batch->failed = true;
+            batch->stop = true;
+        } else {
+            batch->lineCount += slot.done;
+            slot.ready = false;
+            slot.text.clear(); /* its memory kept, for a worker to swap in again */
+            batch->written++;
+        }
+        WakeAll(&batch->changed);
+    }
+    batch->writing = false;
+}
+
+/* Write the chunks that are next in order and ready, at the run's end, on the one thread
+ * left: the whole ones, and the first one stopped part of the way. */
+static void WriteReady(t_batch *batch)
 {
     while (batch->written < batch->chunks && !batch->failed) {
         t_slot &slot = batch->ring[batch->written % batch->ring.size()];
         if (!slot.ready || slot.chunk != batch->written)
             return;
         const bool whole = slot.done == ChunkSize(batch->total, slot.chunk);
-        if (!whole && !end)
-            return;
         if (!Put(batch, slot.text)) {
             batch->failed = true;
             batch->stop = true;
@@ -153,11 +198,8 @@ static bool TakeChunk(t_batch *batch, std::uint32_t *c)
 {
     TakeLock(&batch->lock);
     while (batch->lines && !batch->stop && batch->next < batch->chunks &&
-           batch->next >= batch->written + batch->ring.size()) {
-        GiveLock(&batch->lock);
-        Pause(1);
-        TakeLock(&batch->lock);
-    }
+           batch->next >= batch->written + batch->ring.size())
+        WaitWake(&batch->changed, &batch->lock);
     const bool taken = !batch->stop && batch->next < batch->chunks;
     if (taken)
         *c = batch->next++;
@@ -182,7 +224,7 @@ static void Work(void *data)
         std::uint32_t done = 0;
         for (; done < size && !batch->stop; done++, batch->done++) {
             if (isStopped())
-                batch->stop = true; /* seen here too: this thread may be the only one */
+                StopRun(batch); /* seen here too: this thread may be the only one */
             if (batch->lines) {
                 t_options options = batch->first;
                 options.seed += first + done;
@@ -198,7 +240,7 @@ static void Work(void *data)
             slot.done = done;
             slot.text.swap(text);
             slot.ready = true;
-            WriteReady(batch, false);
+            WriteInTurn(batch);
         } else {
             batch->picks[c] = pick;
             MergePicks(&batch->best, pick);
@@ -236,10 +278,13 @@ static void DrawProgress(const std::string &text, std::size_t *shown)
 static void RunBatch(t_batch *batch, t_run_how *how)
 {
     MakeLock(&batch->lock);
+    MakeWake(&batch->changed);
     MakeLock(&batch->solver);
+#ifndef LABIRINT_STATE_PER_THREAD
     batch->guard.enter = EnterSolver;
     batch->guard.leave = LeaveSolver;
     batch->guard.data = batch;
+#endif
     /* No line drawn over JSON lines that go to a terminal. */
     const bool terminal = isTerminal(STANDARD_ERROR) && !batch->linesOnTerminal;
     /* A drawn first seed: told for a data set wherever standard error goes, as for one maze. */
@@ -264,8 +309,8 @@ static void RunBatch(t_batch *batch, t_run_how *how)
     std::size_t shown = 0;
     while (batch->working > 0) {
         Pause(TICK_MS);
-        if (isStopped())
-            batch->stop = true;
+        if (isStopped() && !batch->stop)
+            StopRun(batch);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!terminal || seconds - drawn < REDRAW_SECONDS)
@@ -284,6 +329,7 @@ static void RunBatch(t_batch *batch, t_run_how *how)
         DrawProgress("", &shown);
     how->stopped = isStopped();
     FreeLock(&batch->solver);
+    FreeWake(&batch->changed);
     FreeLock(&batch->lock);
 }
 
@@ -319,7 +365,7 @@ int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const
     if (name != "-" && (batch.out = OpenStream(name)) == nullptr)
         return -1;
     RunBatch(&batch, how);
-    WriteReady(&batch, true); /* after Ctrl-C: the lines done, up to the first not done */
+    WriteReady(&batch); /* after Ctrl-C: the lines done, up to the first not done */
     how->stopped = how->stopped && batch.lineCount < count; /* Ctrl-C after the last: not stopped */
     const bool failed = batch.failed;
     if (batch.out != nullptr && CloseStream(batch.out, !failed) != 0)

@@ -10,16 +10,28 @@
 #include "gen.h"
 
 /* Fill out with the cells beside c that are in the maze (open) when open
- * is true, or not yet when it is false; returns how many. */
+ * is true, or not yet when it is false, in GetCellNeighbours' order; returns
+ * how many. The neighbours' grid cells lie two from c's: one division for all. */
 static std::uint32_t GetNeighboursWhere(const t_maze &maze, std::uint32_t c, bool open,
                                         std::uint32_t out[4])
 {
-    std::uint32_t next[4];
-    const std::uint32_t n = GetCellNeighbours(maze, c, next);
+    const t_pos p = CellPos(maze, c);
+    const std::uint32_t i = p.x / 2; /* c's column and row among the cells */
+    const std::uint32_t j = p.y / 2;
     std::uint32_t k = 0;
-    for (std::uint32_t i = 0; i < n; i++)
-        if (isCellOpen(maze, next[i]) == open)
-            out[k++] = next[i];
+    /* Keep cell, at (x, y) of the grid, when it is open as asked. */
+    auto keep = [&maze, open, out, &k](std::uint32_t cell, std::uint32_t x, std::uint32_t y) {
+        if ((maze.grid[y][x] != CH_BLOCK) == open)
+            out[k++] = cell;
+    };
+    if (i > 0)
+        keep(c - 1, p.x - 2, p.y);
+    if (j > 0)
+        keep(c - maze.columns, p.x, p.y - 2);
+    if (i + 1 < maze.columns)
+        keep(c + 1, p.x + 2, p.y);
+    if (j + 1 < maze.rows)
+        keep(c + maze.columns, p.x, p.y + 2);
     return k;
 }
 

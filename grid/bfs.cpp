@@ -12,11 +12,25 @@
 #include <algorithm>
 #include <cstring>
 
-/* Reset bfs for a search from first: no cell reached yet. From is left as it was: it is read
- * only where dist says a cell was reached. */
-static void Begin(t_bfs *bfs, t_pos first)
+/* Reset bfs for a search of grid from first: no cell reached yet. Of dist only the rectangle
+ * that a search may have reached is cleared, the last one's and this one's (a search reaches
+ * free cells, inside grid's extent, and first), a row at a time, so that a small maze pays for
+ * its own cells only. From is left as it was: it is read only where dist says a cell was
+ * reached. */
+static void Begin(t_bfs *bfs, const t_grid &grid, t_pos first)
 {
-    bfs->dist.assign(CELLS, -1);
+    std::uint32_t columns = 0;
+    std::uint32_t rows = 0;
+    MeasureExtent(grid, first, 0, &columns, &rows);
+    if (bfs->dist.size() != CELLS) {
+        bfs->dist.assign(CELLS, -1);
+    } else {
+        const std::uint32_t clear = std::max(bfs->columns, columns);
+        for (std::uint32_t y = 0; y < std::max(bfs->rows, rows); y++)
+            std::fill_n(bfs->dist.data() + std::size_t{y} * MAX, clear, -1);
+    }
+    bfs->rows = rows;
+    bfs->columns = columns;
     bfs->from.resize(CELLS);
     bfs->order.clear();
     bfs->order.reserve(CELLS); /* the queue: each cell goes on it once at the most */
@@ -30,33 +44,48 @@ static void Begin(t_bfs *bfs, t_pos first)
  * true. Returns false when the queue runs out. The queue is the order
  * itself: the cells go on its end as they are queued, and come off at
  * head; a search that ends at a stop drops those never taken off. */
+/* The steps from a cell's index to its neighbours' left, up, right and down (unsigned: a step
+ * back wraps, and the sum is the neighbour's index). */
+static const std::size_t STEPS[4] = {std::size_t{0} - 1, std::size_t{0} - MAX, 1, MAX};
+
 static bool Search(const t_grid &grid, t_pos first, bool stops, t_bfs *bfs)
 {
-    Begin(bfs, first);
+    Begin(bfs, grid, first);
     std::vector<t_pos> &order = bfs->order;
     order.push_back(first);
+    const char *const cells = &grid[0][0];
     for (std::size_t head = 0; head < order.size(); head++) {
         const t_pos p = order[head];
-        const std::int32_t d = bfs->dist[IndexOf(p)];
-        t_pos next[4];
-        GetNeighbours(p, next);
-        for (const t_pos &q : next) {
-            if (CellOf(grid, q) != CH_FREE)
-                continue;
-            const std::size_t i = IndexOf(q);
+        const std::size_t at = IndexOf(p);
+        const std::int32_t d = bfs->dist[at];
+        /* Reach the free cell of index i beside p: true when it is a stop, which ends the
+         * search. PosOf(i), not a t_pos kept: GCC would keep its halves alive in registers and
+         * copy them for every neighbour looked at. */
+        auto reach = [&](std::size_t i) {
             if (bfs->dist[i] >= 0)
-                continue;
+                return false;
             bfs->dist[i] = d + 1;
-            bfs->from[i] = static_cast<std::uint32_t>(IndexOf(p));
-            /* PosOf(i), not q: with q, GCC keeps q's halves alive in registers and
-             * copies them for every neighbour looked at, three more instructions each. */
+            bfs->from[i] = static_cast<std::uint32_t>(at);
             if (stops && isBesideFinish(grid, PosOf(i))) {
                 bfs->found = true;
-                bfs->stop = q;
+                bfs->stop = PosOf(i);
                 order.resize(head + 1);
                 return true;
             }
-            order.push_back(q);
+            order.push_back(PosOf(i));
+            return false;
+        };
+        if (p.x - 1 < MAX - 2 && p.y - 1 < MAX - 2) {
+            /* Off the grid's edges: the four neighbours lie in it, read by index unchecked. */
+            for (const std::size_t step : STEPS)
+                if (cells[at + step] == CH_FREE && reach(at + step))
+                    return true;
+        } else {
+            t_pos next[4];
+            GetNeighbours(p, next);
+            for (const t_pos &q : next)
+                if (CellOf(grid, q) == CH_FREE && reach(IndexOf(q)))
+                    return true;
         }
     }
     return false;
@@ -70,7 +99,7 @@ void FindDistances(const t_grid &grid, t_pos first, t_bfs *bfs)
 long FindShortest(const t_grid &grid, t_pos start, t_bfs *bfs)
 {
     if (isBesideFinish(grid, start)) {
-        Begin(bfs, start);
+        Begin(bfs, grid, start);
         bfs->found = true;
         return 0;
     }

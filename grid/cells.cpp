@@ -53,6 +53,15 @@ void CountEnds(const t_grid &grid, std::uint32_t *starts, std::uint32_t *finishe
     *finishes = CountByte(&grid[0][0], CELLS, CH_FINISH);
 }
 
+std::uint32_t CountRows(const t_grid &grid)
+{
+    static const char NUL_ROW[MAX] = {};
+    std::uint32_t y = MAX; /* from the bottom: a full grid stops at once */
+    while (y > 0 && std::memcmp(grid[y - 1], NUL_ROW, MAX) == 0)
+        y--;
+    return y;
+}
+
 /* The picture of a maze is this rectangle. A NUL inside it is drawn; a row
  * of NULs below it, or NULs past the width, cannot be told from cells the
  * file never had, and are not. */
@@ -60,15 +69,17 @@ void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, s
                    std::uint32_t *rows)
 {
     *width = std::min(loadedWidth, MAX);
-    *rows = 0;
-    for (std::uint32_t y = 0; y < MAX; y++) {
-        std::uint32_t x = MAX; /* from the right: a full row stops at once */
+    *rows = CountRows(grid);
+    for (std::uint32_t y = 0; y < *rows; y++) {
+        std::uint32_t x = MAX; /* from the right, 8 NULs at a time: a full row stops at once */
+        for (std::uint64_t word = 0; x >= 8; x -= 8) {
+            std::memcpy(&word, &grid[y][x - 8], 8);
+            if (word != 0)
+                break;
+        }
         while (x > 0 && grid[y][x - 1] == '\0')
             x--;
-        if (x > 0) {
-            *width = std::max(*width, x);
-            *rows = y + 1;
-        }
+        *width = std::max(*width, x);
     }
     if (start.x < MAX && start.y < MAX) {
         *width = std::max(*width, start.x + 1);

@@ -41,7 +41,10 @@ static const std::ptrdiff_t NEXT[4] = {-1, -static_cast<std::ptrdiff_t>(SIDE), 1
 /* A grid as a map: flags[m] for the map's cell m; start is the start's map cell, or 0 (a
  * cell of the border, never a node) when the start lies outside the grid. */
 struct t_map {
-    std::unique_ptr<unsigned char[]> flags; /* MAP bytes, each written by MakeMap */
+    std::unique_ptr<unsigned char[]> flags; /* MAP bytes; MakeMap writes the first size */
+    std::uint32_t rows = 0; /* the grid's rows it maps: every node and "<" lies in them */
+    std::size_t size = 0;   /* the map's cells of those rows and the rows above and below them:
+                               all that a search looks at, and all a search's records hold */
     std::size_t start = 0;
     std::vector<t_pos> finishes; /* every "<", up to FEW_FINISHES of them; more: not kept */
     bool many = false;           /* whether there are more than FEW_FINISHES */
@@ -66,8 +69,10 @@ static t_pos PosAt(std::size_t m)
     return p;
 }
 
-/* Fill map with the flags of grid's cells, start being the maze graph's start. Every byte is
- * written once, the border's with 0, so nothing is cleared first; a row's " " are flagged in a
+/* Fill map with the flags of grid's cells, start being the maze graph's start, down to the last
+ * row that holds a byte or the start (the rows below hold no node), so that a small maze pays
+ * for its own rows only. Every byte of those is written once, the border's with 0, so nothing
+ * is cleared first; a row's " " are flagged in a
  * loop without branches, which the compiler does many bytes at a time, and its few "<", which
  * flag their neighbours too, are found after by memchr. */
 static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
@@ -77,8 +82,13 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
     map->finishes.clear();
     map->many = false;
     unsigned char *flags = map->flags.get();
+    const bool inside = start.x < MAX && start.y < MAX;
+    /* A local, not map->rows: a byte of flags may be a byte of map for all the compiler knows. */
+    const std::uint32_t rows = std::max(CountRows(grid), inside ? start.y + 1 : 0);
+    map->rows = rows;
+    map->size = (std::size_t{rows} + 2) * SIDE;
     std::memset(flags, 0, SIDE + 1); /* the row above the grid, and the left of its first row */
-    for (std::uint32_t y = 0; y < MAX; y++) {
+    for (std::uint32_t y = 0; y < rows; y++) {
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
         const char *cells = grid[y];
         for (std::uint32_t x = 0; x < MAX; x++)
@@ -86,8 +96,8 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
         row[MAX] = 0;     /* the right of this row */
         row[MAX + 1] = 0; /* the left of the next, or the first of the row below the grid */
     }
-    std::memset(flags + (std::size_t{MAX} + 1) * SIDE + 1, 0, SIDE - 1);
-    for (std::uint32_t y = 0; y < MAX; y++) {
+    std::memset(flags + (std::size_t{rows} + 1) * SIDE + 1, 0, SIDE - 1); /* the row below */
+    for (std::uint32_t y = 0; y < rows; y++) {
         const char *const cells = grid[y];
         unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
         const char *c = cells;
@@ -108,7 +118,7 @@ static void MakeMap(const t_grid &grid, t_pos start, t_map *map)
         }
     }
     map->start = 0;
-    if (start.x < MAX && start.y < MAX) {
+    if (inside) {
         map->start = MapOf(start);
         flags[map->start] |= M_NODE;
     }
@@ -125,7 +135,7 @@ static long CountOnMap(const t_map &map, t_figures *f)
     static_assert(MAX <= 255 && M_NODE == 1, "a row's counts fit a byte; a node's flag is 1");
     const unsigned char *flags = map.flags.get();
     std::uint32_t edges = 0, nodes = 0, free = 0, deadEnds = 0, junctions = 0;
-    const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
+    const std::uint32_t rows = std::min(f->rows, map.rows); /* no node lies outside them */
     const std::uint32_t width = std::min(f->width, MAX);
     for (std::uint32_t y = 0; y < rows; y++) {
         const unsigned char *row = flags + (std::size_t{y} + 1) * SIDE + 1;
@@ -213,13 +223,13 @@ static void MeasureGraph(const t_map &map, const t_bfs *reach, t_figures *f)
             return;
         }
     }
-    std::vector<unsigned char> seen(MAP, 0);
+    std::vector<unsigned char> seen(map.size, 0);
     if (reach != nullptr)
         for (const t_pos &p : reach->order)
             seen[MapOf(p)] = 1;
     std::vector<std::uint32_t> queue;
     queue.reserve(CELLS);
-    const std::uint32_t rows = std::min(f->rows, MAX); /* no node lies outside the grid */
+    const std::uint32_t rows = std::min(f->rows, map.rows); /* no node lies outside them */
     const std::uint32_t width = std::min(f->width, MAX);
     for (std::uint32_t y = 0; y < rows; y++)
         for (std::uint32_t x = 0; x < width; x++) {
@@ -279,10 +289,10 @@ static std::int32_t NearestGoal(const t_goals &goals, std::int32_t x, std::int32
 static void FinishDistances(const t_map &map, std::uint32_t rows, std::uint32_t width,
                             std::vector<std::int32_t> *h)
 {
-    rows = std::min(rows, MAX); /* no "<" lies outside the grid */
+    rows = std::min(rows, map.rows); /* no "<" lies outside them */
     width = std::min(width, MAX);
     const std::int32_t far = 2 * static_cast<std::int32_t>(MAX); /* more than any distance */
-    h->assign(MAP, far);
+    h->assign(map.size, far);
     bool any = false;
     for (std::uint32_t y = 0; y < rows; y++)
         for (std::uint32_t x = 0; x < width; x++) {
@@ -293,7 +303,7 @@ static void FinishDistances(const t_map &map, std::uint32_t rows, std::uint32_t 
             }
         }
     if (!any) {
-        h->assign(MAP, 0);
+        h->assign(map.size, 0);
         return;
     }
     const auto side = static_cast<std::ptrdiff_t>(SIDE);
@@ -438,7 +448,7 @@ static void AStarOnMap(const t_map &map, std::uint32_t rows, std::uint32_t width
     auto h = [&map, &sweeps, &goals](std::size_t m, std::int32_t x, std::int32_t y) {
         return map.many ? sweeps[m] : NearestGoal(goals, x, y);
     };
-    std::vector<t_cost> record(MAP, 0);
+    std::vector<t_cost> record(map.size, 0);
     t_cost *cost = record.data();
     const std::unique_ptr<std::uint32_t[]> from(new std::uint32_t[MAP]); /* read where reached */
     t_open open;
@@ -516,7 +526,7 @@ static void WalkWall(const t_map &map, t_search *s, bool *gaveUp, t_step_watch w
     static const std::ptrdiff_t AHEAD[4] = {-static_cast<std::ptrdiff_t>(SIDE), 1,
                                             static_cast<std::ptrdiff_t>(SIDE), -1};
     constexpr unsigned char ON_PATH = 16; /* below it, the headings a cell was left with */
-    std::vector<unsigned char> marks(MAP, 0);
+    std::vector<unsigned char> marks(map.size, 0);
     std::vector<std::uint32_t> path; /* a cell is on it once: it never holds more than the map */
     path.reserve(MAP);
     path.push_back(static_cast<std::uint32_t>(start));

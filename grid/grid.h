@@ -36,6 +36,8 @@ struct t_bfs {
     std::vector<t_pos> order;        /* the cells in the order they left the queue */
     bool found = false;              /* FindShortest: whether it reached a stop */
     t_pos stop;                      /* FindShortest: the stop, or the start beside a "<" */
+    std::uint32_t rows = 0;    /* the rows and columns of dist that may hold a cell reached: the */
+    std::uint32_t columns = 0; /* next search's to clear, the rest being -1 */
 };
 
 /* Return the index of cell p in a t_bfs's vectors. */
@@ -103,6 +105,8 @@ inline bool isBesideFinish(const t_grid &grid, t_pos p)
             return true;
     return false;
 }
+/* Return how many rows of grid there are down to the last that holds a byte other than NUL. */
+std::uint32_t CountRows(const t_grid &grid);
 /* Measure the rectangle a maze takes: rows down to the last that holds a byte other than NUL,
  * columns up to the widest such row or loadedWidth, and the start's cell. */
 void MeasureExtent(const t_grid &grid, t_pos start, std::uint32_t loadedWidth, std::uint32_t *width,

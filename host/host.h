@@ -1,7 +1,7 @@
 /* host.h -- what labirint-view and labirint-gen ask of the system beyond
  * the solver's own calls (src/platform.h: arguments, standard output, one
  * file by two names, files replaced whole), the same on Windows and
- * elsewhere: threads, a lock, a pause and the cores; the files behind the
+ * elsewhere: threads, a lock and a wait on it, a pause and the cores; the files behind the
  * standard streams and the permissions of a named file. The terminal is
  * terminal.h's, the signals that end a run signals.h's. One source a
  * platform: host_posix.cpp, host_win32.cpp. */
@@ -21,6 +21,12 @@ struct t_lock {
     void *handle = nullptr; /* a CRITICAL_SECTION on Windows, a std::mutex elsewhere */
 };
 
+/* A condition that threads holding a lock wait for, and another wakes them to look at. */
+struct t_wake {
+    void *handle =
+        nullptr; /* a CONDITION_VARIABLE on Windows, a std::condition_variable elsewhere */
+};
+
 /* Start run(data) on a thread of its own: true, or false when no thread could start. */
 bool StartThread(t_thread *thread, void (*run)(void *data), void *data);
 /* Wait for the thread to end, and free it. */
@@ -34,6 +40,16 @@ void TakeLock(t_lock *lock);
 void GiveLock(t_lock *lock);
 /* Free the lock, which no thread holds. */
 void FreeLock(t_lock *lock);
+
+/* Make the condition, with no thread waiting. */
+void MakeWake(t_wake *wake);
+/* Give the lock, which this thread holds, wait until woken (or for no reason: look again),
+ * and take it again. */
+void WaitWake(t_wake *wake, t_lock *lock);
+/* Wake every thread that waits for the condition. */
+void WakeAll(t_wake *wake);
+/* Free the condition, which no thread waits for. */
+void FreeWake(t_wake *wake);
 
 /* Wait ms milliseconds. */
 void Pause(unsigned ms);

@@ -1,5 +1,5 @@
 /* host_posix.cpp -- what labirint-view and labirint-gen ask of a POSIX
- * system beyond the solver's own calls: threads, a lock, a pause and the
+ * system beyond the solver's own calls: threads, a lock and a wait on it, a pause and the
  * cores by the standard library's calls, and the files behind the standard
  * streams and their permissions by stat and access. */
 
@@ -8,6 +8,7 @@
 #include "platform.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -64,6 +65,29 @@ void FreeLock(t_lock *lock)
 {
     delete static_cast<std::mutex *>(lock->handle);
     lock->handle = nullptr;
+}
+
+void MakeWake(t_wake *wake)
+{
+    wake->handle = new std::condition_variable;
+}
+
+void WaitWake(t_wake *wake, t_lock *lock)
+{
+    std::unique_lock<std::mutex> hold(*static_cast<std::mutex *>(lock->handle), std::adopt_lock);
+    static_cast<std::condition_variable *>(wake->handle)->wait(hold);
+    hold.release(); /* still held, by the caller */
+}
+
+void WakeAll(t_wake *wake)
+{
+    static_cast<std::condition_variable *>(wake->handle)->notify_all();
+}
+
+void FreeWake(t_wake *wake)
+{
+    delete static_cast<std::condition_variable *>(wake->handle);
+    wake->handle = nullptr;
 }
 
 void Pause(unsigned ms)

@@ -17,6 +17,10 @@
 #define NOMINMAX
 #endif
 #define WIN32_LEAN_AND_MEAN
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600 /* condition variables: Windows Vista and later */
+#endif
 #include <windows.h>
 
 /* What a thread runs. */
@@ -76,6 +80,30 @@ void FreeLock(t_lock *lock)
     DeleteCriticalSection(section);
     delete section;
     lock->handle = nullptr;
+}
+
+void MakeWake(t_wake *wake)
+{
+    CONDITION_VARIABLE *condition = new CONDITION_VARIABLE;
+    InitializeConditionVariable(condition);
+    wake->handle = condition;
+}
+
+void WaitWake(t_wake *wake, t_lock *lock)
+{
+    SleepConditionVariableCS(static_cast<CONDITION_VARIABLE *>(wake->handle),
+                             static_cast<CRITICAL_SECTION *>(lock->handle), INFINITE);
+}
+
+void WakeAll(t_wake *wake)
+{
+    WakeAllConditionVariable(static_cast<CONDITION_VARIABLE *>(wake->handle));
+}
+
+void FreeWake(t_wake *wake)
+{
+    delete static_cast<CONDITION_VARIABLE *>(wake->handle);
+    wake->handle = nullptr;
 }
 
 void Pause(unsigned ms)

@@ -8,12 +8,11 @@
  * the core's. A value the core refuses comes back as its message, a str,
  * which the package's Python raises as ValueError.
  *
- * The solver's state is the process's, so every use of it (a solve, a
- * maze's figures, a data set's line) takes solverLock, as labirint-gen's
- * threads take theirs; the GIL is let go around the work, so that other
- * Python threads run meanwhile. Runs of many mazes go on worker threads
- * that never touch Python: a data set is made a few chunks of lines ahead
- * of the reader, the arrays straight into NumPy's memory. */
+ * The solver's state is a thread's own (src/labirint.h), so a solve, a
+ * maze's figures and a data set's line take no lock; the GIL is let go
+ * around the work, so that other Python threads run meanwhile. Runs of many mazes go on worker
+ * threads that never touch Python: a data set is made a few chunks of lines ahead of the reader,
+ * the arrays straight into NumPy's memory. */
 
 #include "gen.h"
 #include "grid.h"
@@ -50,43 +49,6 @@ namespace py = pybind11;
 /* The maze options as the package passes them, by t_maze_option: the text a command line
  * would give, or None where it gives none. */
 using t_given = std::array<std::optional<std::string>, MAZE_OPTIONS>;
-
-static std::mutex solverLock; /* the solver's state: one thread at a time, in any run */
-
-/* Take and give solverLock, for a t_guard. */
-static void EnterSolver(void * /*data*/)
-{
-    solverLock.lock();
-}
-
-static void LeaveSolver(void * /*data*/)
-{
-    solverLock.unlock();
-}
-
-#ifndef _WIN32
-/* Around a fork: the forking thread takes solverLock first (a worker gives it back after its
- * line), so that the child's copy is never left held by a thread the child does not have; both
- * sides give it back after. */
-static void HoldSolverForFork()
-{
-    solverLock.lock();
-}
-
-static void FreeSolverAfterFork()
-{
-    solverLock.unlock();
-}
-#endif
-
-/* Return the guard that takes solverLock. */
-static t_guard SolverGuard()
-{
-    t_guard guard;
-    guard.enter = EnterSolver;
-    guard.leave = LeaveSolver;
-    return guard;
-}
 
 /* Read the given options into *options as labirint-gen reads its command line: true, or
  * false with the message that refuses a value in *message. */
@@ -223,7 +185,6 @@ static py::tuple SolveMaze(const py::bytes &maze)
     std::string route;
     {
         const py::gil_scoped_release unlocked;
-        const std::lock_guard<std::mutex> hold(solverLock);
         if (LoadIntoSolver(text) < 0) {
             status = -1;
         } else if (RunSolver().status != 0) {
@@ -247,7 +208,6 @@ static py::tuple MeasureText(const py::bytes &maze)
     {
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded); /* 16 KiB of grid */
-        const std::lock_guard<std::mutex> hold(solverLock);
         if (LoadIntoSolver(text) == 0) {
             loaded = true;
             CopyLoaded(copy.get());
@@ -263,7 +223,7 @@ static py::tuple MeasureText(const py::bytes &maze)
 }
 
 /* Load the maze's bytes into *copy as labirint-view loads a file redirected in: "", or the
- * message it gives when they do not load. Takes the solver's state: hold solverLock. */
+ * message it gives when they do not load. Takes this thread's solver's state. */
 static std::string LoadCopy(const std::string &text, t_loaded *copy)
 {
     if (LoadIntoSolver(text) == 0) {
@@ -287,10 +247,7 @@ static py::object CheckText(const py::bytes &maze, const py::bytes &route)
     {
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded);
-        {
-            const std::lock_guard<std::mutex> hold(solverLock);
-            message = LoadCopy(text, copy.get());
-        }
+        message = LoadCopy(text, copy.get());
         if (message.empty() && steps.size() <= ROUTE_LIMIT) {
             t_check check;
             ReadRoute(steps, &check);
@@ -323,7 +280,6 @@ static py::object ReplayText(const py::bytes &maze, unsigned search,
     {
         const py::gil_scoped_release unlocked;
         const std::unique_ptr<t_loaded> copy(new t_loaded);
-        const std::lock_guard<std::mutex> hold(solverLock); /* DFS runs on the solver's state */
         message = LoadCopy(text, copy.get());
         if (message.empty()) {
             t_replay replay;
@@ -355,7 +311,7 @@ struct t_line_run {
     t_fields fields = 0;
     std::uint64_t total = 0;
     std::uint32_t chunks = 0;
-    t_guard guard;
+    t_guard guard;      /* none: each thread has a solver's state of its own */
     unsigned forks = 0; /* the process's forks when it started */
     std::vector<std::thread> threads;
 
@@ -435,7 +391,6 @@ static py::object StartLines(const t_given &given, const std::string &count,
     run->fields = asked.fields;
     run->total = asked.count;
     run->chunks = CountChunks(asked.count);
-    run->guard = SolverGuard();
     run->forks = forks;
     run->ring.resize(std::size_t{WINDOW_PER_JOB} * asked.jobs);
     StartThreads(asked.jobs, MakeLines, run.get(), &run->threads);
@@ -837,7 +792,6 @@ template <typename T, std::size_t N> static py::tuple NamesOf(const T (&table)[N
 PYBIND11_MODULE(_core, m)
 {
 #ifndef _WIN32
-    pthread_atfork(HoldSolverForFork, FreeSolverAfterFork, FreeSolverAfterFork);
     pthread_atfork(nullptr, nullptr, CountFork);
 #endif
     m.doc() = "The labirint core: what labirint, labirint-view and labirint-gen answer.";

@@ -24,20 +24,27 @@
 #include <ostream>
 #include <vector>
 
-char field[MAX][MAX];   /* the maze, row after row; NUL where nothing was loaded */
-t_pos border;           /* width of the last non-empty line, index of the last row */
-t_pos current;          /* where the search stands */
-t_item *back = nullptr; /* top of the trail */
+LABIRINT_STATE char field[MAX][MAX];   /* the maze, row after row; NUL where nothing was loaded */
+LABIRINT_STATE t_pos border;           /* width of the last non-empty line, index of the last row */
+LABIRINT_STATE t_pos current;          /* where the search stands */
+LABIRINT_STATE t_item *back = nullptr; /* top of the trail */
 
 /* ---- trail ---- */
 
 /* Trail nodes are carved out of heap blocks of NODES_PER_BLOCK. A popped
  * node goes onto the spare list, and a push takes a spare node first: the
  * search pushes and pops about once per pass, and this spares it a malloc
- * and a free each time. The blocks live until the program ends. */
+ * and a free each time. The blocks live until the program ends (with a state a thread,
+ * until the thread ends). */
 constexpr std::size_t NODES_PER_BLOCK = 1024;
-static std::vector<std::unique_ptr<t_item[]>> blocks;
-static t_item *spare = nullptr; /* released nodes, linked through next */
+static LABIRINT_STATE std::vector<std::unique_ptr<t_item[]>>
+    blocks;                                    /* a thread's, freed when it ends */
+static LABIRINT_STATE t_item *spare = nullptr; /* released nodes, linked through next */
+/* The rows of field that may hold a byte written since the last Reset: the rows it clears.
+ * A load stores rows, and the search writes the cells it stands on: free cells a load
+ * stored, and the first one, current as a load or Reset left it, which is (0, 0) unless a
+ * ">" in a row stored says otherwise. So row 0 is always among them. */
+static LABIRINT_STATE std::uint32_t rowsUsed = 1;
 
 /* Push a node holding pos on the trail. */
 static void Push(t_pos pos)
@@ -73,10 +80,12 @@ static void ClearTrail()
         Pop();
 }
 
-/* Reset the whole solver state to what it is at program start. */
+/* Reset the whole solver state to what it is at program start: of field only the rows that
+ * may hold a byte (rowsUsed), as the rest is NUL still. */
 void Reset()
 {
-    std::memset(field, 0, sizeof field);
+    std::memset(field, 0, std::size_t{rowsUsed} * MAX);
+    rowsUsed = 1; /* current is (0, 0) again */
     border = t_pos();
     current = t_pos();
     ClearTrail();
@@ -214,6 +223,8 @@ static int StoreLine(const char *line, std::size_t len, bool lineFeed)
         return -1;
     if (len > 0) {
         border.x = static_cast<std::uint32_t>(len);
+        if (border.y >= rowsUsed)
+            rowsUsed = border.y + 1;
         for (std::uint32_t i = 0; i < border.x; i++) {
             field[border.y][i] = line[i];
             if (line[i] == CH_START) {

@@ -29,25 +29,34 @@ constexpr char CH_STEP = '*';   /* a cell the search has stepped out of */
 struct t_pos {
     std::uint32_t x; /* column */
     std::uint32_t y; /* row */
-    t_pos() : x(0), y(0) {}
+    constexpr t_pos() : x(0), y(0) {}
 };
 
 /* One node of the trail, the stack of cells the route has walked. */
 struct t_item {
     t_pos pos;
     t_item *next; /* the node below; set by the push */
-    t_item() : next(nullptr) {}
+    constexpr t_item() : next(nullptr) {}
 };
+
+/* The storage of the solver's state. The solver program's own build defines it empty
+ * (LABIRINT_STATE=), so that its state is static and every access a plain address; every
+ * other build gives each thread a state of its own, so that threads run the solver at once,
+ * with no lock (LABIRINT_STATE_PER_THREAD says so). */
+#ifndef LABIRINT_STATE
+#define LABIRINT_STATE thread_local
+#define LABIRINT_STATE_PER_THREAD 1
+#endif
 
 /* The solver's state, zero at start. Only the functions below write it.
  * The other programs read it in one place, grid/solver.cpp, which runs the
  * search and copies the maze as loaded into a value that they pass on; the
  * tests and the fuzz harnesses read it too (the benchmarks set it up by the
  * loader and write none of it). */
-extern char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
-extern t_pos border;         /* width, and index of the last row loaded (at most MAX) */
-extern t_pos current;        /* the cell the search stands on */
-extern t_item *back;         /* top of the trail, or nullptr */
+extern LABIRINT_STATE char field[MAX][MAX]; /* field[y][x] is the cell at (x, y) */
+extern LABIRINT_STATE t_pos border;  /* width, and index of the last row loaded (at most MAX) */
+extern LABIRINT_STATE t_pos current; /* the cell the search stands on */
+extern LABIRINT_STATE t_item *back;  /* top of the trail, or nullptr */
 
 /* Load and Save open the named files, so they are not in the I/O-free
  * core (labirint_core) but in files.cpp, in labirint_lib: a program that

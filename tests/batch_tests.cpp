@@ -310,6 +310,31 @@ TEST_F(Batch, JsonStringsAreEscaped)
     EXPECT_EQ(json(std::string("\n\t\x1f\0", 4)), "> \"\\u000a\\u0009\\u001f\\u0000\"");
     EXPECT_EQ(json("лабиринт\x7f"), "> \"лабиринт\x7f\"");
     EXPECT_EQ(json(""), "> \"\"");
+    /* Plain bytes are looked at eight at a time: each byte that is escaped, and its neighbours
+     * on either side of it that are not, at every place of strings of one to three words. */
+    const auto byByte = [](const std::string &text) {
+        std::string s = "> \"";
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20) {
+                const char hex[] = "0123456789abcdef";
+                s += std::string("\\u00") + hex[u >> 4] + hex[u & 15];
+            } else {
+                s += std::string(c == '"' || c == '\\' ? "\\" : "") + c;
+            }
+        }
+        return s + '"';
+    };
+    for (const char c :
+         {'"', '\\', '\n', '\0', '\x1f', '\x20', '\x21', '\x5b', '\x5d', '\x7f', '\x80'})
+        for (const std::size_t length : {7U, 8U, 9U, 16U, 23U})
+            for (std::size_t at = 0; at < length; at++) {
+                std::string text(length, '#');
+                text[at] = c;
+                if (at + 2 < length)
+                    text[at + 2] = '"';
+                EXPECT_EQ(json(text), byByte(text)) << "byte " << int{c} << " at " << at;
+            }
 }
 
 /* A cell as a line writes it: [row, column]. */

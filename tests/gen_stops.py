@@ -11,7 +11,9 @@ run and no part file is left; the status is the one a shell reports for
 the signal (128 and its number); --best-of likewise writes the best maze of
 those done. A signal ignored when the run started (nohup, trap '' INT)
 stays ignored: the run goes on. A reader that goes away (| head -n 3) ends
---count quietly with SIGPIPE's status, no part file left. With one process
+--count quietly with SIGPIPE's status, no part file left. Ctrl-C while the
+workers wait behind a pipe nobody reads ends the run once the reader reads,
+with whole lines. With one process
 allowed to its
 user no worker thread starts, and --best-of and --count still end, on the
 main thread, with the bytes of a run that had threads; this part needs root
@@ -186,6 +188,34 @@ def commands_as_printed(gen, work):
             os.remove(path)
 
 
+def stopped_behind_full_pipe(gen):
+    """Ctrl-C while every worker waits for room behind a pipe nobody reads: once the reader
+    reads, the run ends with the whole lines of a shorter run and says how many."""
+    for jobs in ("1", "4"):
+        what = f"Ctrl-C behind a full pipe, --jobs {jobs}"
+        run = subprocess.Popen([gen, "--count", "100000000", *ARGS, "--jobs", jobs, "--jsonl", "-"],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(1.0)  # the pipe and then the window fill long before this
+        run.send_signal(signal.SIGINT)
+        time.sleep(0.3)
+        check(f"{what}: the run waits for its reader", run.poll() is None)
+        try:
+            data, err = run.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            run.communicate()
+            check(f"{what}: the run ends once read", False)
+            continue
+        check(f"{what}: status 130", run.returncode == 130, (run.returncode, err[-300:]))
+        done = data.count(b"\n")
+        shorter = subprocess.run([gen, "--count", str(done), *ARGS, "--jsonl", "-"],
+                                 stdout=subprocess.PIPE, check=False).stdout
+        check(f"{what}: whole lines, those of --count {done}",
+              done > 0 and data.endswith(b"\n") and data == shorter)
+        check(f"{what}: the message counts them",
+              f"записано {done} из 100000000".encode() in err, err[-300:])
+
+
 def no_threads(gen, work):
     """Runs with one process allowed to the user: no thread starts."""
     if os.geteuid() != 0 or shutil.which("setpriv") is None:
@@ -230,6 +260,7 @@ def main():
             ignored_at_start(gen, work, sig)
         reader_gone(gen, work)
         commands_as_printed(gen, work)
+        stopped_behind_full_pipe(gen)
         no_threads(gen, work)
     sys.exit(1 if failures else 0)
 

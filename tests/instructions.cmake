@@ -4,13 +4,14 @@
 #   generate  labirint-gen --algorithm eller --size 128x128 --seed 1
 #   check     labirint-view checking labirint's route in that maze (the
 #             maze and the route are made first, and not counted)
-#   line      a default data set's line of 128 by 128 (--count 16 less
-#             --count 8, from seed 1, over 8)
+#   line      a default data set's line of SIZE (128x128 unless given;
+#             --count 16 less --count 8, from seed 1, over 8)
 #   maze_line a line of --fields maze, the same way, its limit LIMIT_TENTHS
 #             tenths of what making its maze (Generate) takes in that run
 #   figures   labirint-view --stats --json on the 128 by 128 backtracker maze
-#             of seed 3, its limit LIMIT_TENTHS tenths of what labirint-gen
-#             takes to make it, both above the start-up of labirint-gen --help
+#             of seed 3, above the start-up of labirint-gen --help, its limit
+#             LIMIT, or LIMIT_TENTHS tenths of what labirint-gen takes to make
+#             it above that start-up
 #   cmake -DRUN=solve -DLABIRINT=exe -DMAZE=open_room_128.txt -DWORK=folder -DLIMIT=n
 #         -P instructions.cmake
 #   cmake -DRUN=generate|check|line|maze_line|figures -DLABIRINT=exe -DGEN=exe -DVIEW=exe -DWORK=folder
@@ -20,6 +21,9 @@
 # the run dearer fails here at once, with no timing noise to hide it.
 # Without valgrind it prints SKIPPED, except under CI, where it fails.
 include("${CMAKE_CURRENT_LIST_DIR}/need_tools.cmake")
+if(NOT SIZE)
+  set(SIZE 128x128)
+endif()
 need_tools(valgrind)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -85,7 +89,7 @@ elseif(RUN STREQUAL "line" OR RUN STREQUAL "maze_line")
     set(fields --fields maze)
   endif()
   foreach(n 8 16)
-    set(make --count ${n} --seed 1 --size 128x128 --jobs 1 ${fields} --jsonl -)
+    set(make --count ${n} --seed 1 --size ${SIZE} --jobs 1 ${fields} --jsonl -)
     run_program("labirint-gen ${make}" "${WORK}/set.jsonl" all_${n} "${GEN}" ${make})
     expect_lines("${WORK}/set.jsonl" ${n} "the data set")
     if(fields)
@@ -95,7 +99,7 @@ elseif(RUN STREQUAL "line" OR RUN STREQUAL "maze_line")
     endif()
   endforeach()
   math(EXPR instructions "(${all_16} - ${all_8}) / 8")
-  set(what "a data set's default line of 128 by 128")
+  set(what "a data set's default line of ${SIZE}")
   if(fields)
     math(EXPR made "(${made_16} - ${made_8}) / 8")
     math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
@@ -111,9 +115,11 @@ elseif(RUN STREQUAL "figures")
     "${VIEW}" --stats --json "${WORK}/maze.txt")
   math(EXPR instructions "${figures} - ${base}")
   math(EXPR made "${made} - ${base}")
-  math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
-  set(what "the figures of the backtracker maze of seed 3 above start-up, making it ${made}, ")
-  string(APPEND what "${LIMIT_TENTHS} tenths of that")
+  set(what "the figures of the backtracker maze of seed 3 above start-up, making it ${made}")
+  if(LIMIT_TENTHS)
+    math(EXPR LIMIT "${made} * ${LIMIT_TENTHS} / 10")
+    string(APPEND what ", ${LIMIT_TENTHS} tenths of that")
+  endif()
 else()
   message(FATAL_ERROR
     "RUN must be solve, generate, check, line, maze_line or figures, not '${RUN}'")

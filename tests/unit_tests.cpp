@@ -13,6 +13,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -637,6 +638,70 @@ TEST_F(Solver, SearchEndsOnRandomMazes)
         ASSERT_EQ(LoadText(text), 0) << text;
         EXPECT_NE(Solve(), -2) << "no end on maze " << i << ":\n" << text;
     }
+}
+
+/* ---- the state: a thread's own, and cleared by Reset ---- */
+
+/* Load text and solve it: the route file, or "none" when it has no route. */
+std::string SolveText(const std::string &text)
+{
+    if (LoadText(text) != 0 || Solve() < 0)
+        return "none";
+    std::ostringstream out;
+    SaveTo(out);
+    return out.str();
+}
+
+TEST_F(Solver, EachThreadSolvesInAStateOfItsOwn)
+{
+    std::mt19937 engine(20270105); // NOLINT(cert-msc32-c,cert-msc51-cpp): same mazes every run
+    std::vector<std::string> mazes(24);
+    std::vector<std::string> alone(mazes.size());
+    for (std::size_t i = 0; i < mazes.size(); i++) {
+        mazes[i] = RandomMaze(engine, 25 + static_cast<int>(i % 3) * 10);
+        alone[i] = SolveText(mazes[i]);
+    }
+    /* Four threads, each solving every maze from a different one on, all at once. */
+    std::vector<std::vector<std::string>> routes(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < routes.size(); t++)
+        threads.emplace_back([t, &mazes, &routes]() {
+            routes[t].resize(mazes.size());
+            for (std::size_t k = 0; k < mazes.size(); k++)
+                routes[t][k] = SolveText(mazes[(k + t * 5) % mazes.size()]);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < routes.size(); t++)
+        for (std::size_t k = 0; k < mazes.size(); k++)
+            EXPECT_EQ(routes[t][k], alone[(k + t * 5) % mazes.size()]) << "thread " << t;
+}
+
+TEST_F(Solver, ResetClearsEveryRowALoadStoredIn)
+{
+    static char zero[MAX][MAX]; /* 16 KiB: not on the stack */
+    /* A tall maze, then a short one over it, then one that fails part of the way down. */
+    for (const std::uint32_t rows : {MAX, 3U}) {
+        std::string text;
+        for (std::uint32_t y = 0; y < rows; y++)
+            text += std::string(MAX, y == 1 ? '>' : '#') + "\n";
+        std::istringstream in(text);
+        ASSERT_EQ(LoadFrom(in), 0);
+    }
+    Reset();
+    EXPECT_EQ(std::memcmp(field, zero, sizeof field), 0);
+    std::istringstream tooWide(std::string(5, '#') + "\n" + std::string(MAX + 1, '#') + "\n");
+    ASSERT_EQ(LoadFrom(tooWide), -1);
+    ASSERT_EQ(Solve(), -1);
+    Reset();
+    EXPECT_EQ(std::memcmp(field, zero, sizeof field), 0);
+    EXPECT_EQ(back, nullptr);
+    /* A maze of blank lines: the search marks (0, 0), which no row stored holds. */
+    ASSERT_EQ(LoadText("\n\n"), 0);
+    Step();
+    ASSERT_EQ(field[0][0], CH_STEP);
+    Reset();
+    EXPECT_EQ(std::memcmp(field, zero, sizeof field), 0);
 }
 
 /* ---- route writer ---- */

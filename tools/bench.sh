@@ -40,7 +40,8 @@
 # every animated SVG at most 3 MiB, the player at most 64 bytes a pass;
 # labirint-gen at most 2 times the solver's and 4 MiB, its carving SVG at
 # most 2 MiB; a --best-of candidate by shortest (far ends) at most 1.5
-# times making its maze, the figures at most 2 times; --count 20000 at
+# times making its maze, the figures at most 5 million instructions above
+# start-up (2 times making the maze until that got cheaper); --count 20000 at
 # least 0.9 times the mazes a second of --count 2000, and within 10 % of its
 # peak memory; a default data set's line of 128 by 128 at most 10 million
 # instructions, one of --fields maze at most 1.2 times making its maze; the
@@ -290,7 +291,7 @@ gen_runs() {
                 sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
             ratio=$(awk "BEGIN { printf \"%.2f\", ($figures - $base) / ($made - $base) }")
             echo "$algorithm seed $seed: figures $((figures - base)), making $((made - base)): $ratio times"
-            awk "BEGIN { exit !($ratio <= 2) }" || { echo "figures: over 2 times making"; missed=1; }
+            [ $((figures - base)) -le 5000000 ] || { echo "figures: over 5 million"; missed=1; }
         done
     done
 
