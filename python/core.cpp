@@ -17,6 +17,7 @@
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
+#include "pictures.h"
 #include "text.h"
 #include "view.h"
 
@@ -800,6 +801,14 @@ PYBIND11_MODULE(_core, m)
     m.attr("ends") = NamesOf(ENDS_TABLE);
     m.attr("fields") = NamesOf(FIELD_TABLE);
     m.attr("default_size") = py::make_tuple(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    /* The palette's colours of a maze's cells, as every picture of the toolkit draws them. */
+    py::dict shades;
+    shades["wall"] = SHADE_COLOURS[SHADE_WALL];
+    shades["free"] = SHADE_COLOURS[SHADE_FREE];
+    shades["start"] = SHADE_COLOURS[SHADE_START];
+    shades["finish"] = SHADE_COLOURS[SHADE_FINISH];
+    shades["path"] = SHADE_COLOURS[SHADE_TRAIL];
+    m.attr("shades") = shades;
     m.def("generate", &GenerateMaze, "labirint-gen's maze: (text, start, finish, walls, path)");
     m.def("solve", &SolveMaze, "labirint's (status, route file)");
     m.def("stats", &MeasureText, "labirint-view --stats --json: (loaded, JSON)");

@@ -1,13 +1,14 @@
 # The types of the labirint module's public calls, for type checkers (mypy --strict).
+import os
 from collections.abc import Iterable, Iterator
-from typing import Any, SupportsIndex
+from typing import Any, SupportsIndex, overload
 
 import numpy as np
 import numpy.typing as npt
 
-__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "Maze", "Arrays",
-           "Checked", "generate", "solve", "check", "replay", "stats", "dataset", "arrays",
-           "random_seed"]
+__all__ = ["ALGORITHMS", "ENDS", "FIELDS", "SEARCHES", "DEFAULT_SIZE", "PALETTE", "Maze",
+           "Arrays", "Checked", "generate", "solve", "check", "replay", "stats", "dataset",
+           "arrays", "random_seed", "read", "load", "split", "VOCABULARY", "from_tokens"]
 
 __version__: str
 ALGORITHMS: tuple[str, ...]
@@ -16,13 +17,21 @@ FIELDS: tuple[str, ...]
 SEARCHES: tuple[str, ...]
 DEFAULT_SIZE: tuple[int, int]
 ROUTE_LIMIT: int
+PALETTE: dict[str, str]
+VOCABULARY: tuple[str, ...]
+TOKEN_FORMS: tuple[str, ...]
+BATCH_FORMAT: int
 
 _Text = str | bytes | bytearray | memoryview
 _Size = tuple[SupportsIndex, SupportsIndex] | list[SupportsIndex]
 
+_Line = str | bytes | bytearray | memoryview | dict[str, Any]
+_Source = str | os.PathLike[str] | Iterable[_Line]
+
 class Maze:
     def __init__(self, text: str, start: tuple[int, int], finish: tuple[int, int],
-                 walls: npt.NDArray[np.bool_], path: npt.NDArray[np.int32]) -> None: ...
+                 walls: npt.NDArray[np.bool_], path: npt.NDArray[np.int32] | None,
+                 seed: int | None = None, figures: dict[str, Any] | None = None) -> None: ...
     @property
     def text(self) -> str: ...
     @property
@@ -35,6 +44,10 @@ class Maze:
     def path(self) -> npt.NDArray[np.int32]: ...
     @property
     def rows(self) -> list[str]: ...
+    @property
+    def seed(self) -> int | None: ...
+    @property
+    def figures(self) -> dict[str, Any] | None: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
 
@@ -47,14 +60,31 @@ class Checked:
 class Arrays:
     def __init__(self, walls: npt.NDArray[np.bool_], start: npt.NDArray[np.int32],
                  finish: npt.NDArray[np.int32], path: npt.NDArray[np.int32],
-                 offsets: npt.NDArray[np.int64]) -> None: ...
+                 offsets: npt.NDArray[np.int64], seeds: npt.NDArray[np.uint64] | None = None,
+                 config: dict[str, Any] | None = None) -> None: ...
     walls: npt.NDArray[np.bool_]
     start: npt.NDArray[np.int32]
     finish: npt.NDArray[np.int32]
     path: npt.NDArray[np.int32]
     offsets: npt.NDArray[np.int64]
+    seeds: npt.NDArray[np.uint64] | None
+    config: dict[str, Any]
     def __len__(self) -> int: ...
     def path_of(self, i: SupportsIndex) -> npt.NDArray[np.int32]: ...
+    @overload
+    def __getitem__(self, key: int | np.integer[Any]) -> Maze: ...
+    @overload
+    def __getitem__(self, key: slice | npt.NDArray[Any] | list[int] | list[bool]) -> Arrays: ...
+    def __iter__(self) -> Iterator[Maze]: ...
+    def planes(self) -> npt.NDArray[np.bool_]: ...
+    def images(self, cell: SupportsIndex = 1) -> npt.NDArray[np.uint8]: ...
+    def padded_paths(self, fill: SupportsIndex = -1) -> tuple[npt.NDArray[np.int32],
+                                                              npt.NDArray[np.bool_]]: ...
+    def tokens(self, form: str = "rows") -> tuple[npt.NDArray[np.int32], npt.NDArray[np.bool_],
+                                                  tuple[str, ...]]: ...
+    @classmethod
+    def from_lines(cls, lines: _Source | Iterable[Maze]) -> Arrays: ...
+    def save(self, path: str | os.PathLike[str]) -> None: ...
 
 def random_seed() -> int: ...
 def generate(seed: SupportsIndex, size: _Size | None = None, algorithm: str = ...,
@@ -70,3 +100,11 @@ def dataset(count: SupportsIndex, seed: SupportsIndex, size: _Size | None = None
 def arrays(count: SupportsIndex, seed: SupportsIndex, size: _Size | None = None,
            algorithm: str = ..., braid: SupportsIndex = 0, ends: str = ...,
            jobs: SupportsIndex | None = None) -> Arrays: ...
+def read(source: _Source) -> Iterator[Maze]: ...
+def load(path: str | os.PathLike[str]) -> Arrays: ...
+@overload
+def split(mazes: Arrays, test: float = 0.2) -> tuple[Arrays, Arrays]: ...  # type: ignore[misc]
+@overload
+def split(mazes: Iterable[Maze], test: float = 0.2) -> tuple[list[Maze], list[Maze]]: ...
+def from_tokens(tokens: Iterable[SupportsIndex | str] | npt.NDArray[np.integer[Any]],
+                form: str = "rows") -> Maze: ...

@@ -317,8 +317,9 @@ def test_every_pickle_protocol_keeps_a_maze_and_arrays(protocol):
     assert kept.start == maze.start and not kept.walls.flags.writeable
     made = labirint.arrays(3, 8, size=(13, 7))
     again = pickle.loads(pickle.dumps(made, protocol))
-    for name in labirint.Arrays.__slots__:
+    for name in ("walls", "start", "finish", "path", "offsets", "seeds"):
         assert (getattr(again, name) == getattr(made, name)).all()
+    assert again.config == made.config
 
 
 def test_path_of_takes_an_index_as_a_sequence_does():
