@@ -7,6 +7,7 @@
 #include "driver.h"
 
 #include "cli.h"
+#include "host.h"
 #include "platform.h"
 
 #include <filesystem>
