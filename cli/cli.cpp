@@ -16,7 +16,9 @@
 #include "cli.h"
 
 #include "catalogue.h"
+#include "host.h"
 #include "platform.h"
+#include "signals.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +29,14 @@ static const char *program = "labirint"; /* the name that begins a diagnostic */
 
 void Complain(const std::string &text)
 {
+    if (isReaderGone())
+        return; /* what failed after that is no news to anyone: the run ends without a word */
     WriteStderr(std::string(program) + ": " + text + "\n");
+}
+
+int EndRun(int status)
+{
+    return isReaderGone() ? StoppedStatus() : status;
 }
 
 bool WriteOut(const std::string &text)
@@ -83,13 +92,14 @@ static bool isHelp(const std::string &a)
     return a == "--help" || a == "-h";
 }
 
-/* Return whether the argument a names an option of cli, so that it cannot
- * be the value of the option before it ("-" alone is a value). */
+/* Return whether the argument a names an option of cli, or is "--", the end of the options, so
+ * that it cannot be the value of the option before it ("-" alone is a value). */
 static bool isOption(const t_cli &cli, const std::string &a)
 {
     const std::string name = OptionName(a);
-    return a.size() > 1 && a[0] == '-' &&
-           (FindOption(cli, name) < cli.options.size() || isHelp(name) || name == "--version");
+    return a == "--" ||
+           (a.size() > 1 && a[0] == '-' &&
+            (FindOption(cli, name) < cli.options.size() || isHelp(name) || name == "--version"));
 }
 
 /* Return the number of edits (a letter added, dropped, changed, or two
@@ -158,7 +168,10 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
     out->given.assign(cli.options.size(), false);
     out->values.assign(cli.options.size(), std::string());
     bool options = true;
-    std::string asked; /* "--help" or "--version": the first given, obeyed once all has parsed */
+    std::string
+        asked; /* "--help" if given, else "--version" if given: obeyed once all has parsed */
+    bool helped = false;
+    bool versioned = false;
     for (std::size_t i = 1; i < args.size(); i++) {
         const std::string &a = args[i];
         if (!options || a.size() < 2 || a[0] != '-') {
@@ -172,8 +185,11 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             continue;
         }
         if (isHelp(a) || a == "--version") {
-            if (asked.empty())
-                asked = isHelp(a) ? "--help" : "--version";
+            bool &seen = isHelp(a) ? helped : versioned;
+            if (seen) /* -h and --help are one option */
+                return Refuse(Fill(MSG_GIVEN_TWICE, {isHelp(a) ? "--help" : "--version"}), status);
+            seen = true;
+            asked = helped ? "--help" : "--version"; /* help wins, in any order */
             continue;
         }
 
@@ -236,11 +252,18 @@ static std::filesystem::file_type TypeOf(const std::filesystem::path &path)
 
 std::string ExplainRead(const std::string &name)
 {
+    if (isClosedDescriptor(name))
+        return Say(MSG_NO_DESCRIPTOR);
+    const t_blocked blocked = WhyBlocked(name, false);
+    if (blocked == BLOCKED_NAME)
+        return Say(MSG_NAME_NOT_ALLOWED);
     const std::filesystem::file_type type = TypeOf(PathOf(name));
     if (type == std::filesystem::file_type::not_found)
         return Say(MSG_NOT_FOUND);
     if (type == std::filesystem::file_type::directory)
         return Say(MSG_IS_FOLDER);
+    if (blocked == BLOCKED_IN_USE)
+        return Say(MSG_IN_USE);
     if (!isPermitted(name, false))
         return Say(MSG_MAY_NOT_READ);
     return "";
@@ -250,12 +273,19 @@ std::string ExplainWrite(const std::string &name)
 {
     if (name == "-" || DescriptorOf(name) >= 0)
         return Say(MSG_WRITE_FAILED); /* a stream: only its writes can fail */
+    if (isClosedDescriptor(name))
+        return Say(MSG_NO_DESCRIPTOR);
+    const t_blocked blocked = WhyBlocked(name, true);
+    if (blocked == BLOCKED_NAME)
+        return Say(MSG_NAME_NOT_ALLOWED);
     const std::filesystem::path path = PathOf(name);
     if (TypeOf(path) == std::filesystem::file_type::directory)
         return Say(MSG_IS_FOLDER);
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && TypeOf(folder) != std::filesystem::file_type::directory)
         return Fill(MSG_NO_FOLDER, {QuoteName(folder.u8string())});
+    if (blocked == BLOCKED_IN_USE)
+        return Say(MSG_IN_USE);
     if (!isPermitted(name, true))
         return Say(MSG_MAY_NOT_WRITE);
     return Say(MSG_WRITE_FAILED);
@@ -263,15 +293,16 @@ std::string ExplainWrite(const std::string &name)
 
 bool isStandardOutput(const std::string &name)
 {
-    return name == "-" || DescriptorOf(name) == 1 || isStandardOutputFile(name);
+    return name == "-" || DescriptorOf(name) == 1 || isStandardOutputFile(name) ||
+           isOneStream(name, "-");
 }
 
 bool isSameOutput(const std::string &a, const std::string &b)
 {
     const int fa = a == "-" ? 1 : DescriptorOf(a);
     const int fb = b == "-" ? 1 : DescriptorOf(b);
-    if (fa >= 0 && fa == fb)
-        return true; /* one stream, whatever it is open on */
+    if ((fa >= 0 && fa == fb) || isOneStream(a, b))
+        return true; /* one stream, whatever it is open on, or one pipe or terminal */
     if (a == "-" || b == "-")
         return isStandardOutputFile(a == "-" ? b : a);
     return isSameFile(a, b);

@@ -45,8 +45,13 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
  * its choices' names ("a, b или c"). */
 std::string ValueText(const t_option &option);
 
-/* Print "program: text" and a line end to standard error, program being the last parsed. */
+/* Print "program: text" and a line end to standard error, program being the last parsed;
+ * nothing once the reader of standard output has gone (isReaderGone). */
 void Complain(const std::string &text);
+/* Return the status a run ends with: status, or, when the reader of standard output went away
+ * (a pipe closed: SIGPIPE, or on Windows the write that failed), that stop's (141), whatever
+ * failed after it. */
+int EndRun(int status);
 /* Print a mistake on the command line and the hint to --help; returns 2, the status. */
 int RefuseArgs(const std::string &text);
 
@@ -64,11 +69,12 @@ std::string ExplainRead(const std::string &name);
 std::string ExplainWrite(const std::string &name);
 
 /* Return whether the output called name is standard output: "-", a name of the process's
- * standard output (/dev/stdout, /dev/fd/1), or the file it is redirected to. */
+ * standard output (/dev/stdout, /dev/fd/1), the file it is redirected to, or the pipe, socket
+ * or terminal it is by another name or descriptor (/dev/fd/3 with 3>&1, /dev/tty). */
 bool isStandardOutput(const std::string &name);
 /* Return whether two outputs land on one stream or one file, "-" being standard output: one
- * of the process's descriptors by any name, or a file isSameFile finds in both (a device takes
- * any number of names). */
+ * of the process's descriptors by any name, one pipe, socket or terminal by two, or a file
+ * isSameFile finds in both (any other device takes any number of names). */
 bool isSameOutput(const std::string &a, const std::string &b);
 
 /* Write bytes to a file, replaced whole: 0, or -1 when that fails (the old file is then left

@@ -1,6 +1,6 @@
 # Cross-build for Windows on 32-bit x86 with Debian's mingw-w64 (win32
 # thread flavour: labirint-gen's threads are Win32's own, started by
-# gen/host.cpp, for this flavour has no std::thread, and it needs no
+# host/host_win32.cpp, for this flavour has no std::thread, and it needs no
 # winpthread DLL). Programs built here run under Wine, in a prefix of the
 # build's own so that tests never touch the user's ~/.wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -38,19 +38,28 @@ t_fields DefaultFields()
 bool ReadFields(const std::string &list, t_fields *fields, std::string *message)
 {
     t_fields asked = FieldsWhere(&t_field_row::always);
+    t_fields named = 0; /* the configuration's names too, which are asked for anyway */
     std::size_t begin = 0;
-    while (begin <= list.size()) {
+    while (begin <= list.size() && !list.empty()) { /* "": the configuration alone (Python's []) */
         const std::size_t comma = std::min(list.find(',', begin), list.size());
         const std::string name = list.substr(begin, comma - begin);
         begin = comma + 1;
-        if (name.empty())
-            continue; /* "maze," asks for the maze */
+        if (name.empty()) { /* "maze," or ",maze": a name left out, or a comma too many */
+            *message = Fill(MSG_FIELD_EMPTY, {QuoteName(list)});
+            return false;
+        }
         std::size_t row = 0;
         if (!FindRow(FIELD_TABLE, name, &row)) {
             *message = Fill(MSG_FIELD, {QuoteName(name), JoinAll(NamesOf(ChoicesOf(FIELD_TABLE)))});
             return false;
         }
-        asked |= FieldBit(static_cast<t_field>(row));
+        const t_fields bit = FieldBit(static_cast<t_field>(row));
+        if ((named & bit) != 0) {
+            *message = Fill(MSG_FIELD_TWICE, {QuoteName(list), QuoteName(name)});
+            return false;
+        }
+        named |= bit;
+        asked |= bit;
     }
     *fields = asked;
     return true;

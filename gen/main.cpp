@@ -22,7 +22,7 @@
 #include "pictures.h"
 #include "platform.h"
 #include "run.h"
-#include "terminal.h"
+#include "signals.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -380,8 +380,6 @@ static int Run(const std::vector<std::string> &argv)
         if (runs.metric == METRIC_DFS_DETOUR && options.braid == 0)
             Complain(Say(MSG_DETOUR_PERFECT)); /* every candidate scored 0: the first is kept */
     } else {
-        if (!seeded)
-            Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
         Generate(options, &maze);
     }
 
@@ -410,7 +408,17 @@ static int Run(const std::vector<std::string> &argv)
         Complain(Say(MSG_MAZE_NOT_PRINTED));
         return ST_ERROR;
     }
+    /* The seed drawn, once the maze it makes is written: a maze not written needs none. */
+    if (!seeded && runs.bestOf == 0)
+        Complain(Fill(MSG_SEED, {std::to_string(options.seed), MazeArgs(options)}));
     return how.stopped ? StoppedStatus() : ST_OK;
 }
 
-LABIRINT_MAIN(Run)
+/* Run, ending quietly with 141 once the reader of standard output has gone, whichever output
+ * found it gone. Returns the exit status. */
+static int RunAll(const std::vector<std::string> &argv)
+{
+    return EndRun(Run(argv));
+}
+
+LABIRINT_MAIN(RunAll)

@@ -26,12 +26,47 @@
 #include "cli.h"
 #include "host.h"
 #include "platform.h"
+#include "signals.h"
 #include "terminal.h"
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
+
+/* Return name as one word of a shell's command line: as it is when it holds nothing a shell
+ * reads otherwise, else quoted (its control bytes escaped, as QuoteName does). */
+static std::string ShellWord(const std::string &name)
+{
+    std::string quoted = QuoteName(name);
+    if (quoted != name)
+        return quoted;
+    for (const char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              std::string("._/-+=:,@%").find(c) != std::string::npos ||
+              static_cast<unsigned char>(c) >= 0x80)) {
+            std::string word = "'";
+            for (const char d : name)
+                word += d == '\'' ? std::string("'\\''") : std::string(1, d);
+            return word + "'";
+        }
+    return name;
+}
+
+/* Return the options that make a data set's lines as fields and the file name say, for a
+ * command that makes them again: --fields when they are not the default ones, and --jsonl. */
+static std::string LineArgs(t_fields fields, const std::string &name)
+{
+    std::string args;
+    if (fields != DefaultFields()) {
+        std::string list;
+        for (std::size_t f = 0; f < FIELDS; f++)
+            if ((fields & FieldBit(static_cast<t_field>(f))) != 0 && !FIELD_TABLE[f].always)
+                list += (list.empty() ? "" : ",") + std::string(FIELD_TABLE[f].name);
+        args += " --fields " + (list.empty() ? std::string("seed") : list);
+    }
+    return args + " --jsonl " + ShellWord(name);
+}
 
 constexpr unsigned WINDOW_PER_JOB = 2; /* --count: chunks in flight, a thread */
 constexpr unsigned TICK_MS = 20;       /* how often the first thread looks at the run */
@@ -320,7 +355,7 @@ int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const
     batch.first = first;
     batch.fields = fields;
     batch.lines = true;
-    batch.again = "--count " + std::to_string(count);
+    batch.again = "--count " + std::to_string(count) + LineArgs(fields, name);
     batch.total = count;
     batch.chunks = CountChunks(count);
     batch.ring.resize(std::size_t{WINDOW_PER_JOB} * how->jobs);
@@ -339,8 +374,10 @@ int RunCount(const t_options &first, t_fields fields, std::uint64_t count, const
         const std::uint64_t lines = batch.lineCount;
         t_options rest = first;
         rest.seed += lines;
-        Complain(Fill(MSG_STOPPED_COUNT, {std::to_string(lines), std::to_string(count),
-                                          MazeArgs(rest), std::to_string(count - lines)}));
+        /* The rest to standard output, so that the lines written are not replaced: >> adds them. */
+        Complain(
+            Fill(MSG_STOPPED_COUNT, {std::to_string(lines), std::to_string(count), MazeArgs(rest),
+                                     std::to_string(count - lines) + LineArgs(fields, "-")}));
     }
     return 0;
 }

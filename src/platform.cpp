@@ -1,5 +1,8 @@
-/* platform.cpp -- file names, arguments, standard output and files written
- * whole, the same on Windows and elsewhere.
+/* platform.cpp -- what the solver asks of the system, the same on Windows
+ * and elsewhere (labirint-view and labirint-gen call it too; what only they
+ * ask is host/'s): file names, arguments, standard output and error, the
+ * devices and the names of one file (the process's own descriptors among
+ * them), a random draw, and files written whole.
  *
  * The programs' entry point is wmain on Windows, main elsewhere. Windows
  * hands the arguments over as UTF-16; the programs carry every name as UTF-8
@@ -239,37 +242,6 @@ bool isDevice(const std::string &name)
 #endif
 }
 
-bool isPermitted(const std::string &name, bool write)
-{
-    const fs::path path = PathOf(name);
-    std::error_code ec;
-    const bool exists = fs::exists(path, ec);
-#ifdef _WIN32
-    /* A read-only file takes no writes; a file that will not open for
-     * reading is one the process may not read. Anything else is allowed. */
-    if (!exists)
-        return true;
-    if (write) {
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
-    }
-    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return GetLastError() != ERROR_ACCESS_DENIED;
-    CloseHandle(h);
-    return true;
-#else
-    if (exists)
-        return access(path.c_str(), write ? W_OK : R_OK) == 0;
-    if (!write)
-        return true;
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return access(folder.c_str(), W_OK | X_OK) == 0;
-#endif
-}
-
 /* Return where path leads: its links followed, then made absolute and
  * plain, whether or not the file is there. Windows resolves ".." by the
  * name alone and drops trailing dots and spaces, as fs::absolute does. */
@@ -404,52 +376,18 @@ static bool FileIdOfPath(const fs::path &path, BY_HANDLE_FILE_INFORMATION *id)
     return known;
 }
 
-/* Return whether the standard handle which is open on the existing file name. */
-static bool isStandardFile(DWORD which, const std::string &name)
-{
-    BY_HANDLE_FILE_INFORMATION std;
-    BY_HANDLE_FILE_INFORMATION file;
-    return !isDevice(name) && FileIdOf(GetStdHandle(which), &std) &&
-           FileIdOfPath(PathOf(name), &file) &&
-           std.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
-           std.nFileIndexHigh == file.nFileIndexHigh && std.nFileIndexLow == file.nFileIndexLow;
-}
-
-bool isStandardInputFile(const std::string &name)
-{
-    return isStandardFile(STD_INPUT_HANDLE, name);
-}
-
-bool isStandardOutputFile(const std::string &name)
-{
-    return isStandardFile(STD_OUTPUT_HANDLE, name);
-}
-
 int DescriptorOf(const std::string &name)
 {
     (void)name;
     return -1;
 }
+
+bool isClosedDescriptor(const std::string &name)
+{
+    (void)name;
+    return false;
+}
 #else
-/* Return whether the descriptor fd is open on the regular file name. */
-static bool isStandardFile(int fd, const std::string &name)
-{
-    struct stat std = {};
-    struct stat file = {};
-    return fstat(fd, &std) == 0 && S_ISREG(std.st_mode) && stat(name.c_str(), &file) == 0 &&
-           std.st_dev == file.st_dev && std.st_ino == file.st_ino;
-}
-
-bool isStandardInputFile(const std::string &name)
-{
-    return isStandardFile(STDIN_FILENO, name);
-}
-
-bool isStandardOutputFile(const std::string &name)
-{
-    return isStandardFile(STDOUT_FILENO, name);
-}
-
 /* Return the descriptor that an entry of the process's folder of
  * descriptors is called by: its digits, with no sign or leading zero (the
  * only spelling that opens); -1 for any other name. */
@@ -500,9 +438,20 @@ int DescriptorOf(const std::string &name)
     }
     return -1;
 }
+
+/* The folder of descriptors lists only the open ones: a closed one's name leads nowhere. */
+bool isClosedDescriptor(const std::string &name)
+{
+    std::error_code ec;
+    const fs::path path = fs::absolute(PathOf(name), ec);
+    const int fd = ec ? -1 : DescriptorNumber(path.filename().string());
+    std::error_code folderEc;
+    return fd >= 0 && isDescriptorFolder(fs::canonical(path.parent_path(), folderEc)) &&
+           !folderEc && fcntl(fd, F_GETFD) == -1;
+}
 #endif
 
-/* ---- files replaced whole ---- */
+/* ---- a random draw, for part files' names and labirint-gen's seeds ---- */
 
 std::uint64_t DrawRandom()
 {
@@ -516,6 +465,8 @@ std::uint64_t DrawRandom()
     }
     return draw;
 }
+
+/* ---- files replaced whole ---- */
 
 /* Return a name beside path that no file is likely to have: path, ".part-"
  * and 16 hex digits drawn afresh, so that no one can place a file or a

@@ -1,5 +1,8 @@
-/* platform.h -- file names, arguments, standard output and files written
- * whole, the same on Windows and elsewhere. */
+/* platform.h -- what the solver asks of the system, the same on Windows and
+ * elsewhere (labirint-view and labirint-gen call it too; what only they ask
+ * is host.h's): file names, arguments, standard output and error, the
+ * devices and the names of one file, a random draw, and files written
+ * whole. */
 
 #ifndef PLATFORM_H
 #define PLATFORM_H
@@ -44,23 +47,17 @@ bool isConsoleName(const std::string &name);
  * on Windows a DOS device, elsewhere an existing file that is neither a
  * regular file nor a folder (/dev/null). */
 bool isDevice(const std::string &name);
-/* Return whether the process may read, or write, the existing file called name, by the
- * file's permissions (nothing is read or written); for writing a name with no file, whether it may
- * make one in its folder. */
-bool isPermitted(const std::string &name, bool write);
 /* Return whether both names are one file that writing one would replace:
  * one existing file, or one place once links are followed (on Windows in
  * any case); never for a device. */
 bool isSameFile(const std::string &a, const std::string &b);
-/* Return whether standard input reads the existing file name (by any name or link): a file
- * redirected in with "< name". Never for a pipe, a terminal or a device. */
-bool isStandardInputFile(const std::string &name);
-/* The same for standard output: a file redirected with "> name" or ">> name". */
-bool isStandardOutputFile(const std::string &name);
 /* Return the process's own open descriptor that name opens: 1 for /dev/stdout, N for
  * /dev/fd/N or /proc/self/fd/N, and so for a link to one of them; -1 for any other name, and
  * always on Windows, where no name stands for an open handle. */
 int DescriptorOf(const std::string &name);
+/* Return whether name is a name of one of the process's descriptors (/dev/fd/N,
+ * /proc/self/fd/N) that is not open; never on Windows. */
+bool isClosedDescriptor(const std::string &name);
 
 /* Return 64 bits from the system's entropy and the clock; the clock alone
  * when the system has no source that opens. */

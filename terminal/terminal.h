@@ -1,10 +1,9 @@
 /* terminal.h -- the terminal the programs draw on, the same on POSIX and on
- * Windows: whether a standard stream is one and its size; Ctrl-C and the
- * signals that end a program, noted rather than obeyed, so that a program
- * can leave what it writes whole first; and, for the player, which holds it
- * whole, its keys read as bytes, bytes written, the terminal given back on
- * Ctrl-Z and taken again after fg, and restored at the end. One source a
- * platform: terminal_posix.cpp, terminal_win32.cpp. */
+ * Windows: whether a standard stream is one and its size; and, for the
+ * player, which holds it whole, its keys read as bytes, bytes written, the
+ * terminal given back on Ctrl-Z and taken again after fg, and restored at
+ * the end (a signal that ends the program wakes its wait: signals.h). One
+ * source a platform: terminal_posix.cpp, terminal_win32.cpp. */
 
 #ifndef TERMINAL_H
 #define TERMINAL_H
@@ -21,32 +20,6 @@ bool isTerminal(t_standard stream);
 bool isTerminalName(const std::string &name);
 /* Measure the terminal of the standard stream, its window on Windows: false when it has none. */
 bool MeasureTerminal(t_standard stream, std::uint32_t *cols, std::uint32_t *rows);
-
-/* ---- the signals that stop a program ---- */
-
-/* Which stops a program catches: every signal whose default ends it (SIGINT, SIGTERM, SIGHUP,
- * SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2 and the rest) but SIGKILL, which nothing can
- * catch, and those that report a fault of its own; on Windows Ctrl-C and Ctrl-Break. */
-enum t_stops {
-    STOPS_RUN,   /* a long run: its writes go on through a signal */
-    STOPS_SCREEN /* one that holds the terminal: a signal wakes its wait; the console closed */
-};
-
-/* From now on the stops only note that they came (and wake ReadTerminal); a signal ignored when
- * the program started (nohup, trap '' INT) stays ignored. */
-void CatchStops(t_stops stops);
-/* Return whether one of them came since CatchStops. */
-bool isStopped();
-/* Return whether the stop that came says that the reader of a pipe went away (SIGPIPE; on
- * Windows, which has no such signal, a write to standard output that found its pipe closed),
- * so that the run ends without a word. */
-bool isReaderGone();
-/* Return the status a run they stopped exits with, as a shell reports the signal: 128 and its
- * number; 130, Ctrl-C's, on Windows and when none came, and there 141 for a reader gone. */
-int StoppedStatus();
-/* End the process as the signal that came would have, by its default action; returns when none
- * came, and on Windows, where a console's events have nothing to raise. */
-void EndAsStopped();
 
 /* ---- the terminal held: the player's ---- */
 

@@ -1,26 +1,27 @@
 /* terminal_posix.cpp -- the terminal on POSIX systems: termios for its
- * modes, TIOCGWINSZ for its size, poll for its keys, and signal handlers
- * that only note what came. A handler writes a byte into a pipe of its own
- * (the self-pipe) that ReadTerminal polls beside the keys, so that a signal
- * wakes the wait at once; the work a signal asks for (giving the terminal
- * back, a new size) is done there, outside the handler. A signal that was
- * ignored when the program started (nohup, trap '' INT) is left ignored, as
- * shells and coreutils leave it. */
+ * modes, TIOCGWINSZ for its size, poll for its keys, and handlers of the
+ * terminal's own signals (Ctrl-Z, fg, a new size) that only note what came.
+ * A handler, and one of a signal that ends the program (signals.h), writes
+ * a byte into a pipe of its own (the self-pipe) that ReadTerminal polls
+ * beside the keys, so that a signal wakes the wait at once; the work a
+ * signal asks for (giving the terminal back, a new size) is done there,
+ * outside the handler. A signal that was ignored when the program started
+ * is left ignored. */
 
 #include "terminal.h"
+
+#include "signals.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-constexpr int CTRL_C_STATUS = 130; /* as a shell reports SIGINT */
-
-static std::atomic<int> stop(0);    /* the signal that stops the program, or 0 */
 static bool caught[NSIG] = {};      /* the signals that OnSignal handles */
 static std::atomic<int> suspend(0); /* Ctrl-Z: give the terminal back, stop */
 static std::atomic<int> resumed(0); /* SIGCONT: take the terminal again */
@@ -71,32 +72,35 @@ bool MeasureTerminal(t_standard stream, std::uint32_t *cols, std::uint32_t *rows
     return true;
 }
 
-/* ---- signals ---- */
+/* ---- the terminal's signals ---- */
 
-/* Note a signal and wake ReadTerminal; what it asks is done there. */
-static void OnSignal(int sig)
+/* Wake ReadTerminal's poll through the self-pipe. */
+static void Wake()
 {
-    const int saveErrno = errno;
-    if (sig == SIGTSTP)
-        suspend = 1;
-    else if (sig == SIGCONT)
-        resumed = 1;
-    else if (sig == SIGWINCH)
-        resized = 1;
-    else
-        stop = sig;
     if (wake[1] >= 0) {
         const char byte = 0;
         const ssize_t written = write(wake[1], &byte, 1); /* a full pipe has woken poll already */
         (void)written;
     }
+}
+
+/* Note a signal of the terminal's and wake ReadTerminal; what it asks is done there. */
+static void OnSignal(int sig)
+{
+    const int saveErrno = errno;
+    if (sig == SIGTSTP) {
+        suspend = 1;
+        resumed = 0; /* a SIGCONT from now on is the fg that ends this stop */
+    } else if (sig == SIGCONT)
+        resumed = 1;
+    else if (sig == SIGWINCH)
+        resized = 1;
+    Wake();
     errno = saveErrno;
 }
 
-/* Handle sig with OnSignal, unless it is ignored (as it was when the program started: nothing
- * else ignores one); restart: calls it interrupts go on (a long run's file writes), else they
- * fail with EINTR (the player's wait wakes). */
-static void Catch(int sig, bool restart)
+/* Handle sig with OnSignal, unless it is ignored (as it was when the program started). */
+static void Catch(int sig)
 {
     struct sigaction action {
     };
@@ -104,7 +108,7 @@ static void Catch(int sig, bool restart)
         return;
     action = {};
     action.sa_handler = OnSignal;
-    action.sa_flags = restart ? SA_RESTART : 0;
+    action.sa_flags = 0; /* the wait wakes with EINTR */
     sigemptyset(&action.sa_mask);
     caught[sig] = sigaction(sig, &action, nullptr) == 0;
 }
@@ -115,45 +119,6 @@ static void Release(int sig)
     if (caught[sig])
         (void)std::signal(sig, SIG_DFL);
     caught[sig] = false;
-}
-
-/* The signals whose default ends the program and that it may catch: all but SIGKILL and those
- * that report a fault of its own (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
- * after which it cannot go on; and the real-time ones, SIGRTMIN to SIGRTMAX, besides. */
-static const int STOP_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM, SIGUSR1,
-                                   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL};
-
-void CatchStops(t_stops stops)
-{
-    const bool restart = stops == STOPS_RUN;
-    for (const int sig : STOP_SIGNALS)
-        Catch(sig, restart);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++)
-        Catch(sig, restart);
-}
-
-bool isStopped()
-{
-    return stop != 0;
-}
-
-bool isReaderGone()
-{
-    return stop == SIGPIPE;
-}
-
-int StoppedStatus()
-{
-    return stop != 0 ? 128 + stop : CTRL_C_STATUS;
-}
-
-void EndAsStopped()
-{
-    const int sig = stop;
-    if (sig == 0)
-        return;
-    (void)std::signal(sig, SIG_DFL);
-    (void)std::raise(sig);
 }
 
 /* ---- the terminal held ---- */
@@ -190,8 +155,9 @@ int OpenTerminal(bool own)
     }
     for (const int fd : wake)
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    WakeOnStop(Wake);
     for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
-        Catch(sig, false);
+        Catch(sig);
     WriteTerminal(TAKE);
     return TERMINAL_OPEN;
 }
@@ -203,6 +169,7 @@ void CloseTerminal()
     tcsetattr(keysFd, TCSANOW, &saved);
     for (const int sig : {SIGTSTP, SIGCONT, SIGWINCH})
         Release(sig);
+    WakeOnStop(nullptr);
     if (ownKeys)
         close(keysFd);
 }
@@ -212,7 +179,7 @@ bool WriteTerminal(const std::string &bytes)
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR && stop == 0)
+        if (n < 0 && errno == EINTR && !isStopped())
             continue;
         if (n <= 0) {
             gone = true;
@@ -224,14 +191,24 @@ bool WriteTerminal(const std::string &bytes)
 }
 
 /* After Ctrl-Z: give the terminal back and stop as SIGTSTP would; once the program goes on
- * (fg), take the terminal again. */
+ * (fg), take the terminal again. A shell that started the player (sh -c) stops at once, and the
+ * shell above it may take the terminal back before the player has given it: restoring it then,
+ * from the background, must not stop the player by SIGTTOU, whose fg would be spent before the
+ * stop that follows; and a fg that came already (SIGCONT since the Ctrl-Z) is not waited for. */
 static void Suspend()
 {
+    sigset_t ttou;
+    sigset_t old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &old);
     WriteTerminal(RESTORE);
     tcsetattr(keysFd, TCSANOW, &saved);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
     Release(SIGTSTP);
-    (void)std::raise(SIGTSTP); /* stopped here until fg */
-    Catch(SIGTSTP, false);
+    if (resumed.exchange(0) == 0)
+        (void)std::raise(SIGTSTP); /* stopped here until fg */
+    Catch(SIGTSTP);
 }
 
 bool ReadTerminal(std::uint64_t us, std::string *bytes, t_terminal_events *events)

@@ -3,18 +3,15 @@
  * terminal; its keys come as input events, a character as its byte and a
  * named key that carries none (an arrow, Home, End, and Esc under Wine) as
  * the sequence a terminal sends for it, so that one decoder reads both. A
- * resize is seen by measuring the window at each wait. Ctrl-C, Ctrl-Break
- * and a closed console reach a handler that notes them; a reader gone away
- * is told by the write to standard output that fails. Nothing stops a
- * console program (no Ctrl-Z), so the terminal is never given back before
- * the end. */
+ * resize is seen by measuring the window at each wait, as Ctrl-C (signals.h)
+ * is seen by the player's loop after it. Nothing stops a console program (no
+ * Ctrl-Z), so the terminal is never given back before the end. */
 
 #include "terminal.h"
 
 #include "platform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -25,12 +22,6 @@
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
-
-constexpr int CTRL_C_STATUS = 130;      /* a run Ctrl-C stopped, as a shell reports SIGINT */
-constexpr int READER_GONE_STATUS = 141; /* and one whose reader went away: SIGPIPE's */
-
-static std::atomic<int> stopped(0); /* set by a console event that stops the program */
-static bool screenStops = false;    /* whether a closed console stops it too (STOPS_SCREEN) */
 
 static HANDLE input;                     /* the console's input */
 static bool ownInput = false;            /* whether OpenTerminal opened it (CONIN$) */
@@ -89,40 +80,6 @@ bool MeasureTerminal(t_standard stream, std::uint32_t *cols, std::uint32_t *rows
 {
     return MeasureHandle(HandleOf(stream), cols, rows);
 }
-
-/* ---- the console's events ---- */
-
-/* Note Ctrl-C and Ctrl-Break, and for a screen a closed console, and go on. */
-static BOOL WINAPI OnControl(DWORD event)
-{
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && !screenStops)
-        return FALSE;
-    stopped = 1;
-    return TRUE;
-}
-
-void CatchStops(t_stops stops)
-{
-    screenStops = stops == STOPS_SCREEN;
-    SetConsoleCtrlHandler(OnControl, TRUE);
-}
-
-bool isStopped()
-{
-    return stopped != 0;
-}
-
-bool isReaderGone()
-{
-    return isOutputClosed(); /* no signal says so here: the write that failed does */
-}
-
-int StoppedStatus()
-{
-    return isReaderGone() ? READER_GONE_STATUS : CTRL_C_STATUS;
-}
-
-void EndAsStopped() {}
 
 /* ---- the console held ---- */
 

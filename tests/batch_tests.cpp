@@ -412,10 +412,9 @@ TEST_F(Batch, FieldsAreReadFromTheirNames)
         {"maze", always | FieldBit(FIELD_MAZE)},
         {"figures,size,maze",
          always | FieldBit(FIELD_FIGURES) | FieldBit(FIELD_SIZE) | FieldBit(FIELD_MAZE)},
-        {"path,path,", always | FieldBit(FIELD_PATH)},
         {"seed", always},
         {"format,seed", always},
-        {",", always},
+        {"", always},
         {"version,algorithm,size,braid,ends,start,finish,maze,path,solution,figures",
          DefaultFields() | FieldBit(FIELD_SOLUTION)},
     };
@@ -436,6 +435,25 @@ TEST_F(Batch, FieldsAreReadFromTheirNames)
         std::string unknown = list;
         unknown = unknown.substr(unknown.rfind(',') + 1);
         EXPECT_EQ(message, Fill("неизвестное поле строки: {}; есть: {}", {unknown, names}));
+    }
+    /* A name left out or named twice: refused, naming the whole list. */
+    const struct {
+        const char *list;
+        const char *message;
+    } refused[] = {
+        {"maze,", "в списке полей maze, пустое имя"},
+        {",maze", "в списке полей ,maze пустое имя"},
+        {",", "в списке полей , пустое имя"},
+        {"maze,,path", "в списке полей maze,,path пустое имя"},
+        {"path,path,", "в списке полей path,path, поле path названо дважды"},
+        {"seed,maze,seed", "в списке полей seed,maze,seed поле seed названо дважды"},
+    };
+    for (const auto &c : refused) {
+        t_fields fields = 7;
+        std::string message;
+        EXPECT_FALSE(ReadFields(c.list, &fields, &message)) << c.list;
+        EXPECT_EQ(fields, 7u) << c.list;
+        EXPECT_EQ(message, c.message) << c.list;
     }
     EXPECT_EQ(DefaultFields(), ((t_fields{1} << FIELDS) - 1) & ~FieldBit(FIELD_SOLUTION));
 }

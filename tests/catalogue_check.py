@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ["cli", "grid", "pictures", "view", "gen", "terminal", "web", "python"]
+FOLDERS = ["cli", "grid", "pictures", "page", "view", "gen", "host", "signals", "terminal", "web", "python"]
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
 CYRILLIC = re.compile("[\u0400-\u04ff]")

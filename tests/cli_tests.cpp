@@ -204,7 +204,7 @@ TEST(Cli, QuoteNameEscapesWhatATerminalWouldObey)
         {"maze.txt", "maze.txt"},
         {"лабиринт 1's.txt", "лабиринт 1's.txt"},
         {"路线.txt", "路线.txt"},
-        {"", ""},
+        {"", "''"}, /* an empty name shows, as the shell writes it */
         /* Control bytes, DEL and line ends: $'...' in place of the bytes. */
         {"zz\x1b[2J", "'zz'$'\\033''[2J'"},
         {"\x1b]0;t\x07", "$'\\033'']0;t'$'\\a'"},
@@ -223,7 +223,16 @@ TEST(Cli, QuoteNameEscapesWhatATerminalWouldObey)
         {"\xe2\x81\xa6x", "$'\\342\\201\\246''x'"},
         {"\xe2\x80\x8fx", "$'\\342\\200\\217''x'"},
         {"\xd8\x9cx", "$'\\330\\234''x'"},
-        {"\xe2\x80\xa9x", "\xe2\x80\xa9x"}, /* U+2029 is not among them */
+        /* Line and paragraph separators, and characters that show nothing. */
+        {"a\xe2\x80\xa8"
+         "b",
+         "'a'$'\\342\\200\\250''b'"},
+        {"\xe2\x80\xa9x", "$'\\342\\200\\251''x'"},
+        {"a\xe2\x80\x8b"
+         "b",
+         "'a'$'\\342\\200\\213''b'"},
+        {"\xef\xbb\xbfmaze.txt", "$'\\357\\273\\277''maze.txt'"},
+        {"\xe2\x80\x8cx", "\xe2\x80\x8cx"}, /* U+200C joins letters in some scripts: plain */
         {"bad\xff", "'bad'$'\\377'"},
         {"cut\xd0", "'cut'$'\\320'"},
         {"\xc0\xafover", "$'\\300\\257''over'"},

@@ -8,7 +8,8 @@ table's, in its order, only format and seed required, and whose searches are
 the rows of the searches' table that a data set measures. Every line
 validates: of every algorithm, kind of ends and braid, the smallest and the largest size, with the default keys,
 each key alone and all of them. Lines that break it are refused: a seed that
-is a number or not 1 to 20 digits, a pair that is not two integers, a key it
+is a number, not 1 to 20 digits, above 2^64 - 1 or with a leading zero, an
+algorithm or ends of no table, a pair that is not two integers, a key it
 does not know, no seed, another format. Needs Debian's python3-jsonschema
 (run by /usr/bin/python3); without it, exits 77 (skipped), except under CI.
 Exits 1 when a check fails.
@@ -45,6 +46,9 @@ def main():
     check("the keys are the table's, in its order", list(schema["properties"]) == FIELDS,
           list(schema["properties"]))
     check("only format and seed are required", schema["required"] == ["format", "seed"])
+    check("the algorithms and the kinds of ends are the tables'",
+          schema["properties"]["algorithm"].get("enum") == ALGORITHMS and
+          schema["properties"]["ends"].get("enum") == ENDS)
     searches = schema["$defs"]["figures"]["properties"]["searches"]
     check("the searches are the table's that a data set measures",
           list(searches["properties"]) == DATA_SET_SEARCHES and
@@ -71,6 +75,11 @@ def main():
         ("an empty seed", "seed", ""),
         ("a seed of 21 digits", "seed", "1" * 21),
         ("a seed with a sign", "seed", "-1"),
+        ("a seed above 2^64 - 1", "seed", "18446744073709551616"),
+        ("a seed of 20 nines", "seed", "9" * 20),
+        ("a seed with a leading zero", "seed", "012"),
+        ("an algorithm of no table", "algorithm", "labyrinth"),
+        ("ends of no table", "ends", "middle"),
         ("format 1", "format", 1),
         ("a start of three numbers", "start", [1, 2, 3]),
         ("a start of strings", "start", ["1", "2"]),

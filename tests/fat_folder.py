@@ -29,15 +29,37 @@ def tool(name):
 
 def run_case(root, case, programs, wrapper, maze, route):
     """Lay the case out in a folder of its own on the FAT file system, run, and check."""
-    name, program, args, status, files, written = case
+    name, program, args, status, files, written = case[:6]
+    redirect = case[6] if len(case) > 6 else {}
     folder = os.path.join(root, name.replace(" ", "_")[:40])
     os.mkdir(folder)
     given = {"maze.txt": maze, "route.txt": route}
     for file in files:
         with open(os.path.join(folder, file), "wb") as f:
             f.write(given[file])
-    got = subprocess.run(wrapper + [programs[program]] + args, cwd=folder, capture_output=True,
-                         timeout=120)
+    if ">" in redirect:
+        given[redirect[">"]] = b""
+        files = files + [redirect[">"]]
+    command = wrapper + [programs[program]] + args
+    stdin = stdout = None
+    if wrapper and redirect:
+        # Under Wine a handle on a Unix descriptor tells nothing of its file: cmd's redirection
+        # gives the program a Windows handle, as on Windows.
+        line = " ".join(["Z:" + programs[program].replace("/", "\\")] + args +
+                        [f"{way} {file}" for way, file in redirect.items()])
+        command = wrapper + ["cmd", "/c", line]
+        if ">" in redirect:
+            open(os.path.join(folder, redirect[">"]), "wb").close()
+    else:
+        stdin = open(os.path.join(folder, redirect["<"]), "rb") if "<" in redirect else None
+        stdout = open(os.path.join(folder, redirect[">"]), "wb") if ">" in redirect else None
+    try:
+        got = subprocess.run(command, cwd=folder, stdin=stdin, stdout=stdout or subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=120)
+    finally:
+        for f in (stdin, stdout):
+            if f:
+                f.close()
     faults = []
     if got.returncode != status:
         faults.append(f"status {got.returncode}, expected {status}: {got.stderr!r}")
@@ -58,7 +80,8 @@ def run_case(root, case, programs, wrapper, maze, route):
 
 
 def cases():
-    """Name, program, arguments, status, the files laid out, the files it writes."""
+    """Name, program, arguments, status, the files laid out, the files it writes, and standard
+    input's and output's files ("<", ">"), where the case redirects them."""
     gen = ["--seed", "1", "--size", "11x7"]
     return [
         ("route named as the maze in capitals", "labirint", ["maze.txt", "MAZE.TXT"], 254,
@@ -77,6 +100,16 @@ def cases():
                                                                       "G.txt"], 2, [], []),
         ("maze over the solution there", "labirint-gen", gen + ["-o", "ROUTE.TXT", "--solution",
                                                                "route.txt"], 2, ["route.txt"], []),
+        # Standard input's file, or standard output's, named in another case.
+        ("svg named as the maze read from standard input", "labirint-view",
+         ["-", "route.txt", "--svg", "MAZE.TXT"], 2, ["maze.txt", "route.txt"], [],
+         {"<": "maze.txt"}),
+        ("distance map named as the maze read from standard input", "labirint-view",
+         ["--stats", "-", "--svg", "Maze.txt"], 2, ["maze.txt"], [], {"<": "maze.txt"}),
+        ("solution named as standard output's file", "labirint-gen",
+         gen + ["--solution", "S.TXT"], 2, [], [], {">": "s.txt"}),
+        ("carving named as standard output's file", "labirint-gen",
+         gen + ["-o", "-", "--svg", "S.txt"], 2, [], [], {">": "s.txt"}),
         # Two files: both written, and the probe that found it leaves nothing.
         ("maze and solution, two names", "labirint-gen", gen + ["-o", "g.txt", "--solution",
                                                                "h.txt"], 0, [], ["g.txt", "h.txt"]),

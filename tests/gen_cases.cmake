@@ -148,6 +148,12 @@ gen_case(output_to_folder DIRS out.d ARGS --seed 1 -o out.d
   ${refused} ERR gen/err/output_to_folder.txt)
 gen_case(output_folder_missing ARGS --seed 1 -o nosuch/maze.txt
   ${refused} ERR gen/err/output_folder_missing.txt)
+# A name of a descriptor the program was not given: said so.
+gen_case(output_closed_descriptor NATIVE ARGS --seed 1 -o /dev/fd/250
+  ${refused} ERR gen/err/output_closed_descriptor.txt)
+# With no seed the seed drawn is said only once its maze is written: here the failure alone.
+gen_case(output_folder_missing_seed_drawn ARGS -o nosuch/maze.txt
+  ${refused} ERR gen/err/output_folder_missing.txt)
 gen_case(output_to_dev_full NATIVE ARGS --seed 1 -o /dev/full
   ${refused} ERR gen/err/output_to_dev_full.txt)
 gen_case(solution_to_folder MAZE mazes/worked_example.txt DIRS route.d
@@ -163,6 +169,12 @@ gen_case(unknown_option ARGS --colour ${refused} ERR gen/err/unknown_option.txt)
 gen_case(size_without_value ARGS --seed 1 --size ${refused} ERR gen/err/size_without_value.txt)
 gen_case(file_name_argument ARGS maze.txt ${refused} ERR gen/err/file_name_argument.txt)
 gen_case(help BINARY ARGS --help STATUS 0 OUT gen/out/help.txt)
+gen_case(version_then_help BINARY ARGS --version -h STATUS 0 OUT gen/out/help.txt)
+gen_case(help_twice ARGS -h -h ${refused} ERR gen/err/help_twice.txt)
+gen_case(version_twice ARGS --version --version ${refused} ERR gen/err/version_twice.txt)
+# "--", the end of the options, is no option's value: no file called -- is written.
+gen_case(svg_value_double_dash ARGS --seed 1 --svg -- ${refused}
+  ERR gen/err/svg_value_double_dash.txt FILE -- NONE)
 
 # ---- no seed: the seed drawn is reported, and makes the same maze again ----
 set(seed_dir "${CMAKE_CURRENT_BINARY_DIR}/e2e/gen.seed_reported")
@@ -257,6 +269,10 @@ gen_case(count_fields BINARY ARGS ${count_args} --fields solution,finish,start,m
   --jsonl - STATUS 0 OUT gen/out/count_fields.jsonl)
 gen_case(count_fields_unknown ARGS ${count_args} --fields maze,route --jsonl set.jsonl ${refused}
   ERR gen/err/count_fields_unknown.txt FILE set.jsonl NONE)
+gen_case(count_fields_empty_name ARGS ${count_args} --fields maze, --jsonl set.jsonl ${refused}
+  ERR gen/err/count_fields_empty_name.txt FILE set.jsonl NONE)
+gen_case(count_fields_twice ARGS ${count_args} --fields maze,path,maze --jsonl set.jsonl
+  ${refused} ERR gen/err/count_fields_twice.txt FILE set.jsonl NONE)
 gen_case(fields_without_count ARGS --seed 1 --fields maze -o maze.txt ${refused}
   ERR gen/err/fields_without_count.txt FILE maze.txt NONE)
 gen_case(count_zero ARGS --count 0 --jsonl set.jsonl ${refused} ERR gen/err/count_zero.txt

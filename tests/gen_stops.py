@@ -3,8 +3,9 @@
 
 usage: gen_stops.py GEN
 
-Every signal whose default ends a program (SIGINT, SIGTERM, SIGHUP,
-SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, a real-time one)
+Every signal whose default ends a program and that can be caught (SIGINT,
+SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT, real-time ones)
 stops --count as Ctrl-C does: the file holds the whole lines of a shorter
 run and no part file is left; the status is the one a shell reports for
 the signal (128 and its number); --best-of likewise writes the best maze of
@@ -33,9 +34,12 @@ from checks import check, failures
 ARGS = ["--size", "64x64", "--algorithm", "prim", "--seed", "77"]
 
 
-# Each signal that ends a run, its name and its number (a real-time one has no name of its own).
+# Each signal whose default ends a run and that can be caught (a real-time one has no name of its
+# own; SIGPWR and SIGSTKFLT are Linux's).
 STOPS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE,
-         signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGRTMIN + 1]
+         signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGXCPU, signal.SIGXFSZ,
+         signal.SIGVTALRM, signal.SIGPROF, signal.SIGPOLL, signal.SIGRTMIN + 1, signal.SIGRTMAX] + \
+    [getattr(signal, name) for name in ("SIGPWR", "SIGSTKFLT") if hasattr(signal, name)]
 
 
 def name_of(sig):
@@ -70,7 +74,13 @@ def stopped_by(gen, work, sig):
     if err is None:
         return
     check(f"{what}: status {status}", run.returncode == status, (run.returncode, err))
-    data = open(os.path.join(work, name), "rb").read()
+    path = os.path.join(work, name)
+    if not os.path.exists(path):
+        check(f"{what}: the file is there", False, os.listdir(work))
+        for left in os.listdir(work):
+            os.remove(os.path.join(work, left))
+        return
+    data = open(path, "rb").read()
     done = data.count(b"\n")
     shorter = subprocess.run([gen, "--count", str(done), *ARGS, "--jsonl", "-"],
                              stdout=subprocess.PIPE, check=False).stdout
@@ -136,6 +146,46 @@ def reader_gone(gen, work):
               run.stdout.count(b"\n") == 3 and run.stderr == b"status 141\n",
               (run.stdout[:200], run.stderr))
     check("reader gone: no file left", os.listdir(work) == [], os.listdir(work))
+
+
+def commands_as_printed(gen, work):
+    """The commands a run prints run as printed and make its lines: the rest of a stopped
+    --count with its --fields, and the whole run again from a drawn first seed."""
+    fields = ["--fields", "maze,path"]
+    run = subprocess.Popen([gen, "--count", "100000000", *ARGS, *fields, "--jsonl", "set.jsonl"],
+                           cwd=work, stderr=subprocess.PIPE)
+    time.sleep(0.5)
+    run.send_signal(signal.SIGINT)
+    err = ended(run, "the rest")
+    line = re.search(rb"labirint-gen: .*: (labirint-gen .*)\n$", err or b"")
+    check("the rest: a command", line is not None, err)
+    if line is not None:
+        done = open(os.path.join(work, "set.jsonl"), "rb").read()
+        rest = subprocess.run(["bash", "-c", f'PATH="{os.path.dirname(gen)}:$PATH" '
+                               f'{line[1].decode()} | head -n 3'], cwd=work,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60).stdout
+        n = done.count(b"\n")
+        whole = subprocess.run([gen, "--count", str(n + 3), *ARGS, *fields, "--jsonl", "-"],
+                               stdout=subprocess.PIPE, check=False).stdout
+        check("the rest as printed: the lines that follow, their fields too",
+              done + rest == whole, (line[1], rest[:200]))
+        os.remove(os.path.join(work, "set.jsonl"))
+    drawn = subprocess.run([gen, "--count", "3", *fields, "--jsonl", "a b.jsonl"], cwd=work,
+                           stderr=subprocess.PIPE, check=False)
+    line = re.search(rb"labirint-gen: .*: (labirint-gen .*)\n$", drawn.stderr)
+    check("a drawn first seed: a command", line is not None, drawn.stderr)
+    if line is not None:
+        made = open(os.path.join(work, "a b.jsonl"), "rb").read()
+        os.remove(os.path.join(work, "a b.jsonl"))
+        again = subprocess.run(["bash", "-c", f'PATH="{os.path.dirname(gen)}:$PATH" '
+                                f'{line[1].decode()}'], cwd=work, stderr=subprocess.PIPE,
+                               timeout=60, check=False)
+        path = os.path.join(work, "a b.jsonl")
+        check("a drawn first seed's command as printed: the same lines in the same file",
+              again.returncode == 0 and os.path.exists(path) and
+              open(path, "rb").read() == made, (line[1], again.stderr))
+        if os.path.exists(path):
+            os.remove(path)
 
 
 def stopped_behind_full_pipe(gen):
@@ -209,6 +259,7 @@ def main():
         for sig in (signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1):
             ignored_at_start(gen, work, sig)
         reader_gone(gen, work)
+        commands_as_printed(gen, work)
         stopped_behind_full_pipe(gen)
         no_threads(gen, work)
     sys.exit(1 if failures else 0)

@@ -288,7 +288,7 @@ TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
         {{nullptr, nullptr, nullptr, "101", nullptr},
          MAZE_BRAID,
          "доля тупиков должна быть числом от 0 до 100: 101"},
-        {{nullptr, nullptr, nullptr, nullptr, ""}, MAZE_ENDS, "неизвестный вид концов: ; есть: "},
+        {{nullptr, nullptr, nullptr, nullptr, ""}, MAZE_ENDS, "неизвестный вид концов: ''; есть: "},
     };
     for (const auto &c : cases) {
         std::string text[MAZE_OPTIONS];

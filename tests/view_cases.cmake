@@ -131,6 +131,16 @@ view_case(ragged_rows MAZE mazes/ragged_rows.txt ROUTE view/routes/empty.txt
 view_case(short_help ARGS -h STATUS 0 OUT view/out/help.txt)
 view_case(svg_value_names_an_option ${worked} ARGS --svg --stats
   ${refused} ERR view/err/svg_without_name.txt)
+# "--", the end of the options, is no option's value either: no file called -- is written.
+view_case(svg_closed_descriptor NATIVE ${worked} ${solved} ARGS maze.txt route.txt
+  --svg /proc/self/fd/250 STATUS 2 OUT view/out/worked_example.txt
+  ERR view/err/svg_closed_descriptor.txt)
+view_case(svg_value_double_dash ${worked} ${solved} ARGS --svg -- maze.txt route.txt
+  ${refused} ERR view/err/svg_without_name.txt FILE -- NONE)
+# Help wins over --version, in either order; either given twice is refused as any option is.
+view_case(version_then_help ARGS --version -h STATUS 0 OUT view/out/help.txt)
+view_case(help_then_version ARGS -h --version STATUS 0 OUT view/out/help.txt)
+view_case(help_twice ARGS -h --help ${refused} ERR view/err/help_twice.txt)
 view_case(nearest_option ${worked} ARGS --stat ${refused} ERR view/err/nearest_option.txt)
 view_case(option_given_a_value ${worked} ARGS --stats=1 ${refused}
   ERR view/err/option_given_a_value.txt)

@@ -37,6 +37,9 @@ enum t_msg : std::uint16_t {
     MSG_MAY_NOT_READ,
     MSG_MAY_NOT_WRITE,
     MSG_WRITE_FAILED,
+    MSG_NO_DESCRIPTOR,
+    MSG_IN_USE,
+    MSG_NAME_NOT_ALLOWED,
     /* What an option's value is, as "после --x нужно ..." says (t_option's value). */
     MSG_VALUE_FILE,
     MSG_VALUE_PASS,
@@ -258,6 +261,8 @@ enum t_msg : std::uint16_t {
 
     /* ---- labirint-gen's data set (gen/jsonl.cpp) ---- */
     MSG_FIELD,
+    MSG_FIELD_EMPTY,
+    MSG_FIELD_TWICE,
 
     /* ---- labirint-gen's runs (gen/run.cpp) ---- */
     MSG_FIRST_SEED,

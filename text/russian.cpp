@@ -24,6 +24,9 @@ constexpr t_text TEXTS[] = {
     {MSG_MAY_NOT_READ, "нет прав на чтение"},
     {MSG_MAY_NOT_WRITE, "нет прав на запись"},
     {MSG_WRITE_FAILED, "ошибка записи"},
+    {MSG_NO_DESCRIPTOR, "такого дескриптора у программы нет"},
+    {MSG_IN_USE, "файл занят другой программой"},
+    {MSG_NAME_NOT_ALLOWED, "такое имя файла в Windows недопустимо"},
     {MSG_VALUE_FILE, "имя файла"},
     {MSG_VALUE_PASS, "число, номер прохода"},
     {MSG_VALUE_MS, "число миллисекунд"},
@@ -291,6 +294,8 @@ constexpr t_text TEXTS[] = {
 
     /* ---- labirint-gen's data set (gen/jsonl.cpp) ---- */
     {MSG_FIELD, "неизвестное поле строки: {}; есть: {}"},
+    {MSG_FIELD_EMPTY, "в списке полей {} пустое имя"},
+    {MSG_FIELD_TWICE, "в списке полей {} поле {} названо дважды"},
 
     /* ---- labirint-gen's runs (gen/run.cpp) ---- */
     {MSG_FIRST_SEED, "первое зерно {}; то же самое ещё раз: labirint-gen {} {}"},

@@ -57,7 +57,8 @@ std::size_t Utf8Length(const std::string &text, std::size_t i)
 
 /* Return the length of the plain character at name[i], or 0 when it must be escaped: a control
  * byte, DEL, a C1 control (U+0080 to U+009F), a bidirectional control (U+061C, U+200E, U+200F,
- * U+202A to U+202E, U+2066 to U+2069), or a byte outside valid UTF-8. */
+ * U+202A to U+202E, U+2066 to U+2069), a line or paragraph separator (U+2028, U+2029), a
+ * character that shows nothing (U+200B, U+FEFF), or a byte outside valid UTF-8. */
 static std::size_t PlainLength(const std::string &name, std::size_t i)
 {
     const auto c = static_cast<unsigned char>(name[i]);
@@ -72,8 +73,10 @@ static std::size_t PlainLength(const std::string &name, std::size_t i)
     if (c == 0xD8 && d == 0x9C)
         return 0; /* U+061C */
     const auto e = n == 3 ? static_cast<unsigned char>(name[i + 2]) : 0;
-    if (c == 0xE2 && d == 0x80 && (e == 0x8E || e == 0x8F || (e >= 0xAA && e <= 0xAE)))
-        return 0; /* U+200E, U+200F, U+202A to U+202E */
+    if (c == 0xE2 && d == 0x80 && (e == 0x8B || e == 0x8E || e == 0x8F || (e >= 0xA8 && e <= 0xAE)))
+        return 0; /* U+200B, U+200E, U+200F, U+2028 to U+202E */
+    if (c == 0xEF && d == 0xBB && e == 0xBF)
+        return 0; /* U+FEFF */
     if (c == 0xE2 && d == 0x81 && e >= 0xA6 && e <= 0xA9)
         return 0; /* U+2066 to U+2069 */
     return n;
@@ -102,7 +105,7 @@ std::string QuoteName(const std::string &name)
     for (std::size_t i = 0, n = 0; plain && i < name.size(); i += n)
         plain = (n = PlainLength(name, i)) > 0;
     if (plain)
-        return name;
+        return name.empty() ? "''" : name;   /* an empty name shows as one */
     static const char ESCAPES[] = "abtnvfr"; /* \a to \r: bytes 7 to 13 */
     std::string s;
     t_quoting now = QUOTES_NONE;

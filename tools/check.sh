@@ -61,7 +61,7 @@ leg() {
 # the terminal or the command line. Only the drivers and the faces (the
 # terminal player, the replay's and the viewer's main) may.
 core_list=build/release/io_free_sources.txt
-core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"|"terminal\.h"'
+core_forbidden='<filesystem>|<fstream>|<iostream>|"platform\.h"|"cli\.h"|"host\.h"|"signals\.h"|"terminal\.h"'
 
 # The folders of the project's own code are one list, in .clang-tidy's
 # HeaderFilterRegex ('(src|cli|...)/.*'), which the lint reads from there.

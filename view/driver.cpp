@@ -9,6 +9,7 @@
 #include "catalogue.h"
 
 #include "cli.h"
+#include "host.h"
 #include "platform.h"
 
 #include <filesystem>

@@ -57,4 +57,11 @@ static int Run(const std::vector<std::string> &argv)
     return RunCheck(args);
 }
 
-LABIRINT_MAIN(Run)
+/* Run, ending quietly with 141 once the reader of standard output has gone, whichever output
+ * found it gone. Returns the exit status. */
+static int RunAll(const std::vector<std::string> &argv)
+{
+    return EndRun(Run(argv));
+}
+
+LABIRINT_MAIN(RunAll)

@@ -28,6 +28,7 @@
 #include "driver.h"
 
 #include "cli.h"
+#include "signals.h"
 #include "terminal.h"
 #include "view.h"
 
