@@ -15,6 +15,7 @@
 
 #include "cli.h"
 
+#include "catalogue.h"
 #include "host.h"
 #include "platform.h"
 #include "signals.h"
@@ -23,27 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-static const char MSG_UNKNOWN[] = "неизвестный параметр: {}";
-static const char MSG_UNKNOWN_NEAR[] = "неизвестный параметр: {}; может быть, {}?";
-static const char MSG_TAKES_NO_VALUE[] = "{} не принимает значения: {}";
-static const char MSG_NO_VALUE[] = "после {} нужно {}";
-static const char MSG_GIVEN_TWICE[] = "{} указан дважды";
-const char MSG_EXTRA[] = "лишний аргумент: {}";
-const char MSG_ALONE[] = "{} только вместе с {}";
-static const char MSG_HINT[] = "справка: {} --help";
-static const char MSG_HELP_FAILED[] = "справка не выведена: ошибка записи";
-static const char MSG_VERSION_FAILED[] = "версия не выведена: ошибка записи";
-
-static const char MSG_NOT_FOUND[] = "такого файла нет";
-static const char MSG_NO_FOLDER[] = "папки {} нет";
-static const char MSG_IS_FOLDER[] = "это папка";
-static const char MSG_MAY_NOT_READ[] = "нет прав на чтение";
-static const char MSG_MAY_NOT_WRITE[] = "нет прав на запись";
-static const char MSG_WRITE_FAILED[] = "ошибка записи";
-static const char MSG_NO_DESCRIPTOR[] = "такого дескриптора у программы нет";
-static const char MSG_IN_USE[] = "файл занят другой программой";
-static const char MSG_NAME_NOT_ALLOWED[] = "такое имя файла в Windows недопустимо";
 
 static const char *program = "labirint"; /* the name that begins a diagnostic */
 
@@ -232,54 +212,18 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
             return Refuse(Fill(MSG_NO_VALUE, {option.name, ValueText(option)}), status);
     }
     if (asked == "--help")
-        return Print(cli.usage(), MSG_HELP_FAILED, status);
+        return Print(cli.usage(), Say(MSG_HELP_FAILED), status);
     if (asked == "--version")
-        return Print(std::string(cli.program) + " " + cli.version + "\n", MSG_VERSION_FAILED,
+        return Print(std::string(cli.program) + " " + cli.version + "\n", Say(MSG_VERSION_FAILED),
                      status);
     return true;
 }
 
 /* ---- usage texts ---- */
 
-constexpr std::size_t USAGE_WIDTH = 80; /* characters a line of a usage text holds */
-
 std::string ValueText(const t_option &option)
 {
-    return Fill(option.value, {JoinNames(option.choices, ", ", " или ")});
-}
-
-std::vector<std::string> UsageWords(const std::string &text)
-{
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t space = std::min(text.find(' ', i), text.size());
-        const std::string word = text.substr(i, space - i);
-        if (!words.empty() && CountChars(words.back()) == 1)
-            words.back() += " " + word; /* no line ends after "в" */
-        else
-            words.push_back(word);
-        i = space + 1;
-    }
-    return words;
-}
-
-std::string UsageEntry(const std::string &lead, const std::vector<std::string> &words,
-                       std::size_t column)
-{
-    std::string entry = lead;
-    std::size_t used = CountChars(lead); /* characters on the last line */
-    for (std::size_t k = 0; k < words.size(); k++) {
-        const std::size_t n = CountChars(words[k]);
-        if (k > 0 && used + 1 + n > USAGE_WIDTH) {
-            entry += "\n";
-            used = 0;
-        }
-        const std::size_t pad = used < column ? column - used : 1;
-        entry += std::string(pad, ' ') + words[k];
-        used += pad + n;
-    }
-    return entry + "\n";
+    return Fill(option.value, {JoinOr(NamesOf(option.choices))});
 }
 
 /* ---- files ---- */
@@ -309,42 +253,42 @@ static std::filesystem::file_type TypeOf(const std::filesystem::path &path)
 std::string ExplainRead(const std::string &name)
 {
     if (isClosedDescriptor(name))
-        return MSG_NO_DESCRIPTOR;
+        return Say(MSG_NO_DESCRIPTOR);
     const t_blocked blocked = WhyBlocked(name, false);
     if (blocked == BLOCKED_NAME)
-        return MSG_NAME_NOT_ALLOWED;
+        return Say(MSG_NAME_NOT_ALLOWED);
     const std::filesystem::file_type type = TypeOf(PathOf(name));
     if (type == std::filesystem::file_type::not_found)
-        return MSG_NOT_FOUND;
+        return Say(MSG_NOT_FOUND);
     if (type == std::filesystem::file_type::directory)
-        return MSG_IS_FOLDER;
+        return Say(MSG_IS_FOLDER);
     if (blocked == BLOCKED_IN_USE)
-        return MSG_IN_USE;
+        return Say(MSG_IN_USE);
     if (!isPermitted(name, false))
-        return MSG_MAY_NOT_READ;
+        return Say(MSG_MAY_NOT_READ);
     return "";
 }
 
 std::string ExplainWrite(const std::string &name)
 {
     if (name == "-" || DescriptorOf(name) >= 0)
-        return MSG_WRITE_FAILED; /* a stream: only its writes can fail */
+        return Say(MSG_WRITE_FAILED); /* a stream: only its writes can fail */
     if (isClosedDescriptor(name))
-        return MSG_NO_DESCRIPTOR;
+        return Say(MSG_NO_DESCRIPTOR);
     const t_blocked blocked = WhyBlocked(name, true);
     if (blocked == BLOCKED_NAME)
-        return MSG_NAME_NOT_ALLOWED;
+        return Say(MSG_NAME_NOT_ALLOWED);
     const std::filesystem::path path = PathOf(name);
     if (TypeOf(path) == std::filesystem::file_type::directory)
-        return MSG_IS_FOLDER;
+        return Say(MSG_IS_FOLDER);
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && TypeOf(folder) != std::filesystem::file_type::directory)
         return Fill(MSG_NO_FOLDER, {QuoteName(folder.u8string())});
     if (blocked == BLOCKED_IN_USE)
-        return MSG_IN_USE;
+        return Say(MSG_IN_USE);
     if (!isPermitted(name, true))
-        return MSG_MAY_NOT_WRITE;
-    return MSG_WRITE_FAILED;
+        return Say(MSG_MAY_NOT_WRITE);
+    return Say(MSG_WRITE_FAILED);
 }
 
 bool isStandardOutput(const std::string &name)

@@ -4,6 +4,7 @@
 #ifndef CLI_H
 #define CLI_H
 
+#include "catalogue.h"
 #include "text.h"
 
 #include <cstddef>
@@ -44,14 +45,6 @@ bool ParseArgs(const t_cli &cli, const std::vector<std::string> &args, t_args *o
  * its choices' names ("a, b или c"). */
 std::string ValueText(const t_option &option);
 
-/* Return the words of text for a usage entry: cut at spaces, a word of one letter kept with the
- * next ("в двух"), as Russian typesetting has it. */
-std::vector<std::string> UsageWords(const std::string &text);
-/* Return a usage entry: lead padded with spaces to column, then words filled into lines of at
- * most 80 characters, each line after the first indented to column; it ends with a line end. */
-std::string UsageEntry(const std::string &lead, const std::vector<std::string> &words,
-                       std::size_t column = 20);
-
 /* Print "program: text" and a line end to standard error, program being the last parsed;
  * nothing once the reader of standard output has gone (isReaderGone). */
 void Complain(const std::string &text);
@@ -61,10 +54,6 @@ void Complain(const std::string &text);
 int EndRun(int status);
 /* Print a mistake on the command line and the hint to --help; returns 2, the status. */
 int RefuseArgs(const std::string &text);
-
-/* The mistakes every program's command line can make, "{}" the argument. */
-extern const char MSG_EXTRA[]; /* a file name too many */
-extern const char MSG_ALONE[]; /* an option that goes only with another one */
 
 /* Write text to standard output and flush it; false when that fails. */
 bool WriteOut(const std::string &text);

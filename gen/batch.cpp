@@ -7,6 +7,7 @@
  * prefix that is whole, which makes a run stopped part of the way the same
  * as a shorter run from the same first seed. */
 
+#include "catalogue.h"
 #include "gen.h"
 
 #include "text.h"
@@ -16,13 +17,6 @@
 /* Columns left after the progress line for the "^C" a terminal echoes on Ctrl-C, so that the
  * echo never wraps to a row the line's clearing would miss. */
 constexpr std::size_t ECHO_ROOM = 2;
-
-/* The parts of the progress line, joined by MSG_PROGRESS_AND. */
-static const char MSG_PROGRESS_DONE[] = "{} из {}";
-static const char MSG_PROGRESS_RATE[] = "{} в секунду";
-static const char MSG_PROGRESS_BEST[] = "лучший {}: зерно {}";
-static const char MSG_PROGRESS_LEFT[] = "осталось {}";
-static const char MSG_PROGRESS_AND[] = ", ";
 
 std::uint32_t CountChunks(std::uint64_t total)
 {
@@ -78,7 +72,7 @@ std::string ProgressText(std::uint64_t done, std::uint64_t total, double seconds
         std::string line;
         for (const std::string &part : parts)
             if (!part.empty())
-                line += (line.empty() ? "" : MSG_PROGRESS_AND) + part;
+                line += (line.empty() ? "" : Say(MSG_PROGRESS_AND)) + part;
         if (columns == 0 || CountChars(line) + ECHO_ROOM < columns)
             return line;
     }

@@ -10,6 +10,7 @@
  * that it is the maze exactly. A square marks where the last step carved,
  * and the ends' marks show in the last frame. */
 
+#include "catalogue.h"
 #include "gen.h"
 #include "pictures.h"
 
@@ -20,10 +21,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-static const char MSG_CARVING_TITLE[] = "Построение лабиринта {} {}x{}, зерно {}: шагов {}";
-static const char MSG_CARVING_STEP[] = "Шаг";
-static const char MSG_CARVING_DONE[] = "Лабиринт готов: тот же, что пишет -o";
 
 /* Return the shade a character of the maze shows as. */
 static t_shade ShadeOfTile(char c)
@@ -87,8 +84,8 @@ t_picture DrawCarving(const t_options &options, const t_maze &maze, const t_carv
                                          std::to_string(maze.seed), std::to_string(last)});
     pic.lines = {
         {LINE_CAPTION, pic.title},
-        {LINE_COUNTER, MSG_CARVING_STEP},
-        {LINE_LAST, MSG_CARVING_DONE},
+        {LINE_COUNTER, Say(MSG_CARVING_STEP)},
+        {LINE_LAST, Say(MSG_CARVING_DONE)},
     };
     pic.animated = true;
     pic.animation.last = last;

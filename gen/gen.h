@@ -8,6 +8,7 @@
 #ifndef GEN_H
 #define GEN_H
 
+#include "catalogue.h"
 #include "grid.h"
 #include "labirint.h"
 #include "pictures.h"
@@ -35,10 +36,10 @@ enum t_ends {
 };
 
 /* Their names on the command line and their words in the usage, by t_ends, the default first. */
-inline constexpr t_choice ENDS_TABLE[ENDS] = {
-    {"far", "старт и финиш на концах самого длинного пути"},
-    {"corners", "старт в левой верхней клетке, финиш выходом в нижней стене под правой нижней"},
-    {"random", "в двух случайных клетках"},
+inline constexpr t_named ENDS_TABLE[ENDS] = {
+    {"far", MSG_ENDS_FAR},
+    {"corners", MSG_ENDS_CORNERS},
+    {"random", MSG_ENDS_RANDOM},
 };
 
 /* What to make. */
@@ -91,12 +92,12 @@ enum t_metric {
 };
 
 /* Their names on the command line and their words in the usage, by t_metric, the default first. */
-inline constexpr t_choice METRIC_TABLE[METRICS] = {
-    {"shortest", "длина кратчайшего маршрута"},
-    {"dead-ends", "тупики"},
-    {"junctions", "развилки"},
-    {"dfs-passes", "проходы поиска labirint"},
-    {"dfs-detour", "на сколько маршрут labirint длиннее кратчайшего"},
+inline constexpr t_named METRIC_TABLE[METRICS] = {
+    {"shortest", MSG_METRIC_SHORTEST},     /* the shortest route's length */
+    {"dead-ends", MSG_METRIC_DEAD_ENDS},   /* dead ends */
+    {"junctions", MSG_METRIC_JUNCTIONS},   /* junctions */
+    {"dfs-passes", MSG_METRIC_DFS_PASSES}, /* the solver's passes */
+    {"dfs-detour", MSG_METRIC_DFS_DETOUR}, /* the solver's route less the shortest */
 };
 
 /* The state of the random generator (xoshiro256**). */
@@ -452,26 +453,26 @@ enum t_field {
  * holds it when --fields does not say. */
 struct t_field_row {
     const char *name;
-    const char *words;
+    t_msg words;
     bool always;
     bool byDefault;
 };
 
 /* The keys, by t_field, a row a line. */
 inline constexpr t_field_row FIELD_TABLE[FIELDS] = {
-    {"format", "номер формата, 2", true, true},
-    {"version", "версия программы", false, true},
-    {"seed", "зерно строкой цифр", true, true},
-    {"algorithm", "алгоритм", false, true},
-    {"size", "[ширина, высота]", false, true},
-    {"braid", "процент --braid", false, true},
-    {"ends", "вид концов", false, true},
-    {"start", "[строка, столбец] старта", false, true},
-    {"finish", "[строка, столбец] финиша", false, true},
-    {"maze", "строки, как их пишет -o", false, true},
-    {"path", "кратчайший путь от старта до финиша включительно", false, true},
-    {"solution", "клетки --solution в его порядке", false, false},
-    {"figures", "числа labirint-view --stats --json", false, true},
+    {"format", MSG_FIELD_FORMAT, true, true},        /* the format's number, 2 */
+    {"version", MSG_FIELD_VERSION, false, true},     /* the program's version */
+    {"seed", MSG_FIELD_SEED, true, true},            /* the seed, as a string of digits */
+    {"algorithm", MSG_FIELD_ALGORITHM, false, true}, /* the algorithm */
+    {"size", MSG_FIELD_SIZE, false, true},           /* [width, height] */
+    {"braid", MSG_FIELD_BRAID, false, true},         /* --braid's percent */
+    {"ends", MSG_FIELD_ENDS, false, true},           /* the kind of ends */
+    {"start", MSG_FIELD_START, false, true},         /* the start, [row, column] */
+    {"finish", MSG_FIELD_FINISH, false, true},       /* the finish, [row, column] */
+    {"maze", MSG_FIELD_MAZE, false, true},           /* the rows, as -o writes them */
+    {"path", MSG_FIELD_PATH, false, true},           /* the shortest path, both ends included */
+    {"solution", MSG_FIELD_SOLUTION, false, false},  /* the cells of --solution, in its order */
+    {"figures", MSG_FIELD_FIGURES, false, true},     /* labirint-view --stats --json's figures */
 };
 
 /* The keys a line holds: bit f for t_field f. */

@@ -11,15 +11,12 @@
  * is written straight into the chunk's string, its numbers by the one digit
  * writer. */
 
+#include "catalogue.h"
 #include "digits.h"
 #include "gen.h"
 
 #include <algorithm>
 #include <cstring>
-
-static const char MSG_FIELD[] = "неизвестное поле строки: {}; есть: {}";
-static const char MSG_FIELD_EMPTY[] = "в списке полей {} пустое имя";
-static const char MSG_FIELD_TWICE[] = "в списке полей {} поле {} названо дважды";
 
 /* ---- the keys asked for ---- */
 
@@ -53,8 +50,7 @@ bool ReadFields(const std::string &list, t_fields *fields, std::string *message)
         }
         std::size_t row = 0;
         if (!FindRow(FIELD_TABLE, name, &row)) {
-            *message =
-                Fill(MSG_FIELD, {QuoteName(name), JoinNames(ChoicesOf(FIELD_TABLE), ", ", ", ")});
+            *message = Fill(MSG_FIELD, {QuoteName(name), JoinAll(NamesOf(ChoicesOf(FIELD_TABLE)))});
             return false;
         }
         const t_fields bit = FieldBit(static_cast<t_field>(row));

@@ -15,6 +15,7 @@
  * its hints and its errors are the generator's tables (gen.h), read through the options' choices.
  */
 
+#include "catalogue.h"
 #include "cli.h"
 #include "gen.h"
 #include "host.h"
@@ -27,103 +28,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-/* The usage, "{}" filled by MakeUsage: the kinds of ends, the --algorithm entry, the default
- * width and height, the --ends entry, the --maximize entry, the --fields entry. */
-static const char MSG_GEN_USAGE[] =
-    "Использование: labirint-gen [--algorithm ИМЯ] [--size ШxВ] [--seed N]\n"
-    "         [--braid ПРОЦЕНТ] [--ends {}] [--solution ФАЙЛ] [-o ФАЙЛ]\n"
-    "         [--best-of N [--maximize МЕРА]] [--jobs N] [--svg ФАЙЛ [--pass-ms МС]]\n"
-    "         [--png ФАЙЛ] [--gif ФАЙЛ] [--cell ПИКС]\n"
-    "       labirint-gen --count N --jsonl ФАЙЛ [--fields СПИСОК] [--seed N]\n"
-    "         [--algorithm ИМЯ] [--size ШxВ] [--braid ПРОЦЕНТ] [--ends ВИД]\n"
-    "         [--jobs N]\n"
-    "Строит лабиринт для labirint: \"#\" -- стены, \" \" -- свободные клетки,\n"
-    "\">\" -- старт, \"<\" -- финиш; каждая строка кончается LF. Пишет его на\n"
-    "стандартный вывод или в ФАЙЛ.\n"
-    "\n"
-    "{}"
-    "  --size ШxВ        ширина и высота в символах, от 5 до 128 (по умолчанию {}x{})\n"
-    "  --seed N          зерно, от 0 до 18446744073709551615; без него зерно\n"
-    "                    выбирается случайно и выводится на стандартный вывод ошибок\n"
-    "  --braid ПРОЦЕНТ   убрать столько процентов тупиков, открыв в каждом стену\n"
-    "                    (по умолчанию 0; 100 -- не оставить ни одного)\n"
-    "{}"
-    "  --solution ФАЙЛ   записать ещё и кратчайший маршрут в ФАЙЛ\n"
-    "  -o ФАЙЛ           записать лабиринт в ФАЙЛ, а не на стандартный вывод\n"
-    "  --svg ФАЙЛ        записать ещё и анимацию SVG: как алгоритм строит\n"
-    "                    лабиринт, шаг за шагом\n"
-    "  --pass-ms МС      с --svg: сколько миллисекунд показан каждый шаг (1-60000);\n"
-    "                    по умолчанию 200, но вся анимация не дольше 30 секунд\n"
-    "  --png ФАЙЛ        записать ещё и рисунок PNG: готовый лабиринт, последний шаг\n"
-    "                    анимации\n"
-    "  --gif ФАЙЛ        записать ещё и анимацию GIF: кадры не короче 20 мс,\n"
-    "                    готовый лабиринт -- ещё 2 секунды, по кругу\n"
-    "  --cell ПИКС       с --svg, --png или --gif: сторона клетки в пикселях (1-64); по\n"
-    "                    умолчанию от 4 до 32, чтобы лабиринт занял до 640 пикселей\n"
-    "  --best-of N       построить N лабиринтов с зёрен подряд (от 1 до 10000) и\n"
-    "                    записать тот, у которого больше всего --maximize\n"
-    "{}"
-    "  --count N         построить N лабиринтов с зёрен подряд (от 1 до 4294967295)\n"
-    "                    и записать их в --jsonl, по строке JSON формата 2 на\n"
-    "                    лабиринт; без --seed первое зерно выводится на стандартный\n"
-    "                    вывод ошибок\n"
-    "  --jsonl ФАЙЛ      с --count: куда писать строки\n"
-    "{}"
-    "  --jobs N          с --best-of или --count: сколько потоков строят лабиринты\n"
-    "                    (по умолчанию по числу ядер); результат от N не зависит\n"
-    "  -h, --help        показать эту справку и выйти\n"
-    "  --version         показать версию и выйти\n"
-    "\n"
-    "ФАЙЛ \"-\" -- стандартный вывод (файл с именем \"-\" -- это ./-); /dev/stdout и\n"
-    "/dev/fd/N -- тот же открытый вывод: в него дописывается, а не заменяется.\n"
-    "Два вывода в один файл или один поток, в том числе лабиринт без -o на\n"
-    "стандартном выводе, не пишутся: код выхода 2.\n"
-    "\n"
-    "Одна и та же версия, параметры и зерно дают один и тот же лабиринт на любой\n"
-    "платформе. Файл заменяется, только когда записан целиком. На терминале\n"
-    "--best-of и --count показывают, сколько сделано; Ctrl-C (и любой сигнал,\n"
-    "который завершает программу, кроме SIGKILL) останавливает их, записав\n"
-    "лучший из сделанных или все готовые строки. Читатель, закрывший вывод\n"
-    "(| head), останавливает их молча. Сигнал, который при запуске\n"
-    "игнорировался (nohup), игнорируется и дальше.\n"
-    "\n"
-    "Код выхода: 0 -- лабиринт записан, 2 -- параметр неверен или файл\n"
-    "не записался, 128 и номер сигнала -- остановлено сигналом: 130 -- Ctrl-C\n"
-    "(SIGINT), 143 -- SIGTERM, 129 -- SIGHUP, 141 -- вывод закрыт (SIGPIPE).\n";
-static const char MSG_ENTRY_ALGORITHM[] = "как строить (по умолчанию {}):";
-static const char MSG_ENTRY_MAXIMIZE[] = "с --best-of:";
-static const char MSG_ENTRY_DEFAULT[] = "(по умолчанию)";
-static const char MSG_ENTRY_CHOICE[] = "{} -- {}";
-static const char MSG_SAME[] = "-o и --solution называют один и тот же файл: {}";
-static const char MSG_SEED[] = "зерно {}; тот же лабиринт: labirint-gen {}";
-static const char MSG_OUTPUT[] = "лабиринт не записан: {} — {}";
-static const char MSG_SOLUTION[] = "решение не записано: {} — {}";
-static const char MSG_CARVING[] = "анимация не записана: {} — {}";
-static const char MSG_MAZE_NOT_PRINTED[] = "лабиринт не выведен: ошибка записи";
-static const char MSG_BEST_OF[] = "число лабиринтов должно быть от 1 до 10000: {}";
-static const char MSG_METRIC[] = "неизвестная мера: {}; есть: {}";
-static const char MSG_BEST[] = "лучший из {} по {}: {}, зерно {}; тот же лабиринт: labirint-gen {}";
-static const char MSG_DETOUR_PERFECT[] =
-    "без --braid лабиринт идеальный, маршрут в нём один, и dfs-detour всегда 0: "
-    "петли делает --braid ПРОЦЕНТ";
-static const char MSG_JOBS_ALONE[] = "--jobs только вместе с --best-of или --count";
-static const char MSG_COUNT_AND[] = "--count и {} вместе не указывают: выберите одно";
-static const char MSG_SAME_PAIR[] = "{} и {} называют один и тот же файл: {}";
-static const char MSG_ON_STDOUT[] =
-    "{} {} пишет на стандартный вывод, куда выводится и лабиринт: укажите для него -o ФАЙЛ";
-static const char MSG_JSONL[] = "строки не записаны: {} — {}";
-static const char MSG_STOPPED_EARLY[] = "прервано до первого лабиринта: ничего не записано";
-static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до {}, а не «{}»";
-static const char MSG_OTHER_FORMAT[] = "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
-static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
-static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
-static const char MSG_TOO_LARGE[] =
-    "{} не записан: {} — рисунок {}×{} пикселей, а сторона не больше {}: укажите --cell {} или "
-    "меньше";
-static const char MSG_ENTRY_FIELDS[] =
-    "с --count: какие поля писать в строку, через запятую, в любом порядке (по умолчанию все, "
-    "кроме solution; format и seed есть всегда):";
 
 constexpr std::uint64_t BEST_OF_MAX = 10000; /* mazes --best-of makes, at most */
 
@@ -150,24 +54,24 @@ enum {
     G_GIF
 };
 static const std::vector<t_option> OPTIONS = {
-    {"--algorithm", "имя алгоритма", AlgorithmChoices()},
-    {"--size", "указать размер ШxВ"},
-    {"--seed", "число"},
-    {"--braid", "число"},
+    {"--algorithm", Say(MSG_VALUE_ALGORITHM), AlgorithmChoices()},
+    {"--size", Say(MSG_VALUE_SIZE)},
+    {"--seed", Say(MSG_VALUE_NUMBER)},
+    {"--braid", Say(MSG_VALUE_NUMBER)},
     {"--ends", "{}", ChoicesOf(ENDS_TABLE)},
-    {"--solution", "имя файла"},
-    {"-o", "имя файла"},
-    {"--best-of", "число"},
-    {"--maximize", "название меры", ChoicesOf(METRIC_TABLE)},
-    {"--jobs", "число"},
-    {"--count", "число"},
-    {"--jsonl", "имя файла"},
-    {"--svg", "имя файла"},
-    {"--pass-ms", "число"},
-    {"--fields", "список полей через запятую"},
-    {"--png", "имя файла"},
-    {"--cell", "число пикселей"},
-    {"--gif", "имя файла"},
+    {"--solution", Say(MSG_VALUE_FILE)},
+    {"-o", Say(MSG_VALUE_FILE)},
+    {"--best-of", Say(MSG_VALUE_NUMBER)},
+    {"--maximize", Say(MSG_VALUE_METRIC), ChoicesOf(METRIC_TABLE)},
+    {"--jobs", Say(MSG_VALUE_NUMBER)},
+    {"--count", Say(MSG_VALUE_NUMBER)},
+    {"--jsonl", Say(MSG_VALUE_FILE)},
+    {"--svg", Say(MSG_VALUE_FILE)},
+    {"--pass-ms", Say(MSG_VALUE_NUMBER)},
+    {"--fields", Say(MSG_VALUE_FIELDS)},
+    {"--png", Say(MSG_VALUE_FILE)},
+    {"--cell", Say(MSG_VALUE_PIXELS)},
+    {"--gif", Say(MSG_VALUE_FILE)},
 };
 
 /* Return the words of a usage entry that lists choices as "name -- words", the first
@@ -181,7 +85,7 @@ static std::vector<std::string> DescribedChoices(const std::vector<t_choice> &ch
              UsageWords(Fill(MSG_ENTRY_CHOICE, {choices[i].name, choices[i].words})))
             words.push_back(w);
         if (i == 0 && firstIsDefault)
-            words.emplace_back(MSG_ENTRY_DEFAULT);
+            words.emplace_back(Say(MSG_ENTRY_DEFAULT));
         if (i + 1 < choices.size())
             words.back() += mark;
     }
@@ -196,18 +100,22 @@ static std::string MakeUsage()
         UsageWords(Fill(MSG_ENTRY_ALGORITHM, {algorithms[0].name}));
     for (std::size_t i = 0; i < algorithms.size(); i++)
         algorithm.push_back(algorithms[i].name + std::string(i + 1 < algorithms.size() ? "," : ""));
-    std::vector<std::string> maximize = UsageWords(MSG_ENTRY_MAXIMIZE);
+    std::vector<std::string> maximize = UsageWords(Say(MSG_ENTRY_MAXIMIZE));
     for (const std::string &w : DescribedChoices(OPTIONS[G_MAXIMIZE].choices))
         maximize.push_back(w);
-    std::vector<std::string> fields = UsageWords(MSG_ENTRY_FIELDS);
+    std::vector<std::string> fields = UsageWords(Say(MSG_ENTRY_FIELDS));
     for (const std::string &w : DescribedChoices(ChoicesOf(FIELD_TABLE), false, ";"))
         fields.push_back(w);
-    return Fill(
-        MSG_GEN_USAGE,
-        {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"), UsageEntry("  --algorithm ИМЯ", algorithm),
-         std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
-         UsageEntry("  --ends ВИД", DescribedChoices(OPTIONS[G_ENDS].choices)),
-         UsageEntry("  --maximize МЕРА", maximize), UsageEntry("  --fields СПИСОК", fields)});
+    return Fill(MSG_GEN_USAGE,
+                {JoinNames(OPTIONS[G_ENDS].choices, "|", "|"),
+                 UsageEntry(Say(MSG_LEAD_ALGORITHM), algorithm), std::to_string(MIN_SIDE),
+                 std::to_string(MAX), std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
+                 std::to_string(UINT64_MAX),
+                 UsageEntry(Say(MSG_LEAD_ENDS), DescribedChoices(OPTIONS[G_ENDS].choices)),
+                 std::to_string(FRAME_MS_MOST), std::to_string(CELL_LEAST),
+                 std::to_string(CELL_MOST), std::to_string(BEST_OF_MAX),
+                 UsageEntry(Say(MSG_LEAD_MAXIMIZE), maximize), std::to_string(COUNT_MAX),
+                 UsageEntry(Say(MSG_LEAD_FIELDS), fields)});
 }
 
 static const t_cli CLI = {"labirint-gen", LABIRINT_VERSION, MakeUsage, OPTIONS, 0};
@@ -227,7 +135,7 @@ static bool ReadBatch(const t_args &args, t_runs *runs)
 {
     const std::vector<std::string> &v = args.values;
     if (args.given[G_JOBS] && !args.given[G_BEST_OF] && !args.given[G_COUNT]) {
-        RefuseArgs(MSG_JOBS_ALONE);
+        RefuseArgs(Say(MSG_JOBS_ALONE));
         return false;
     }
     std::string refusal;
@@ -303,7 +211,7 @@ static bool ReadStep(const t_args &args, std::uint64_t *stepMs)
     const std::string &v = args.values[G_PASS_MS];
     *stepMs = 0;
     if (args.given[G_PASS_MS] && !args.given[G_SVG] && !args.given[G_GIF]) {
-        RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", "--svg"}));
+        RefuseArgs(Fill(MSG_ALONE, {"--pass-ms", JoinOr({"--svg", "--gif"})}));
         return false;
     }
     if (args.given[G_PASS_MS] && (!ParseNumber(v, FRAME_MS_MOST, stepMs) || *stepMs == 0)) {
@@ -328,7 +236,7 @@ static bool ReadCell(const t_args &args, std::uint32_t *cell)
         return false;
     }
     if (!args.given[G_SVG] && !args.given[G_PNG] && !args.given[G_GIF]) {
-        RefuseArgs(MSG_CELL_ALONE);
+        RefuseArgs(Say(MSG_CELL_ALONE));
         return false;
     }
     *cell = static_cast<std::uint32_t>(n);
@@ -367,13 +275,13 @@ static bool ReadBest(const t_args &args, t_runs *runs)
     std::uint64_t bestOf = 0;
     if (args.given[G_BEST_OF] &&
         (!ParseNumber(v[G_BEST_OF], BEST_OF_MAX, &bestOf) || bestOf == 0)) {
-        Complain(Fill(MSG_BEST_OF, {QuoteName(v[G_BEST_OF])}));
+        Complain(Fill(MSG_BEST_OF, {std::to_string(BEST_OF_MAX), QuoteName(v[G_BEST_OF])}));
         return false;
     }
     runs->bestOf = static_cast<std::uint32_t>(bestOf);
     if (args.given[G_MAXIMIZE] && !FindMetric(v[G_MAXIMIZE], &runs->metric)) {
-        Complain(Fill(MSG_METRIC, {QuoteName(v[G_MAXIMIZE]),
-                                   JoinNames(OPTIONS[G_MAXIMIZE].choices, ", ", ", ")}));
+        Complain(Fill(MSG_METRIC,
+                      {QuoteName(v[G_MAXIMIZE]), JoinAll(NamesOf(OPTIONS[G_MAXIMIZE].choices))}));
         return false;
     }
     return true;
@@ -461,7 +369,7 @@ static int Run(const std::vector<std::string> &argv)
     if (runs.bestOf > 0) {
         const t_pick pick = RunBest(options, runs.bestOf, runs.metric, &how);
         if (pick.done == 0) {
-            Complain(MSG_STOPPED_EARLY);
+            Complain(Say(MSG_STOPPED_EARLY));
             return StoppedStatus();
         }
         options.seed = pick.seed;
@@ -470,7 +378,7 @@ static int Run(const std::vector<std::string> &argv)
                       {std::to_string(pick.done), METRIC_TABLE[runs.metric].name,
                        std::to_string(pick.score), std::to_string(pick.seed), MazeArgs(options)}));
         if (runs.metric == METRIC_DFS_DETOUR && options.braid == 0)
-            Complain(MSG_DETOUR_PERFECT); /* every candidate scored 0: the first is kept */
+            Complain(Say(MSG_DETOUR_PERFECT)); /* every candidate scored 0: the first is kept */
     } else {
         Generate(options, &maze);
     }
@@ -497,7 +405,7 @@ static int Run(const std::vector<std::string> &argv)
     } else if (!WriteOut(MazeText(maze))) {
         if (isReaderGone())
             return StoppedStatus();
-        Complain(MSG_MAZE_NOT_PRINTED);
+        Complain(Say(MSG_MAZE_NOT_PRINTED));
         return ST_ERROR;
     }
     /* The seed drawn, once the maze it makes is written: a maze not written needs none. */

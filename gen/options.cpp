@@ -6,21 +6,12 @@
  * make that maze again; and the count and the threads of a run of many, as
  * labirint-gen and the Python module read them. */
 
+#include "catalogue.h"
 #include "gen.h"
 
 #include "text.h"
 
 #include <cstring>
-
-static const char MSG_ALGORITHM[] = "неизвестный алгоритм: {}; есть: {}";
-static const char MSG_BAD_SIZE[] = "размер должен быть ШxВ, каждое от 5 до 128: {}";
-static const char MSG_SEED_BAD[] = "зерно должно быть числом от 0 до 18446744073709551615: {}";
-static const char MSG_BRAID[] = "доля тупиков должна быть числом от 0 до 100: {}";
-static const char MSG_ENDS[] = "неизвестный вид концов: {}; есть: {}";
-static const char MSG_COUNT_BAD[] = "число лабиринтов --count должно быть от 1 до 4294967295: {}";
-static const char MSG_JOBS[] = "число потоков должно быть от 1 до 1024: {}";
-static const char MSG_SEEDS_LEFT[] =
-    "{} {} с --seed {} выходит за последнее зерно, 18446744073709551615: зёрен осталось {}";
 
 const char *const MAZE_OPTION_NAMES[MAZE_OPTIONS] = {"algorithm", "size", "seed", "braid", "ends"};
 
@@ -119,15 +110,15 @@ static std::string RefusalOf(t_maze_option o, const std::string &v)
 {
     switch (o) {
     case MAZE_ALGORITHM:
-        return Fill(MSG_ALGORITHM, {QuoteName(v), JoinNames(AlgorithmChoices(), ", ", ", ")});
+        return Fill(MSG_ALGORITHM, {QuoteName(v), JoinAll(NamesOf(AlgorithmChoices()))});
     case MAZE_SIZE:
-        return Fill(MSG_BAD_SIZE, {QuoteName(v)});
+        return Fill(MSG_BAD_SIZE, {std::to_string(MIN_SIDE), std::to_string(MAX), QuoteName(v)});
     case MAZE_SEED:
-        return Fill(MSG_SEED_BAD, {QuoteName(v)});
+        return Fill(MSG_SEED_BAD, {std::to_string(UINT64_MAX), QuoteName(v)});
     case MAZE_BRAID:
         return Fill(MSG_BRAID, {QuoteName(v)});
     case MAZE_ENDS:
-        return Fill(MSG_ENDS, {QuoteName(v), JoinNames(ChoicesOf(ENDS_TABLE), ", ", ", ")});
+        return Fill(MSG_ENDS, {QuoteName(v), JoinAll(NamesOf(ChoicesOf(ENDS_TABLE)))});
     case MAZE_OPTIONS:
         break;
     }
@@ -152,7 +143,7 @@ bool ReadCount(const std::string &text, std::uint64_t *count, std::string *messa
 {
     std::uint64_t n = 0;
     if (!ParseNumber(text, COUNT_MAX, &n) || n == 0) {
-        *message = Fill(MSG_COUNT_BAD, {QuoteName(text)});
+        *message = Fill(MSG_COUNT_BAD, {std::to_string(COUNT_MAX), QuoteName(text)});
         return false;
     }
     *count = n;
@@ -163,8 +154,9 @@ bool SeedsLeft(std::uint64_t seed, std::uint64_t n, const char *option, std::str
 {
     if (seed <= UINT64_MAX - (n - 1))
         return true;
-    *message = Fill(MSG_SEEDS_LEFT, {option, std::to_string(n), std::to_string(seed),
-                                     std::to_string(UINT64_MAX - seed + 1)});
+    *message =
+        Fill(MSG_SEEDS_LEFT, {option, std::to_string(n), std::to_string(seed),
+                              std::to_string(UINT64_MAX), std::to_string(UINT64_MAX - seed + 1)});
     return false;
 }
 
@@ -172,7 +164,7 @@ bool ReadJobs(const std::string &text, unsigned *jobs, std::string *message)
 {
     std::uint64_t n = 0;
     if (!ParseNumber(text, JOBS_MAX, &n) || n == 0) {
-        *message = Fill(MSG_JOBS, {QuoteName(text)});
+        *message = Fill(MSG_JOBS, {std::to_string(JOBS_MAX), QuoteName(text)});
         return false;
     }
     *jobs = static_cast<unsigned>(n);

@@ -21,6 +21,8 @@
 
 #include "run.h"
 
+#include "catalogue.h"
+
 #include "cli.h"
 #include "host.h"
 #include "platform.h"
@@ -31,10 +33,6 @@
 #include <chrono>
 #include <memory>
 #include <vector>
-
-static const char MSG_FIRST_SEED[] = "первое зерно {}; то же самое ещё раз: labirint-gen {} {}";
-static const char MSG_STOPPED_COUNT[] =
-    "прервано: записано {} из {}; остальные: labirint-gen {} --count {}";
 
 /* Return name as one word of a shell's command line: as it is when it holds nothing a shell
  * reads otherwise, else quoted (its control bytes escaped, as QuoteName does). */

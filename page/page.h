@@ -7,8 +7,10 @@
 #ifndef PAGE_H
 #define PAGE_H
 
+#include "catalogue.h"
 #include "grid.h"
 #include "labirint.h"
+#include "view.h"
 
 #include <cstddef>
 #include <string>
@@ -63,9 +65,13 @@ bool PlaceFinish(t_editor *editor, t_pos p);
 /* A text the web page shows, by the name its HTML gives the place it shows it in. */
 struct t_page_word {
     const char *name;
-    const char *text; /* filled in with Fill where it holds "{}" */
+    t_msg text; /* the catalogue's text */
+    t_key key;  /* the key it names, K_NONE for none */
 };
 extern const t_page_word PAGE_WORDS[];
 extern const std::size_t PAGE_WORD_COUNT;
+/* Return the page's text for word in the language, its facts filled in; the page fills in the
+ * "{}" left in it. */
+std::string PageText(const t_page_word &word);
 
 #endif

@@ -11,6 +11,7 @@
 
 #include "raster.h"
 
+#include "catalogue.h"
 #include "font.h"
 #include "pictures.h"
 
@@ -390,7 +391,7 @@ static void DrawCounter(t_canvas *canvas, const t_layout &layout, std::uint32_t 
                  base, number.substr(j, 1));
     if (whole)
         DrawText(canvas, slot + static_cast<double>(lastText.size() + 1) * advance, base,
-                 Fill("из {}", {lastText}));
+                 Fill(MSG_COUNTER_OF, {lastText}));
 }
 
 void DrawLines(t_canvas *canvas, const t_layout &layout, const t_picture &picture,

@@ -11,6 +11,7 @@
  * cell one square moved by discrete animations. The bytes go through the
  * sink (sink.h). */
 
+#include "catalogue.h"
 #include "pictures.h"
 #include "sink.h"
 
@@ -124,8 +125,6 @@ constexpr std::uint32_t ENTRY_PIXELS = 200;
 constexpr std::uint32_t CHAR_TENTHS = 78; /* tenths of a pixel a character */
 constexpr std::uint32_t WIDE_MAZE = 40;   /* wider than this, the ends' marks outgrow a cell */
 constexpr std::uint64_t LOOP_PAUSE_US = 2000000; /* a loop's pause on its last frame */
-
-static const char MSG_COUNTER_OF[] = "из {}"; /* after the counter's number: of how many */
 
 /* Make the picture at least columns wide, and wide enough for the maze with left cells of room
  * on its left and right on its right; the maze sits in the middle of what is left over. The
@@ -422,36 +421,36 @@ static void PutEnds(t_sink *sink, const t_layout &layout, const t_picture &pictu
 
 /* ---- the legend ---- */
 
-/* A legend's entry: a colour, what it means (in Russian, a few words), how it is shown. */
+/* A legend's entry: a colour, what it means (the catalogue's few words), how it is shown. */
 struct t_entry {
     const char *colour;
-    const char *meaning;
+    t_msg meaning;
     t_swatch swatch;
 };
 
 /* The meanings of the colours, by t_meaning: every picture's legend takes its rows from here. */
 static const t_entry LEGEND_ENTRIES[LEGEND_MEANINGS] = {
-    {COLOUR_WALL, "стена", SWATCH_SQUARE},
-    {COLOUR_FREE, "свободная клетка", SWATCH_SQUARE},
-    {COLOUR_OTHER, "другой байт", SWATCH_SQUARE},
-    {COLOUR_START, "старт", SWATCH_START},
-    {COLOUR_FINISH, "финиш", SWATCH_FINISH},
-    {COLOUR_ROUTE, "маршрут", SWATCH_LINE},
-    {COLOUR_TRAIL, "клетка маршрута", SWATCH_SQUARE},
-    {COLOUR_STOP, "остановка у финиша", SWATCH_SQUARE},
-    {COLOUR_BAD, "первая неверная клетка", SWATCH_FRAME},
-    {COLOUR_TRAIL, "след поиска", SWATCH_SQUARE},
-    {COLOUR_DEAD, "отгороженный тупик", SWATCH_SQUARE},
-    {COLOUR_CURRENT, "текущая клетка", SWATCH_SQUARE},
-    {COLOUR_QUEUED, "в очереди", SWATCH_SQUARE},
-    {COLOUR_DONE, "взята из очереди", SWATCH_SQUARE},
-    {COLOUR_TRAIL, "маршрут в конце", SWATCH_SQUARE},
-    {COLOUR_TRAIL, "путь обхода", SWATCH_SQUARE},
-    {COLOUR_DONE, "пройдена, вне пути", SWATCH_SQUARE},
-    {COLOUR_ROUTE, "найденный маршрут", SWATCH_LINE},
-    {COLOUR_ROUTE, "кратчайший маршрут", SWATCH_LINE},
-    {COLOUR_UNREACHED, "недостижимая клетка", SWATCH_SQUARE},
-    {COLOUR_CURRENT, "последний шаг", SWATCH_SQUARE},
+    {COLOUR_WALL, MSG_MEANING_WALL, SWATCH_SQUARE},
+    {COLOUR_FREE, MSG_MEANING_FREE, SWATCH_SQUARE},
+    {COLOUR_OTHER, MSG_MEANING_OTHER, SWATCH_SQUARE},
+    {COLOUR_START, MSG_MEANING_START, SWATCH_START},
+    {COLOUR_FINISH, MSG_MEANING_FINISH, SWATCH_FINISH},
+    {COLOUR_ROUTE, MSG_MEANING_ROUTE, SWATCH_LINE},
+    {COLOUR_TRAIL, MSG_MEANING_ROUTE_CELL, SWATCH_SQUARE},
+    {COLOUR_STOP, MSG_MEANING_STOP, SWATCH_SQUARE},
+    {COLOUR_BAD, MSG_MEANING_BAD, SWATCH_FRAME},
+    {COLOUR_TRAIL, MSG_MEANING_TRAIL, SWATCH_SQUARE},
+    {COLOUR_DEAD, MSG_MEANING_DEAD, SWATCH_SQUARE},
+    {COLOUR_CURRENT, MSG_MEANING_CURRENT, SWATCH_SQUARE},
+    {COLOUR_QUEUED, MSG_MEANING_QUEUED, SWATCH_SQUARE},
+    {COLOUR_DONE, MSG_MEANING_DONE, SWATCH_SQUARE},
+    {COLOUR_TRAIL, MSG_MEANING_END_ROUTE, SWATCH_SQUARE},
+    {COLOUR_TRAIL, MSG_MEANING_PATH, SWATCH_SQUARE},
+    {COLOUR_DONE, MSG_MEANING_CUT, SWATCH_SQUARE},
+    {COLOUR_ROUTE, MSG_MEANING_FOUND, SWATCH_LINE},
+    {COLOUR_ROUTE, MSG_MEANING_SHORTEST, SWATCH_LINE},
+    {COLOUR_UNREACHED, MSG_MEANING_UNREACHED, SWATCH_SQUARE},
+    {COLOUR_CURRENT, MSG_MEANING_LAST_STEP, SWATCH_SQUARE},
 };
 
 const char *MeaningColour(t_meaning meaning)
@@ -461,7 +460,7 @@ const char *MeaningColour(t_meaning meaning)
 
 const char *MeaningWords(t_meaning meaning)
 {
-    return LEGEND_ENTRIES[meaning].meaning;
+    return Say(LEGEND_ENTRIES[meaning].meaning);
 }
 
 t_swatch MeaningSwatch(t_meaning meaning)
@@ -519,7 +518,7 @@ static void PutLegend(t_sink *sink, const t_layout &layout, std::uint32_t line,
                     static_cast<std::int64_t>(y + f / 2), static_cast<std::int64_t>(f), nullptr);
         PutLineText(sink, layout, row, x + f * 14 / 10);
         PutLiteral(sink, ">");
-        PutString(sink, EscapeXml(k.meaning));
+        PutString(sink, EscapeXml(Say(k.meaning)));
         PutLiteral(sink, "</text>\n");
     }
 }

@@ -14,6 +14,7 @@
  * threads that never touch Python: a data set is made a few chunks of lines ahead of the reader,
  * the arrays straight into NumPy's memory. */
 
+#include "catalogue.h"
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"

@@ -254,6 +254,22 @@ TEST(Cli, ParseNumberKeepsToItsBound)
     EXPECT_FALSE(ParseNumber("1x", 128, &n));
 }
 
+/* Every number up to a bound is read and none above it, bounds below ten too, where a digit
+ * alone may pass the bound ("6" at most 5). */
+TEST(Cli, ParseNumberKeepsToSmallBounds)
+{
+    for (const std::uint64_t max : {0, 1, 5, 8, 9, 10, 11, 19, 99, 100, 128}) {
+        for (std::uint64_t value = 0; value <= max + 12; value++) {
+            std::uint64_t n = 12345;
+            const bool read = ParseNumber(std::to_string(value), max, &n);
+            EXPECT_EQ(read, value <= max) << value << " at most " << max;
+            EXPECT_EQ(n, read ? value : 12345) << value << " at most " << max;
+        }
+        std::uint64_t n = 0;
+        EXPECT_EQ(ParseNumber("0" + std::to_string(max + 1), max, &n), false) << max;
+    }
+}
+
 /* ---- WriteFile: whole or not at all, and never over what it may not write ---- */
 
 class Files : public ::testing::Test

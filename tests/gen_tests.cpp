@@ -267,6 +267,8 @@ TEST_F(Gen, FindsNamesAndNothingElse)
 TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
 {
     const std::string tallest = "5x" + std::to_string(MAX);
+    const std::string badSize =
+        "размер должен быть ШxВ, каждое от 5 до " + std::to_string(MAX) + ": 4x10";
     struct {
         const char *values[MAZE_OPTIONS]; /* null: not given */
         t_maze_option refused;            /* MAZE_OPTIONS: all taken */
@@ -279,7 +281,7 @@ TEST_F(Gen, ReadsMazeOptionsAsEveryProgramDoes)
          "неизвестный алгоритм: dfs; есть: "},
         {{nullptr, "4x10", nullptr, nullptr, "middle"},
          MAZE_SIZE,
-         "размер должен быть ШxВ, каждое от 5 до 128: 4x10"},
+         badSize.c_str()}, /* the bound is MAX, whatever the build's */
         {{nullptr, nullptr, "-1", nullptr, nullptr},
          MAZE_SEED,
          "зерно должно быть числом от 0 до 18446744073709551615: -1"},

@@ -3,6 +3,7 @@
  * checks it, prints the maze with the route drawn in it and the verdict, and
  * with --svg writes the picture as SVG. */
 
+#include "catalogue.h"
 #include "driver.h"
 
 #include "cli.h"
@@ -12,17 +13,6 @@
 #include <cstddef>
 #include <string>
 #include <utility>
-
-static const char MSG_ROUTE[] = "файл маршрута не прочитан: {} — {}";
-static const char MSG_ROUTE_NOT_READ[] = "ошибка чтения";
-static const char MSG_ROUTE_BIG[] =
-    "файл маршрута больше 1 МиБ, такого длинного маршрута не бывает: {}";
-static const char MSG_PUZZLE_AND[] = "--puzzle и {} вместе не указывают: выберите одно";
-static const char MSG_PUZZLE_ROUTE[] =
-    "--puzzle рисует лабиринт без маршрута: файл маршрута не нужен, лишний аргумент: {}";
-static const char MSG_PUZZLE_ALONE[] = "--puzzle только вместе с --svg или --png";
-static const char MSG_PUZZLE_STDIN[] = "стандартный ввод"; /* the caption of a maze named "-" */
-static const char MSG_SVG_IS_ROUTE[] = "{} не записан: {} — это файл маршрута"; /* "SVG" */
 
 int RunCheck(const t_args &args)
 {
@@ -48,7 +38,7 @@ int RunCheck(const t_args &args)
     }
     if (read < 0) {
         const std::string why = ExplainRead(route);
-        Complain(Fill(MSG_ROUTE, {QuoteName(route), why.empty() ? MSG_ROUTE_NOT_READ : why}));
+        Complain(Fill(MSG_ROUTE, {QuoteName(route), why.empty() ? Say(MSG_ROUTE_NOT_READ) : why}));
         return ST_ERROR;
     }
 
@@ -72,10 +62,11 @@ int RunPuzzle(const t_args &args)
     if (!ReadOutputs(args, &outputs))
         return ST_ERROR;
     if (outputs.list.empty())
-        return RefuseArgs(MSG_PUZZLE_ALONE);
+        return RefuseArgs(Say(MSG_PUZZLE_ALONE));
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
     if (isOutputOverInput(outputs, maze) || LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
-    return Deliver(ST_OK, "", outputs,
-                   DrawPuzzle(loaded, isDashName(maze) ? MSG_PUZZLE_STDIN : maze));
+    return Deliver(
+        ST_OK, "", outputs,
+        DrawPuzzle(loaded, isDashName(maze) ? std::string(Say(MSG_PUZZLE_STDIN)) : maze));
 }

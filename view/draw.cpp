@@ -15,6 +15,7 @@
  * the cell centres from S to E, the bad cell's frame; under the maze the
  * verdict and a legend of the colours. The verdict is its title too. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -30,28 +31,6 @@ static const char MARK_BAD = '^';     /* under the first bad cell, on a line of 
 static const char MARK_NUL[] = "·";   /* a NUL byte */
 static const char MARK_OTHER[] = "�"; /* any other byte outside printable ASCII */
 
-static const char MSG_VALID[] = "Маршрут верен: {}";
-static const char MSG_INVALID[] = "Маршрут неверен: {}; {}";
-static const char MSG_AT_LINE[] = "строка {}: {}";
-static const char MSG_LENGTH[] = "длина {}, кратчайший маршрут {}";
-static const char MSG_LENGTH_NO_SHORTEST[] = "длина {}, кратчайшего маршрута нет";
-static const char MSG_FORMAT[] = "ожидались два числа без знака через один пробел";
-static const char MSG_TOO_BIG[] = "число больше 4294967295";
-static const char MSG_OUTSIDE[] = "клетка {} вне поля 128 на 128";
-static const char MSG_START[] = "клетка {} — это старт";
-static const char MSG_NOT_FREE[] = "клетка {} не свободна";
-static const char MSG_TWICE[] = "клетка {} уже была в строке {}";
-static const char MSG_APART_ABOVE[] = "клетка {} не рядом с клеткой строки {}";
-static const char MSG_APART_START[] = "клетка {} не рядом со стартом {}";
-static const char MSG_NO_STOP[] = "рядом с клеткой {} нет свободной клетки у финиша";
-static const char MSG_EMPTY_NO_STOP[] =
-    "маршрут пуст, а старт {} не у финиша, и рядом с ним нет свободной клетки у финиша";
-
-static const char MSG_NO_START[] = "Старта «>» в лабиринте нет: поиск начинается с клетки {}";
-static const char MSG_NO_FINISH[] = "Финиша «<» в лабиринте нет: маршрута к нему быть не может";
-static const char MSG_STARTS[] =
-    "Стартов «>» в лабиринте: {}; поиск начинается с последнего, с клетки {}";
-
 /* ---- the ends ---- */
 
 std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos start)
@@ -62,7 +41,7 @@ std::string MakeEndsNote(std::uint32_t starts, std::uint32_t finishes, t_pos sta
     else if (starts > 1) /* the loader keeps the last it reads */
         note += Fill(MSG_STARTS, {std::to_string(starts), NameOf(start)}) + '\n';
     if (finishes == 0)
-        note += std::string(MSG_NO_FINISH) + '\n';
+        note += std::string(Say(MSG_NO_FINISH)) + '\n';
     return note;
 }
 
@@ -79,11 +58,11 @@ static std::string FaultOf(const t_check &check)
     case F_NONE:
         return "";
     case F_FORMAT:
-        return MSG_FORMAT;
+        return Say(MSG_FORMAT);
     case F_TOO_BIG:
-        return MSG_TOO_BIG;
+        return Fill(MSG_TOO_BIG, {std::to_string(UINT32_MAX)});
     case F_OUTSIDE:
-        return Fill(MSG_OUTSIDE, {at});
+        return Fill(MSG_OUTSIDE, {at, std::to_string(MAX), std::to_string(MAX)});
     case F_START:
         return Fill(MSG_START, {at});
     case F_NOT_FREE:
@@ -95,7 +74,7 @@ static std::string FaultOf(const t_check &check)
     case F_APART_START:
         return Fill(MSG_APART_START, {at, NameOf(check.start)});
     case F_NO_STOP:
-        return Fill(check.line == 0 ? MSG_EMPTY_NO_STOP : MSG_NO_STOP, {at});
+        return Fill(check.line == 0 ? Say(MSG_EMPTY_NO_STOP) : Say(MSG_NO_STOP), {at});
     }
     return "";
 }

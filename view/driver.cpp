@@ -6,6 +6,8 @@
 
 #include "driver.h"
 
+#include "catalogue.h"
+
 #include "cli.h"
 #include "host.h"
 #include "platform.h"
@@ -21,32 +23,19 @@
 #include <io.h>
 #endif
 
-static const char MSG_MAZE[] = "лабиринт не загружен: {} — {}";
-static const char MSG_SVG[] = "{} не записан: {} — {}"; /* the format: "SVG", "PNG" */
-static const char MSG_SVG_IS_MAZE[] = "{} не записан: {} — это файл лабиринта";
-static const char MSG_PICTURE_NOT_WRITTEN[] = "рисунок не выведен: ошибка записи";
-static const char MSG_SAME_OUTPUT[] = "{} и {} называют один и тот же файл: {}";
-static const char MSG_OTHER_FORMAT[] = "{} {}: это имя файла {} — для него есть {}, а {} пишет {}";
-static const char MSG_BAD_CELL[] = "--cell: нужно число пикселей от {} до {}, а не «{}»";
-static const char MSG_CELL_ALONE[] = "--cell только вместе с --svg, --png или --gif";
-static const char MSG_GIF_ALONE[] = "--gif только вместе с --replay: анимацию пишет --replay --gif";
-static const char MSG_TOO_LARGE[] =
-    "{} не записан: {} — рисунок {}×{} пикселей, а сторона не больше {}: укажите --cell {} или "
-    "меньше";
-
 const t_option VIEW_OPTIONS[V_OPTIONS] = {
-    {"--svg", "имя файла"},
+    {"--svg", Say(MSG_VALUE_FILE)},
     {"--stats", nullptr},
     {"--json", nullptr},
     {"--replay", nullptr},
     {"--play", nullptr},
-    {"--pass", "число, номер прохода"},
-    {"--pass-ms", "число миллисекунд"},
+    {"--pass", Say(MSG_VALUE_PASS)},
+    {"--pass-ms", Say(MSG_VALUE_MS)},
     {"--search", "{}", SearchChoices()},
     {"--loop", nullptr},
-    {"--png", "имя файла"},
-    {"--cell", "число пикселей"},
-    {"--gif", "имя файла"},
+    {"--png", Say(MSG_VALUE_FILE)},
+    {"--cell", Say(MSG_VALUE_PIXELS)},
+    {"--gif", Say(MSG_VALUE_FILE)},
     {"--puzzle", nullptr},
 };
 
@@ -97,7 +86,7 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
 {
     outputs->list.clear();
     if (args.given[V_GIF] && !animated) {
-        RefuseArgs(MSG_GIF_ALONE);
+        RefuseArgs(Say(MSG_GIF_ALONE));
         return false;
     }
     for (std::size_t o : {V_SVG, V_PNG, V_GIF}) {
@@ -115,7 +104,7 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
         }
         for (const t_output &other : outputs->list)
             if (isSameOutput(other.name, name)) {
-                Complain(Fill(MSG_SAME_OUTPUT,
+                Complain(Fill(MSG_SAME_PAIR,
                               {VIEW_OPTIONS[other.option].name, option, QuoteName(name)}));
                 return false;
             }
@@ -131,7 +120,7 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
         return false;
     }
     if (outputs->list.empty()) {
-        RefuseArgs(MSG_CELL_ALONE);
+        RefuseArgs(Say(MSG_CELL_ALONE));
         return false;
     }
     outputs->cell = static_cast<std::uint32_t>(cell);
@@ -139,7 +128,7 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated)
 }
 
 bool isOutputOverInput(const t_outputs &outputs, const std::string &maze, const std::string *other,
-                       const char *named)
+                       t_msg named)
 {
     for (const t_output &output : outputs.list) {
         if (isDashName(output.name))
@@ -192,7 +181,7 @@ int Deliver(int status, const std::string &text, const t_outputs &outputs, t_pic
             return ST_ERROR;
         }
     } else if (!WriteOut(text)) {
-        Complain(MSG_PICTURE_NOT_WRITTEN);
+        Complain(Say(MSG_PICTURE_NOT_WRITTEN));
         status = ST_ERROR;
     }
     for (const t_output &output : outputs.list)

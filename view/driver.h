@@ -61,7 +61,7 @@ bool ReadOutputs(const t_args &args, t_outputs *outputs, bool animated = false);
 /* Return true, with a diagnostic, when a picture would replace an input: the maze file, or a
  * file of inputs, what named says it is. */
 bool isOutputOverInput(const t_outputs &outputs, const std::string &maze,
-                       const std::string *other = nullptr, const char *named = nullptr);
+                       const std::string *other = nullptr, t_msg named = MSG_SVG_IS_ROUTE);
 /* Return true, with a diagnostic, when the picture named svg, of the format label ("SVG"),
  * would replace the maze file. */
 bool isSvgOverMaze(const std::string &svg, const std::string &maze, const char *label = "SVG");

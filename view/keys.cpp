@@ -5,6 +5,8 @@
  * has followed it for a while: until then it may begin a sequence. The web
  * page looks up its own key events in the same table. */
 
+#include "catalogue.h"
+#include "text.h"
 #include "view.h"
 
 #include <cstddef>
@@ -16,25 +18,39 @@
 const char *const REQUEST_NAMES[K_LAST + 1] = {"",       "quit",   "pause", "next", "back",
                                                "faster", "slower", "first", "last"};
 
-/* What each key asks: a character, or a key by its KeyboardEvent.key name. */
+/* What each key asks: a character, or a key by its KeyboardEvent.key name; and how the texts
+ * show it: by a word of the catalogue's, or else by its label ("" leaves it out). */
 static const struct {
     const char *name;
+    const char *label; /* the key as the texts show it: its name when "{}" */
     t_key key;
+    t_msg word; /* the catalogue's word for it; MSG_COUNT: the label */
 } KEYS[] = {
-    {"q", K_QUIT},          /* quit */
-    {"Q", K_QUIT},          /* also quit */
-    {"Escape", K_QUIT},     /* also quit: Esc alone, no sequence after it */
-    {" ", K_PAUSE},         /* pause, or play on */
-    {"n", K_NEXT},          /* one pass on */
-    {"ArrowRight", K_NEXT}, /* also one pass on */
-    {"b", K_BACK},          /* one pass back */
-    {"ArrowLeft", K_BACK},  /* also one pass back */
-    {"+", K_FASTER},        /* twice as fast */
-    {"=", K_FASTER},        /* also faster: "+" unshifted */
-    {"-", K_SLOWER},        /* half as fast */
-    {"Home", K_FIRST},      /* the first pass */
-    {"End", K_LAST},        /* the last pass */
+    {"q", "{}", K_QUIT, MSG_COUNT},         /* quit */
+    {"Q", "", K_QUIT, MSG_COUNT},           /* also quit */
+    {"Escape", "Esc", K_QUIT, MSG_COUNT},   /* also quit: Esc alone, no sequence after it */
+    {" ", "", K_PAUSE, MSG_KEY_SPACE},      /* pause, or play on */
+    {"n", "{}", K_NEXT, MSG_COUNT},         /* one pass on */
+    {"ArrowRight", "→", K_NEXT, MSG_COUNT}, /* also one pass on */
+    {"b", "{}", K_BACK, MSG_COUNT},         /* one pass back */
+    {"ArrowLeft", "←", K_BACK, MSG_COUNT},  /* also one pass back */
+    {"+", "{}", K_FASTER, MSG_COUNT},       /* twice as fast */
+    {"=", "", K_FASTER, MSG_COUNT},         /* also faster: "+" unshifted */
+    {"-", "{}", K_SLOWER, MSG_COUNT},       /* half as fast */
+    {"Home", "{}", K_FIRST, MSG_COUNT},     /* the first pass */
+    {"End", "{}", K_LAST, MSG_COUNT},       /* the last pass */
 };
+
+std::vector<std::string> KeyLabels(t_key key)
+{
+    std::vector<std::string> labels;
+    for (const auto &k : KEYS)
+        if (k.key == key && k.word != MSG_COUNT)
+            labels.emplace_back(Say(k.word));
+        else if (k.key == key && k.label[0] != '\0')
+            labels.push_back(Fill(k.label, {k.name}));
+    return labels;
+}
 
 /* The named keys as a terminal sends them after ESC [ or ESC O: the final
  * byte, and the number before it (nullptr: whatever it is), as xterm, tmux

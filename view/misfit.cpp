@@ -4,17 +4,12 @@
  * or of standard input, the Python module of the bytes it was handed, the
  * web page of a file it read in pieces. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
 
 #include <string>
-
-const char MSG_MAZE_STDIN[] = "лабиринт со стандартного ввода не загружен: {}";
-static const char MSG_TOO_WIDE[] = "строка {} шире {} клеток";
-static const char MSG_TOO_TALL[] = "больше {} строк: строка {} уже за краем поля";
-static const char MSG_NOT_READ[] = "ошибка чтения";
-static const char MSG_NOT_LOADED[] = "не прочитался или больше {} на {}";
 
 std::string ExplainLimits()
 {
@@ -32,7 +27,7 @@ std::string MisfitReason(const t_misfit &misfit)
     case MISFIT_TALL:
         return Fill(MSG_TOO_TALL, {side, line});
     case MISFIT_READ:
-        return MSG_NOT_READ;
+        return Say(MSG_NOT_READ);
     case MISFIT_NONE:
         break;
     }

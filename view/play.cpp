@@ -24,6 +24,7 @@
  * resize redraws for the new size; a terminal too small says so and waits
  * until it grows. */
 
+#include "catalogue.h"
 #include "driver.h"
 
 #include "cli.h"
@@ -44,24 +45,6 @@
 static const int PLAYED_FOUND = ST_OK;
 static const int PLAYED_NO_ROUTE = ST_FAILED;
 static const int PLAY_REFUSED = ST_ERROR;
-
-static const char MSG_NOT_TERMINAL[] =
-    "--play показывает поиск только в терминале, а стандартный ввод или вывод -- не "
-    "терминал; без терминала: --replay";
-static const char MSG_DUMB[] =
-    "--play рисует управляющими последовательностями, а этот терминал их не понимает "
-    "(TERM=dumb); без них: --replay";
-static const char MSG_NO_KEYS[] =
-    "--play - читает лабиринт со стандартного ввода, а клавиши читать неоткуда: терминал "
-    "не открылся; без терминала: --replay -";
-static const char MSG_NO_VT[] =
-    "консоль не понимает управляющих последовательностей (virtual terminal), --play в ней "
-    "не работает; без них: --replay";
-static const char MSG_TOO_SMALL[] =
-    "Терминал мал: нужно не меньше {} столбцов и {} строк, а в нём {} на {}. Увеличьте окно.";
-static const char MSG_TOO_SMALL_MID[] = "Терминал мал: нужно {} на {}";
-static const char MSG_TOO_SMALL_SHORT[] = "Мало: нужно {} на {}";
-static const char MSG_TOO_SMALL_WORD[] = "Тесно";
 
 constexpr std::uint64_t FRAME_US = 40000;  /* redraws at most 25 times a second */
 constexpr std::uint64_t IDLE_US = 250000;  /* the wait for a key when nothing plays */
@@ -454,10 +437,11 @@ static void DrawTooSmall(t_screen *screen)
     const std::string needCols = std::to_string(l.needCols);
     const std::string needRows = std::to_string(l.needRows);
     std::vector<std::string> line =
-        Fit(screen->cols, {Fill(MSG_TOO_SMALL, {needCols, needRows, std::to_string(screen->cols),
-                                                std::to_string(screen->rows)}),
-                           Fill(MSG_TOO_SMALL_MID, {needCols, needRows}),
-                           Fill(MSG_TOO_SMALL_SHORT, {needCols, needRows}), MSG_TOO_SMALL_WORD});
+        Fit(screen->cols,
+            {Fill(MSG_TOO_SMALL,
+                  {needCols, needRows, std::to_string(screen->cols), std::to_string(screen->rows)}),
+             Fill(MSG_TOO_SMALL_MID, {needCols, needRows}),
+             Fill(MSG_TOO_SMALL_SHORT, {needCols, needRows}), Say(MSG_TOO_SMALL_WORD)});
     if (screen->rows > 0)
         DrawLine(screen, 0, line, &screen->status);
 }
@@ -569,10 +553,10 @@ int PlayReplay(t_replay replay, std::uint64_t passUs)
         isDumb() && isTerminal(STANDARD_OUTPUT) && (ownKeys || isTerminal(STANDARD_INPUT));
     const int opened = isDumb() ? TERMINAL_NONE : OpenTerminal(ownKeys);
     if (opened != TERMINAL_OPEN) {
-        Complain(dumb                         ? MSG_DUMB
-                 : opened == TERMINAL_NO_VT   ? MSG_NO_VT
-                 : opened == TERMINAL_NO_KEYS ? MSG_NO_KEYS
-                                              : MSG_NOT_TERMINAL);
+        Complain(dumb                         ? Say(MSG_DUMB)
+                 : opened == TERMINAL_NO_VT   ? Say(MSG_NO_VT)
+                 : opened == TERMINAL_NO_KEYS ? Say(MSG_NO_KEYS)
+                                              : Say(MSG_NOT_TERMINAL));
         EndAsStopped();
         return PLAY_REFUSED;
     }

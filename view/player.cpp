@@ -9,59 +9,58 @@
  * clock stops; space there plays again from pass 0. n and b step one pass
  * and pause, so that the pass stepped to stays in view. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
-/* What the player's lines say, by t_unit: "проход" for DFS, "шаг" for the other searches. */
+/* What the player's lines say, by t_unit: by passes for DFS, by steps for the other searches. */
 struct t_words {
-    const char *status; /* the short status: the pass, of how many */
-    const char *speed;  /* the speed line while playing */
-    const char *paused; /* and while paused */
-    const char *result; /* after the last pass: the result, then the speed */
+    t_msg status; /* the short status: the pass, of how many */
+    t_msg speed;  /* the speed line while playing */
+    t_msg paused; /* and while paused */
+    t_msg result; /* after the last pass: the result, then the speed */
 };
 static const t_words WORDS[] = {
-    {"Проход {} из {}", "Скорость: {} мс на проход", "Скорость: {} мс на проход · пауза",
-     "{} · скорость: {} мс на проход"},
-    {"Шаг {} из {}", "Скорость: {} мс на шаг", "Скорость: {} мс на шаг · пауза",
-     "{} · скорость: {} мс на шаг"},
+    {MSG_PLAYER_PASS, MSG_SPEED_PASS, MSG_PAUSED_PASS, MSG_RESULT_PASS},
+    {MSG_PLAYER_STEP, MSG_SPEED_STEP, MSG_PAUSED_STEP, MSG_RESULT_STEP},
 };
 static_assert(std::size(WORDS) == UNITS, "the player's words for every unit");
 /* The keys, in wordings from the whole line to the shortest: each shorter one drops the least
- * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. */
-static const char *const KEY_WORDINGS[] = {
-    "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · Home/End начало, конец · q выход",
-    "пробел пауза · n/→ вперёд · b/← назад · +/- скорость · Home/End · q выход",
-    "пробел пауза · n вперёд · b назад · +/- скорость · q выход",
-    "пробел пауза · n вперёд · b назад · q выход",
-    "пробел пауза · n вперёд · q выход",
-    "пробел пауза · q выход",
-    "q выход",
+ * useful of the keys left, so that a narrow terminal keeps pause, a step forward and quit. The
+ * keys each names, in order, by a letter: p pause, n next, b back, f faster, s slower, h first,
+ * e last, q quit; a capital names every key that asks it ("n/→"), a small letter the first. */
+static const struct {
+    t_msg text;
+    const char *keys;
+} KEY_WORDINGS[] = {
+    {MSG_KEYS_ALL, "pNBfsheq"},  {MSG_KEYS_NO_WORDS, "pNBfsheq"}, {MSG_KEYS_NO_ENDS, "pnbfsq"},
+    {MSG_KEYS_NO_SPEED, "pnbq"}, {MSG_KEYS_NO_BACK, "pnq"},       {MSG_KEYS_PAUSE, "pq"},
+    {MSG_KEYS_QUIT, "q"},
 };
-/* Where the search is, and which part of the maze is shown: its rows and columns from 0, as
- * a route file numbers them. */
-static const char MSG_WHERE[] = "Клетка поиска: строка {}, столбец {}";
-static const char MSG_WHERE_MID[] = "клетка {} {}";
-static const char MSG_WHERE_SHORT[] = "{} {}";
-static const char MSG_SHOWN[] = "{} · видны строки {}–{} из {}, столбцы {}–{} из {}";
-static const char MSG_SHOWN_MID[] = "{} · строки {}–{} из {}, столбцы {}–{} из {}";
-static const char MSG_SHOWN_LESS[] = "{} · строки {}–{}, столбцы {}–{}";
-static const char MSG_SHOWN_SHORT[] = "{} · {}–{}, {}–{}";
-static const char MSG_PLAYER_COUNT[] = "{}/{}";         /* the shortest status */
-static const char MSG_SPEED_SHORT[] = "{} мс";          /* the shortest speed line */
-static const char MSG_PAUSED_SHORT[] = "{} мс · пауза"; /* and paused */
-static const char MSG_LENGTH_SHORT[] = "длина {}";      /* the shortest result */
-static const char MSG_NONE_SHORT[] = "маршрута нет";
-static const char MSG_NO_START_SHORT[] = "старта «>» нет, поиск с {}";
-static const char MSG_STARTS_SHORT[] = "стартов «>»: {}, поиск с {}";
-static const char MSG_NO_FINISH_SHORT[] = "финиша «<» нет";
-static const char MSG_WITH_ENDS[] = "{} · {}"; /* the speed line, then the ends' words */
+
+/* Return a wording of the keys filled in with the keys that keys names (as KEY_WORDINGS). */
+static std::string KeyWording(t_msg text, const char *keys)
+{
+    static const char LETTERS[] = "pnbfsheq";
+    static const t_key ASKS[] = {K_PAUSE,  K_NEXT,  K_BACK, K_FASTER,
+                                 K_SLOWER, K_FIRST, K_LAST, K_QUIT};
+    std::vector<std::string> args;
+    for (const char *c = keys; *c != '\0'; c++) {
+        const char letter = static_cast<char>(*c | 0x20);
+        const std::size_t i = static_cast<std::size_t>(std::strchr(LETTERS, letter) - LETTERS);
+        const std::vector<std::string> labels = KeyLabels(ASKS[i]);
+        args.push_back(letter == *c ? labels[0] : JoinList(labels, "/", "/"));
+    }
+    return FillAll(Say(text), args);
+}
 
 /* ---- the clock ---- */
 
@@ -189,10 +188,7 @@ std::string PlayerMilliseconds(std::uint64_t us)
     if (us >= 10000)
         return std::to_string((us + 500) / 1000);
     const std::uint64_t tenths = (us + 50) / 100;
-    std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0)
-        s += "," + std::to_string(tenths % 10);
-    return s;
+    return tenths % 10 != 0 ? Decimal(tenths, 1) : std::to_string(tenths / 10);
 }
 
 std::vector<t_meaning> PlayerLegend(const t_player &player)
@@ -257,13 +253,15 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
         const std::string result = MakeReplayResult(replay);
         says->speed = {Fill(words.result, {result, ms}), result,
                        replay.found ? Fill(MSG_LENGTH_SHORT, {std::to_string(replay.length)})
-                                    : std::string(MSG_NONE_SHORT)};
+                                    : std::string(Say(MSG_NONE_SHORT))};
     } else if (player.playing) {
         says->speed = {Fill(words.speed, {ms}), Fill(MSG_SPEED_SHORT, {ms})};
     } else {
         says->speed = {Fill(words.paused, {ms}), Fill(MSG_PAUSED_SHORT, {ms})};
     }
-    says->keys.assign(std::begin(KEY_WORDINGS), std::end(KEY_WORDINGS));
+    says->keys.clear();
+    for (const auto &wording : KEY_WORDINGS)
+        says->keys.push_back(KeyWording(wording.text, wording.keys));
     SayWhere(replay, frame, shown, &says->where);
     /* What the maze's ends are, as MakeEndsNote says it, goes first in every wording that has
      * room for it after the speed. */
@@ -274,7 +272,7 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
         ends.push_back(
             Fill(MSG_STARTS_SHORT, {std::to_string(replay.starts), NameOf(replay.start)}));
     if (replay.finishes == 0)
-        ends.emplace_back(MSG_NO_FINISH_SHORT);
+        ends.emplace_back(Say(MSG_NO_FINISH_SHORT));
     if (ends.empty())
         return;
     std::vector<std::string> speed;

@@ -22,6 +22,7 @@
  * loop the whole replay begins again after a pause. Under the maze a
  * counter follows the passes, a digit at a time, then the result. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -33,14 +34,8 @@
 #include <utility>
 #include <vector>
 
-static const char MSG_NO_ROUTE_FOUND[] = "Маршрута нет";
-static const char MSG_WALL_GAVE_UP[] = "Маршрут не найден: обход пошёл по кругу";
-static const char MSG_WALL_NOWHERE[] = "Маршрут не найден: шагнуть некуда";
-static const char MSG_LAST_PASS[] = "{}. {}"; /* the last pass's status, then the result */
-static const char MSG_COUNTER_PASS[] = "Проход";
-static const char MSG_COUNTER_STEP[] = "Шаг";
 /* The counter's word under the picture, by t_unit. */
-static const char *const COUNTER_WORDS[] = {MSG_COUNTER_PASS, MSG_COUNTER_STEP};
+static const t_msg COUNTER_WORDS[] = {MSG_COUNTER_PASS, MSG_COUNTER_STEP};
 static_assert(std::size(COUNTER_WORDS) == UNITS, "a counter's word for every unit");
 
 /* What a frame's text shows for a queued and a taken cell. */
@@ -280,13 +275,11 @@ std::string MakeReplayStatus(const t_replay &replay, const t_frame &frame, bool 
 std::string MakeReplayResult(const t_replay &replay)
 {
     if (!replay.found)
-        return !replay.gaveUp    ? MSG_NO_ROUTE_FOUND
-               : replay.last > 0 ? MSG_WALL_GAVE_UP
-                                 : MSG_WALL_NOWHERE;
+        return !replay.gaveUp    ? Say(MSG_NO_ROUTE_FOUND)
+               : replay.last > 0 ? Say(MSG_WALL_GAVE_UP)
+                                 : Say(MSG_WALL_NOWHERE);
     return Fill(ViewOf(replay.search).found, {std::to_string(replay.length)});
 }
-
-static const char MSG_BAD_PASS[] = "--pass: нужен номер прохода, число без знака, а не «{}»";
 
 bool ReadPass(const std::string &text, std::size_t *pass, std::string *message)
 {
@@ -417,7 +410,7 @@ t_picture DrawReplay(const t_replay &replay, t_pace pace, bool loop)
     pic.title = Fill(MSG_LAST_PASS, {Head(replay), MakeReplayResult(replay)});
     pic.lines = {
         {LINE_CAPTION, Head(replay)},
-        {LINE_COUNTER, COUNTER_WORDS[view.unit]},
+        {LINE_COUNTER, Say(COUNTER_WORDS[view.unit])},
         {LINE_LAST, MakeReplayResult(replay)},
     };
     pic.animated = true;

@@ -4,6 +4,7 @@
  * terminal (play.cpp). Both take --search and a search's name (SEARCH_TABLE);
  * --loop makes the SVG play again after a pause. */
 
+#include "catalogue.h"
 #include "driver.h"
 
 #include "cli.h"
@@ -13,42 +14,29 @@
 #include <string>
 #include <utility>
 
-static const char MSG_BOTH[] = "--replay и --play вместе не указывают: выберите одно";
-static const char MSG_NEEDS_REPLAY[] = "{} действует только с --replay или --play";
-static const char MSG_PASS_NEEDS_REPLAY[] = "--pass действует только с --replay";
-static const char MSG_SVG_WITH_PLAY[] =
-    "--svg не действует с --play: анимацию пишет --replay --svg";
-static const char MSG_PNG_WITH_PLAY[] = "--png не действует с --play: рисунок пишет --replay --png";
-static const char MSG_GIF_WITH_PLAY[] =
-    "--gif не действует с --play: анимацию пишет --replay --gif";
-static const char MSG_LOOP_NEEDS_SVG[] = "--loop действует только с --replay --svg";
-static const char MSG_ONE_NAME[] = "с {} указывают только файл лабиринта, лишний аргумент: {}";
-static const char MSG_BAD_PASS_MS[] = "--pass-ms: нужно число миллисекунд от 1 до 60000, а не «{}»";
-static const char MSG_BAD_SEARCH[] = "--search: нужно {}, а не «{}»";
-
 /* Return the mistake in the options of a replay, or "" when there is none. */
 static std::string FindMistake(const t_args &args)
 {
     const bool replay = args.given[V_REPLAY];
     const bool play = args.given[V_PLAY];
     if (replay && play)
-        return MSG_BOTH;
+        return Say(MSG_BOTH);
     if (args.given[V_PASS] && !replay)
-        return MSG_PASS_NEEDS_REPLAY;
+        return Say(MSG_PASS_NEEDS_REPLAY);
     if (!replay && !play) { /* the option typed is the one named */
         for (auto o : {V_PASS_MS, V_SEARCH})
             if (args.given[o])
                 return Fill(MSG_NEEDS_REPLAY, {VIEW_OPTIONS[o].name});
-        return MSG_LOOP_NEEDS_SVG; /* --loop is the one left that leads here */
+        return Say(MSG_LOOP_NEEDS_SVG); /* --loop is the one left that leads here */
     }
     if (play && args.given[V_SVG])
-        return MSG_SVG_WITH_PLAY;
+        return Say(MSG_SVG_WITH_PLAY);
     if (play && args.given[V_PNG])
-        return MSG_PNG_WITH_PLAY;
+        return Say(MSG_PNG_WITH_PLAY);
     if (play && args.given[V_GIF])
-        return MSG_GIF_WITH_PLAY;
+        return Say(MSG_GIF_WITH_PLAY);
     if (args.given[V_LOOP] && !args.given[V_SVG])
-        return MSG_LOOP_NEEDS_SVG;
+        return Say(MSG_LOOP_NEEDS_SVG);
     if (args.names.size() > 1)
         return Fill(MSG_ONE_NAME, {replay ? "--replay" : "--play", QuoteName(args.names[1])});
     return "";
@@ -71,7 +59,8 @@ int RunReplay(const t_args &args)
         return RefuseArgs(refusal);
     std::uint64_t passMs = 0;
     if (args.given[V_PASS_MS] && (!ParseNumber(passMsText, FRAME_MS_MOST, &passMs) || passMs == 0))
-        return RefuseArgs(Fill(MSG_BAD_PASS_MS, {QuoteName(passMsText)}));
+        return RefuseArgs(
+            Fill(MSG_BAD_PASS_MS, {std::to_string(FRAME_MS_MOST), QuoteName(passMsText)}));
     t_method search = SEARCH_DFS;
     if (args.given[V_SEARCH] && !FindSearch(searchText, &search))
         return RefuseArgs(

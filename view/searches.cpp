@@ -5,6 +5,7 @@
  * Grid's row (SEARCH_TABLE) holds the search and its figures; a new search
  * is its function there, its row there and here, and its words here. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -15,46 +16,15 @@
 
 /* ---- each search's words ---- */
 
-static const char MSG_DFS_WORDS[] = "поиск в глубину, как у labirint";
-static const char MSG_BFS_WORDS[] = "поиск в ширину, который находит кратчайший маршрут";
-static const char MSG_ASTAR_WORDS[] = "A*";
-static const char MSG_WALL_WORDS[] = "обход по левой стене";
-static const char MSG_GREEDY_WORDS[] = "жадный поиск к ближнему финишу";
-
-static const char MSG_DFS_PASS[] = "Проход {} из {}: глубина {}, отгорожено тупиков: {}";
-static const char MSG_BFS_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
-static const char MSG_ASTAR_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
-static const char MSG_WALL_STEP[] = "Шаг {} из {}: на пути клеток: {}";
-static const char MSG_GREEDY_STEP[] = "Шаг {} из {}: в очереди {}, пройдено клеток: {}";
-
-static const char MSG_DFS_FOUND[] = "Маршрут найден, длина {}";
-static const char MSG_BFS_FOUND[] = "Кратчайший маршрут найден, длина {}";
-static const char MSG_ASTAR_FOUND[] = "Маршрут найден, длина {}";
-static const char MSG_WALL_FOUND[] = "Маршрут найден, длина {}";
-static const char MSG_GREEDY_FOUND[] = "Маршрут найден, длина {}";
-
-static const char MSG_HEAD_DFS[] = "Поиск в глубину по лабиринту {}, проходов: {}";
-static const char MSG_HEAD_BFS[] = "Поиск в ширину по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_ASTAR[] = "Поиск A* по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_WALL[] = "Обход по левой стене по лабиринту {}, шагов: {}";
-static const char MSG_HEAD_GREEDY[] = "Жадный поиск по лабиринту {}, шагов: {}";
-
-/* --stats' lines under its table: the solver's search and the wall follower's. */
-static const char MSG_STATS_DFS[] = "{}: проходов {}, отгорожено тупиков {}, {}";
-static const char MSG_STATS_REACHED[] = "финиш достигнут";
-static const char MSG_STATS_RAN_OUT[] = "маршрут не найден";
-static const char MSG_STATS_WALL[] = "{}: левая рука на стене, начинает лицом вверх{}";
-static const char MSG_STATS_GAVE_UP[] = "; сдался после {} шагов: пошёл по кругу";
-static const char MSG_STATS_NOWHERE[] = "; сдался: шагнуть некуда";
-
 /* ---- each search's lines under --stats' table ---- */
 
 /* Return the solver's search's line: its passes, the dead ends it walled off, whether it
  * reached the finish. */
 static std::string StatsDfs(const t_figures &f, const char *name)
 {
-    return Fill(MSG_STATS_DFS, {name, std::to_string(f.dfs.explored), std::to_string(f.walledOff),
-                                f.dfs.route >= 0 ? MSG_STATS_REACHED : MSG_STATS_RAN_OUT}) +
+    return Fill(MSG_STATS_DFS,
+                {name, std::to_string(f.dfs.explored), std::to_string(f.walledOff),
+                 f.dfs.route >= 0 ? Say(MSG_STATS_REACHED) : Say(MSG_STATS_RAN_OUT)}) +
            "\n";
 }
 
@@ -64,7 +34,7 @@ static std::string StatsWall(const t_figures &f, const char *name)
     std::string gaveUp;
     if (f.gaveUp)
         gaveUp = f.wall.explored > 0 ? Fill(MSG_STATS_GAVE_UP, {std::to_string(f.wall.explored)})
-                                     : std::string(MSG_STATS_NOWHERE);
+                                     : std::string(Say(MSG_STATS_NOWHERE));
     return Fill(MSG_STATS_WALL, {name, gaveUp}) + "\n";
 }
 
@@ -83,8 +53,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_DFS_PASS,
      MSG_DFS_FOUND,
      MSG_HEAD_DFS,
-     StatsDfs,
-     MSG_DFS_WORDS},
+     MSG_DFS_WORDS,
+     StatsDfs},
     /* bfs */
     {FORM_QUEUE,
      SHADE_DONE,
@@ -96,8 +66,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_BFS_STEP,
      MSG_BFS_FOUND,
      MSG_HEAD_BFS,
-     nullptr,
-     MSG_BFS_WORDS},
+     MSG_BFS_WORDS,
+     nullptr},
     /* astar */
     {FORM_WATCHED,
      SHADE_DONE,
@@ -109,8 +79,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_ASTAR_STEP,
      MSG_ASTAR_FOUND,
      MSG_HEAD_ASTAR,
-     nullptr,
-     MSG_ASTAR_WORDS},
+     MSG_ASTAR_WORDS,
+     nullptr},
     /* wall-follower */
     {FORM_WATCHED,
      SHADE_TRAIL,
@@ -122,8 +92,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_WALL_STEP,
      MSG_WALL_FOUND,
      MSG_HEAD_WALL,
-     StatsWall,
-     MSG_WALL_WORDS},
+     MSG_WALL_WORDS,
+     StatsWall},
     /* greedy */
     {FORM_WATCHED,
      SHADE_DONE,
@@ -135,8 +105,8 @@ static constexpr t_search_view VIEWS[] = {
      MSG_GREEDY_STEP,
      MSG_GREEDY_FOUND,
      MSG_HEAD_GREEDY,
-     nullptr,
-     MSG_GREEDY_WORDS},
+     MSG_GREEDY_WORDS,
+     nullptr},
 };
 static_assert(std::size(VIEWS) == SEARCHES, "a row here for every search of SEARCH_TABLE");
 
@@ -162,6 +132,6 @@ std::vector<t_choice> SearchChoices()
     std::vector<t_choice> choices;
     choices.reserve(SEARCHES);
     for (int m = 0; m < SEARCHES; m++)
-        choices.push_back({SEARCH_TABLE[m].name, VIEWS[m].words});
+        choices.push_back({SEARCH_TABLE[m].name, Say(VIEWS[m].words)});
     return choices;
 }

@@ -9,6 +9,7 @@
  * farthest distance), the scale with a caption of its own, and the legend.
  * It is a picture (pictures.h) that the writers draw. */
 
+#include "catalogue.h"
 #include "view.h"
 
 #include "text.h"
@@ -18,30 +19,11 @@
 #include <string>
 #include <vector>
 
-static const char MSG_STATS_SIZE[] = "Строк: {}, ширина: {}, старт: {}";
-static const char MSG_CELLS[] = "Свободных клеток: {} (достижимых {}, недостижимых {})";
-static const char MSG_GRAPH[] =
-    "Узлов: {} (старт и свободные клетки), тупиков: {}, развилок: {}, циклов: {}";
-static const char MSG_SHORTEST[] = "Кратчайший маршрут: {}";
-static const char MSG_HEAD[] = "поиск          маршрут  просмотрено  кратчайший";
-static const char MSG_NO[] = "нет";
-static const char MSG_YES[] = "да";
-/* The map's distances are steps from the start; a route's length, as everywhere else, is the
- * lines of its route file, one step fewer than the steps to its stop. */
-static const char MSG_MAP_TITLE[] = "Карта расстояний от старта {} в шагах: дальше всех {}, до "
-                                    "клетки у финиша {}; кратчайший маршрут, строк: {}";
-static const char MSG_MAP_TITLE_NONE[] =
-    "Карта расстояний от старта {} в шагах: дальше всех {}; кратчайшего маршрута нет";
-static const char MSG_MAP_ROUTE[] = "Кратчайший маршрут, строк: {} (шагов до клетки у финиша: {})";
-static const char MSG_MAP_NO_ROUTE[] = "Кратчайшего маршрута нет";
-static const char MSG_MAP_FAR[] = "Дальше всех от старта, шагов: {}";
-static const char MSG_MAP_SCALE[] = "Шкала расстояний от старта, шагов: слева 0, справа {}";
-
 /* ---- text ---- */
 
 static std::string LinesOf(long route)
 {
-    return route >= 0 ? std::to_string(route) : MSG_NO;
+    return route >= 0 ? std::to_string(route) : Say(MSG_NO);
 }
 
 /* Return text padded with spaces on the left to width characters (UTF-8). */
@@ -57,7 +39,7 @@ static std::string RowOf(const char *name, const t_search &s)
     std::string row = name;
     row.resize(15, ' ');
     row += PadLeft(LinesOf(s.route), 7) + PadLeft(std::to_string(s.explored), 13);
-    return row + "  " + (s.shortest ? MSG_YES : MSG_NO) + "\n";
+    return row + "  " + (s.shortest ? Say(MSG_YES) : Say(MSG_NO)) + "\n";
 }
 
 std::string DrawStats(const t_figures &f)
@@ -70,7 +52,7 @@ std::string DrawStats(const t_figures &f)
     s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
                                  std::to_string(f.junctions), std::to_string(f.loops)});
     s += "\n" + Fill(MSG_SHORTEST, {LinesOf(f.shortest)}) + "\n";
-    s += std::string(MSG_HEAD) + "\n";
+    s += std::string(Say(MSG_HEAD)) + "\n";
     for (const t_method_row &row : SEARCH_TABLE)
         s += RowOf(row.name, f.*row.figures);
     /* then the lines of the searches that have one of their own */
@@ -131,7 +113,7 @@ t_picture DrawDistanceMap(const t_loaded &maze)
                               : Fill(MSG_MAP_TITLE_NONE, {NameOf(start), farText});
     /* The route's line of the caption, then the farthest distance's. */
     pic.lines = {
-        {LINE_CAPTION, shortest >= 0 ? Fill(MSG_MAP_ROUTE, {lines, steps}) : MSG_MAP_NO_ROUTE},
+        {LINE_CAPTION, shortest >= 0 ? Fill(MSG_MAP_ROUTE, {lines, steps}) : Say(MSG_MAP_NO_ROUTE)},
         {LINE_CAPTION, Fill(MSG_MAP_FAR, {farText})},
         {LINE_SCALE, ""},
         {LINE_CAPTION, Fill(MSG_MAP_SCALE, {farText})},

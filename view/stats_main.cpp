@@ -2,6 +2,7 @@
  * measures the maze, runs the searches on it, prints the figures (as
  * JSON with --json), and with --svg writes its distance map. */
 
+#include "catalogue.h"
 #include "driver.h"
 
 #include "cli.h"
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <string>
-
-static const char MSG_STATS_AND[] = "--stats и {} вместе не указывают: выберите одно";
 
 int RunStats(const t_args &args)
 {

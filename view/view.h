@@ -10,6 +10,7 @@
 #ifndef VIEW_H
 #define VIEW_H
 
+#include "catalogue.h"
 #include "grid.h"
 #include "labirint.h"
 #include "pictures.h"
@@ -52,8 +53,6 @@ struct t_check {
 
 /* ---- a maze that does not load (misfit.cpp): no I/O ---- */
 
-/* What labirint-view says when the maze from standard input does not load, "{}" the reason. */
-extern const char MSG_MAZE_STDIN[];
 /* Return the reason given when no second look finds one: the loader's two refusals. */
 std::string ExplainLimits();
 /* Return why the maze in, which the loader refused, does not load, read again from its start
@@ -147,12 +146,12 @@ struct t_search_view {
     t_unit unit;
     t_meaning legend[3];     /* the meanings of the replay's own colours, in its legend */
     std::size_t legendCount; /* how many of legend[] it has */
-    const char *status;      /* the status line: the pass, the last, then the counts */
-    const char *found;       /* the result when it found a route: its length */
-    const char *head;        /* the picture's head: the maze's name, the last pass */
+    t_msg status;            /* the status line: the pass, the last, then the counts */
+    t_msg found;             /* the result when it found a route: its length */
+    t_msg head;              /* the picture's head: the maze's name, the last pass */
+    t_msg words;             /* what it is, in labirint-view's usage */
     /* its line under --stats' table of searches, or null for none */
     std::string (*statsLine)(const t_figures &f, const char *name);
-    const char *words; /* what it is, in labirint-view's usage */
 };
 
 /* Return how labirint-view shows search. */
@@ -236,6 +235,8 @@ extern const char *const REQUEST_NAMES[K_LAST + 1];
 
 /* Return what a key asks, by its character ("q") or KeyboardEvent.key name ("Home"); or K_NONE. */
 t_key KeyOf(const std::string &name);
+/* Return the keys that ask for key as the texts show them, the first the main one: "q", "Esc". */
+std::vector<std::string> KeyLabels(t_key key);
 /* Append the keys in bytes a terminal sent: characters, Esc, and arrows, Home and End as CSI
  * or SS3. Returns the bytes used: the rest, an ESC or a sequence cut off, waits for more. */
 std::size_t ParseKeys(const char *bytes, std::size_t n, std::vector<t_key> *keys);

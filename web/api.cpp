@@ -11,6 +11,7 @@
  * the recorder, the player, the editor, the generators and the page's words
  * are the core's, called as the drivers call them. */
 
+#include "catalogue.h"
 #include "gen.h"
 #include "grid.h"
 #include "labirint.h"
@@ -653,7 +654,7 @@ EXPORT(lab_words) int lab_words()
 {
     ClearOut();
     for (std::size_t i = 0; i < PAGE_WORD_COUNT; i++)
-        out[0] += std::string(PAGE_WORDS[i].name) + " " + PAGE_WORDS[i].text + "\n";
+        out[0] += std::string(PAGE_WORDS[i].name) + " " + PageText(PAGE_WORDS[i]) + "\n";
     return 0;
 }
 
@@ -674,7 +675,7 @@ EXPORT(lab_fill) int lab_fill(const char *name, std::size_t n, const char *value
     }
     for (std::size_t i = 0; i < PAGE_WORD_COUNT; i++)
         if (word == PAGE_WORDS[i].name) {
-            out[0] = Fill(PAGE_WORDS[i].text, {v[0], v[1], v[2]});
+            out[0] = Fill(PageText(PAGE_WORDS[i]).c_str(), {v[0], v[1], v[2]});
             return 0;
         }
     return -1;
@@ -695,7 +696,7 @@ EXPORT(lab_names) int lab_names()
     ClearOut();
     for (const t_algorithm &algorithm : ALGORITHMS)
         out[0] += std::string(algorithm.name) + "\n";
-    for (const t_choice &ends : ENDS_TABLE)
+    for (const t_named &ends : ENDS_TABLE)
         out[1] += std::string(ends.name) + "\n";
     out[1] += "\n"; /* then the searches */
     for (const t_method_row &search : SEARCH_TABLE)

@@ -4,6 +4,11 @@
 
 std::string Fill(const char *text, std::initializer_list<std::string> args)
 {
+    return FillAll(text, args);
+}
+
+std::string FillAll(const char *text, const std::vector<std::string> &args)
+{
     std::string s;
     auto arg = args.begin();
     for (const char *p = text; *p != '\0'; p++) {
@@ -140,7 +145,8 @@ bool ParseNumber(const std::string &s, std::uint64_t max, std::uint64_t *n)
         if (c < '0' || c > '9')
             return false;
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (max - digit) / 10)
+        /* value * 10 + digit <= max, asked without wrapping: digit may be above max itself. */
+        if (digit > max || value > (max - digit) / 10)
             return false;
         value = value * 10 + digit;
     }
@@ -159,11 +165,16 @@ std::string JoinList(const std::vector<std::string> &items, const char *comma, c
     return s;
 }
 
-std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last)
+std::vector<std::string> NamesOf(const std::vector<t_choice> &choices)
 {
     std::vector<std::string> names;
     names.reserve(choices.size());
     for (const t_choice &c : choices)
         names.emplace_back(c.name);
-    return JoinList(names, comma, last);
+    return names;
+}
+
+std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last)
+{
+    return JoinList(NamesOf(choices), comma, last);
 }

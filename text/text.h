@@ -14,6 +14,9 @@
 /* Return text with each "{}" replaced by the next of args, in order. */
 std::string Fill(const char *text, std::initializer_list<std::string> args);
 
+/* Return text with each "{}" replaced by the next of args, in order. */
+std::string FillAll(const char *text, const std::vector<std::string> &args);
+
 /* Return how many characters UTF-8 text shows: its bytes less the continuation bytes. */
 std::size_t CountChars(const std::string &text);
 
@@ -52,18 +55,27 @@ bool FindRow(const T (&rows)[N], const std::string &name, std::size_t *row)
     return false;
 }
 
-/* Return a table's rows as choices, with the words each row has. */
+/* Return the words of a list's row that holds them itself. */
+inline const char *WordsOf(const char *words)
+{
+    return words;
+}
+
+/* Return a table's rows as choices, with the words each row has (WordsOf: its own, or the
+ * catalogue's, which catalogue.h gives). */
 template <typename T, std::size_t N> std::vector<t_choice> ChoicesOf(const T (&rows)[N])
 {
     std::vector<t_choice> choices;
     for (const T &row : rows)
-        choices.push_back({row.name, row.words});
+        choices.push_back({row.name, WordsOf(row.words)});
     return choices;
 }
 
 /* Return items joined by comma, the last two by last: "a, b, c" with ", " twice, "a, b или c"
  * with ", " and " или ", "a|b|c" with "|" twice. */
 std::string JoinList(const std::vector<std::string> &items, const char *comma, const char *last);
+/* Return the choices' names, in order. */
+std::vector<std::string> NamesOf(const std::vector<t_choice> &choices);
 /* Return the choices' names joined as JoinList joins them. */
 std::string JoinNames(const std::vector<t_choice> &choices, const char *comma, const char *last);
 
