@@ -352,9 +352,8 @@ TEST(Player, KeepsTheSpeedAndTheNoteAtEightyColumns)
             if (last)
                 SeekPlayer(&player, player.last);
             const std::vector<std::string> speed = Says(player, 0).speed;
-            const auto fits = std::find_if(speed.begin(), speed.end(), [](const std::string &w) {
-                return CountChars(w) < 80;
-            });
+            const auto fits = std::find_if(speed.begin(), speed.end(),
+                                           [](const std::string &w) { return CountChars(w) < 80; });
             ASSERT_NE(fits, speed.end());
             EXPECT_NE(fits->find("200 мс"), std::string::npos) << *fits;
             EXPECT_NE(fits->find(note), std::string::npos) << *fits;
