@@ -221,6 +221,9 @@ view_case(puzzle_to_stdout BINARY ${worked} ARGS --puzzle maze.txt --svg -
   STATUS 0 OUT view/puzzle/worked_example.svg)
 view_case(puzzle_from_stdin BINARY IN mazes/worked_example.txt ARGS --puzzle - --png -
   STATUS 0 OUT view/puzzle/from_stdin.png)
+# The caption names the file as the messages do: a name that turns the text round is quoted.
+view_case(puzzle_name_quoted BINARY MAZE mazes/worked_example.txt "ma‮ze.txt"
+  ARGS --puzzle "ma‮ze.txt" --svg - STATUS 0 OUT view/puzzle/quoted_name.svg)
 view_case(puzzle_with_route ${worked} ${solved} ARGS --puzzle maze.txt route.txt --svg p.svg
   ${refused} ERR view/err/puzzle_with_route.txt FILE p.svg NONE)
 view_case(puzzle_without_picture ${worked} ARGS --puzzle maze.txt

@@ -66,7 +66,7 @@ int RunPuzzle(const t_args &args)
     static t_loaded loaded; /* 16 KiB of grid: not on the stack */
     if (isOutputOverInput(outputs, maze) || LoadMaze(maze, &loaded) != ST_OK)
         return ST_ERROR;
-    return Deliver(
-        ST_OK, "", outputs,
-        DrawPuzzle(loaded, isDashName(maze) ? std::string(Say(MSG_PUZZLE_STDIN)) : maze));
+    return Deliver(ST_OK, "", outputs,
+                   DrawPuzzle(loaded, isDashName(maze) ? std::string(Say(MSG_PUZZLE_STDIN))
+                                                       : QuoteName(maze)));
 }
