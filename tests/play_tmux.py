@@ -313,6 +313,23 @@ def main():
                   "\n".join(capture(name)))
             tmux("send-keys", "-t", name, "q")
 
+        # Neither a start nor a finish, at 80 columns on the last pass: the speed stays beside
+        # the whole note.
+        with tempfile.TemporaryDirectory() as work:
+            bare = os.path.join(work, "bare.txt")
+            with open(bare, "w", encoding="utf-8") as f:
+                f.write("#######\n#     #\n# ### #\n#     #\n#######\n")
+            run_reporting_modes("bare", f"'{exe}' --play '{bare}' --pass-ms 60000", width=80)
+            wait_for_text("bare", "Проход 0 из 1")
+            tmux("send-keys", "-t", "bare", "End")
+            lines = wait_for_text("bare", "Маршрута нет")
+            check("no start nor finish at 80 columns: the speed kept beside the note",
+                  lines is not None and any("60000 мс" in l and
+                                            "старта «>» нет, поиск с 0 0; финиша «<» нет" in l
+                                            for l in lines), "\n".join(capture("bare")))
+            tmux("send-keys", "-t", "bare", "q")
+            wait_for_text("bare", "status 0")
+
         # Esc alone quits; a sequence (an arrow) does not.
         run_reporting_modes("esc", f"'{exe}' --play '{maze}' --pass-ms 60000")
         wait_for_text("esc", "Проход  0 из 16")

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -308,9 +309,9 @@ TEST(Player, SaysWhatTheMazeLacksBesideTheSpeed)
     }
 }
 
-/* At the last pass the result's short wordings with the ends' note come before the full result
- * without it: a narrow face keeps what the maze lacks, so the speed line is fullest first, not
- * longest first. */
+/* At the last pass the note on what the maze lacks follows every wording, fullest first; the
+ * result with the speed in short and the note, then with the speed alone, come before the result
+ * that drops the speed: a narrow face keeps the note over the bare result, never over the speed. */
 TEST(Player, KeepsWhatTheMazeLacksBeforeTheSpeedsWords)
 {
     t_player player;
@@ -321,15 +322,43 @@ TEST(Player, KeepsWhatTheMazeLacksBeforeTheSpeedsWords)
     StartPlayer(&player, 200000, false);
     SeekPlayer(&player, player.last);
     const std::vector<std::string> speed = Says(player, 0).speed;
-    ASSERT_EQ(speed.size(), 6U);
+    ASSERT_EQ(speed.size(), 7U);
     const std::string lacks = " · финиша «<» нет";
-    for (std::size_t k = 0; k < 3; k++) {
-        EXPECT_EQ(speed[k], speed[k + 3] + lacks) << k;
-        if (k > 0) {
-            EXPECT_LE(CountChars(speed[k]), CountChars(speed[k - 1])) << speed[k];
+    const std::string result = "Маршрута нет";
+    EXPECT_EQ(speed[0], speed[2] + lacks);
+    EXPECT_EQ(speed[1], result + " · 200 мс" + lacks);
+    EXPECT_EQ(speed[2], result + " · скорость: 200 мс на проход");
+    EXPECT_EQ(speed[3], speed[5] + lacks);
+    EXPECT_EQ(speed[4], speed[6] + lacks);
+    EXPECT_EQ(speed[5], result);
+    EXPECT_LT(CountChars(speed[1]), CountChars(speed[0])) << speed[1];
+    EXPECT_LT(CountChars(speed[3]), CountChars(speed[2])) << speed[3];
+}
+
+/* At 80 columns a maze with neither a start nor a finish keeps both the speed and the note on
+ * the speed line, running, paused and at the last pass: the face shows the first wording that
+ * fits but the last column. */
+TEST(Player, KeepsTheSpeedAndTheNoteAtEightyColumns)
+{
+    t_player player;
+    ASSERT_EQ(LoadText("#######\n#     #\n# ### #\n#     #\n#######\n"), 0);
+    player.replays.emplace_back();
+    MakeReplay(Loaded(), SEARCH_DFS, "maze.txt", &player.replays.back());
+    Reset();
+    const std::string note = "старта «>» нет, поиск с 0 0; финиша «<» нет";
+    for (const bool last : {false, true}) {
+        for (const bool paused : {false, true}) {
+            StartPlayer(&player, 200000, !paused);
+            if (last)
+                SeekPlayer(&player, player.last);
+            const std::vector<std::string> speed = Says(player, 0).speed;
+            const auto fits = std::find_if(speed.begin(), speed.end(),
+                                           [](const std::string &w) { return CountChars(w) < 80; });
+            ASSERT_NE(fits, speed.end());
+            EXPECT_NE(fits->find("200 мс"), std::string::npos) << *fits;
+            EXPECT_NE(fits->find(note), std::string::npos) << *fits;
         }
     }
-    EXPECT_LT(CountChars(speed[1]), CountChars(speed[3])) << speed[1];
 }
 
 } // namespace

@@ -275,10 +275,21 @@ void PlayerSays(const t_player &player, std::size_t i, const t_frame &frame, con
         ends.emplace_back(Say(MSG_NO_FINISH_SHORT));
     if (ends.empty())
         return;
+    /* The note follows each wording, and the wordings that keep the speed come first: the
+     * result with the speed in its short form and the note, then the result with the speed
+     * alone, before the result that drops the speed for the note. */
     std::vector<std::string> speed;
     const std::string told = JoinList(ends, "; ", "; ");
-    for (const std::string &wording : says->speed)
-        speed.push_back(Fill(MSG_WITH_ENDS, {wording, told}));
-    speed.insert(speed.end(), says->speed.begin(), says->speed.end());
+    const bool result = frame.pass == replay.last;
+    for (std::size_t w = 0; w < says->speed.size(); w++) {
+        speed.push_back(Fill(MSG_WITH_ENDS, {says->speed[w], told}));
+        if (result && w == 0) {
+            const std::string brief =
+                Fill(MSG_WITH_ENDS, {MakeReplayResult(replay), Fill(MSG_SPEED_SHORT, {ms})});
+            speed.push_back(Fill(MSG_WITH_ENDS, {brief, told}));
+            speed.push_back(says->speed[0]);
+        }
+    }
+    speed.insert(speed.end(), says->speed.begin() + (result ? 1 : 0), says->speed.end());
     says->speed = speed;
 }

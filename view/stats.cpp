@@ -44,9 +44,12 @@ static std::string RowOf(const char *name, const t_search &s)
 
 std::string DrawStats(const t_figures &f)
 {
-    std::string s =
-        Fill(MSG_STATS_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)}) +
-        "\n" + MakeEndsNote(f.starts, f.finishes, f.start);
+    /* What the maze lacks (a start, a finish) goes above every figure; which of many starts
+     * the search takes names the start of the size line, so it follows that line. */
+    const std::uint32_t starts = f.starts == 0 ? 0 : 1;
+    std::string s = MakeEndsNote(starts, f.finishes, f.start);
+    s += Fill(MSG_STATS_SIZE, {std::to_string(f.rows), std::to_string(f.width), NameOf(f.start)}) +
+         "\n" + MakeEndsNote(f.starts > 1 ? f.starts : 1, 1, f.start);
     s += Fill(MSG_CELLS,
               {std::to_string(f.free), std::to_string(f.reachable), std::to_string(f.unreachable)});
     s += "\n" + Fill(MSG_GRAPH, {std::to_string(f.nodes), std::to_string(f.deadEnds),
