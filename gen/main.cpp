@@ -112,8 +112,11 @@ static std::string MakeUsage()
                  std::to_string(MAX), std::to_string(DEFAULT_WIDTH), std::to_string(DEFAULT_HEIGHT),
                  std::to_string(UINT64_MAX),
                  UsageEntry(Say(MSG_LEAD_ENDS), DescribedChoices(OPTIONS[G_ENDS].choices)),
-                 std::to_string(FRAME_MS_MOST), std::to_string(CELL_LEAST),
-                 std::to_string(CELL_MOST), std::to_string(BEST_OF_MAX),
+                 std::to_string(FRAME_MS_MOST), std::to_string(GIF_LEAST_MS),
+                 Counted(GIF_HOLD_S, MSG_SECONDS_COUNTED), std::to_string(CELL_LEAST),
+                 std::to_string(CELL_MOST), std::to_string(LEAST_PIXELS),
+                 std::to_string(MOST_PIXELS), std::to_string(SCREEN_PIXELS),
+                 std::to_string(BEST_OF_MAX),
                  UsageEntry(Say(MSG_LEAD_MAXIMIZE), maximize), std::to_string(COUNT_MAX),
                  UsageEntry(Say(MSG_LEAD_FIELDS), fields)});
 }
