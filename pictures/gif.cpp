@@ -23,8 +23,9 @@
 constexpr std::uint32_t GIF_COLOURS = 64;
 constexpr unsigned GIF_DEPTH = 6; /* bits an index */
 constexpr std::uint16_t GIF_UNCHANGED = GIF_COLOURS - 1;
-constexpr std::uint64_t GIF_LEAST_CS = 2;  /* a frame's shortest delay, centiseconds */
-constexpr std::uint64_t GIF_HOLD_CS = 200; /* the last pass held this much longer */
+/* A frame's shortest delay, and how much longer the last pass is held, in centiseconds. */
+constexpr std::uint64_t GIF_LEAST_CS = GIF_LEAST_MS / 10;
+constexpr std::uint64_t GIF_HOLD_CS = GIF_HOLD_S * 100;
 
 /* Put n as two bytes, the lowest first. */
 static void PutShort(std::string *out, std::uint32_t n)

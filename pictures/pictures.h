@@ -131,6 +131,18 @@ struct t_pace {
 /* The longest time a frame may be given, in milliseconds: a minute. */
 constexpr std::uint64_t FRAME_MS_MOST = 60000;
 
+/* A cell's side in pixels: 32, fewer when the picture is more than 20 cells
+ * wide or high, so that its longest side takes at most 640 pixels, and never
+ * fewer than 4 (the SVG, PNG and GIF alike). */
+constexpr std::uint32_t MOST_PIXELS = 32;
+constexpr std::uint32_t LEAST_PIXELS = 4;
+constexpr std::uint32_t SCREEN_PIXELS = 640;
+
+/* A GIF's frames last at least this many milliseconds (a browser shows a
+ * shorter delay as 100 ms), and its last pass is held this many seconds more. */
+constexpr std::uint64_t GIF_LEAST_MS = 20;
+constexpr std::uint64_t GIF_HOLD_S = 2;
+
 /* Return the pace of frames 0 to last: frameMs milliseconds a frame, or by default (0) 200 ms,
  * less when that makes them longer than 30 s. */
 t_pace FramePace(std::size_t last, std::uint64_t frameMs = 0);

@@ -23,13 +23,6 @@
 #include <string>
 #include <vector>
 
-/* A cell's side in pixels: 32, fewer when the picture is more than 20 cells
- * wide or high, so that its longest side takes at most 640 pixels (128
- * cells take 5 each), and never fewer than 4. */
-constexpr std::uint32_t MOST_PIXELS = 32;
-constexpr std::uint32_t LEAST_PIXELS = 4;
-constexpr std::uint32_t SCREEN_PIXELS = 640;
-
 /* ---- the pieces of the document ---- */
 
 /* Put a colour, "#rrggbb". */

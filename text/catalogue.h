@@ -181,6 +181,7 @@ enum t_msg : std::uint16_t {
     MSG_SEARCH_ENTRY,     /* the searches' choices, then their number in words */
     MSG_LEAD_SEARCH,      /* the lead of the usage's --search entry */
     MSG_SEARCHES_COUNTED, /* a number of searches, in the language's plural forms */
+    MSG_SECONDS_COUNTED,  /* a number of seconds, in the language's plural forms */
     MSG_KEY_SPACE,        /* the space bar, as the texts name it */
     MSG_SEARCH_CHOICE,
     MSG_SEARCH_DEFAULT,

@@ -29,8 +29,11 @@ static std::string MakeUsage()
     const auto key = [](t_key k) { return KeyLabels(k)[0]; };
     const auto keys = [](t_key k) { return JoinOr(KeyLabels(k)); };
     return Fill(MSG_VIEW_USAGE, {std::to_string(CELL_LEAST), std::to_string(CELL_MOST),
+                                 std::to_string(LEAST_PIXELS), std::to_string(MOST_PIXELS),
+                                 std::to_string(SCREEN_PIXELS),
                                  Counted(SEARCHES, MSG_SEARCHES_COUNTED, NumberWord(SEARCHES)),
-                                 std::to_string(FRAME_MS_MOST),
+                                 std::to_string(FRAME_MS_MOST), std::to_string(GIF_LEAST_MS),
+                                 Counted(GIF_HOLD_S, MSG_SECONDS_COUNTED),
                                  UsageEntry(Say(MSG_LEAD_SEARCH), UsageWords(entry), 19),
                                  key(K_PAUSE), keys(K_NEXT), keys(K_BACK), key(K_FASTER),
                                  key(K_SLOWER), key(K_FIRST), key(K_LAST), keys(K_QUIT)});
