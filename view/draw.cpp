@@ -118,20 +118,30 @@ static void Shade(t_picture *picture, t_pos p, t_shade shade)
         picture->cells[std::size_t{p.y} * picture->width + p.x] = shade;
 }
 
+/* Return the picture of the maze as loaded, its rectangle from start: every byte in its shade
+ * and start in the start's, without marks or legend. */
+static t_picture DrawMaze(const t_loaded &maze, t_pos start)
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    MeasureExtent(maze.grid, start, maze.border.x, &width, &height);
+    t_picture pic = MakePicture(width, height);
+    for (std::uint32_t y = 0; y < height; y++)
+        for (std::uint32_t x = 0; x < width; x++)
+            pic.cells[std::size_t{y} * width + x] = ShadeOfByte(maze.grid[y][x]);
+    Shade(&pic, start, SHADE_START);
+    return pic;
+}
+
 /* The picture of a checked route is the maze's rectangle, the start and every byte in their
  * shades, and over them the route's marks: only the lines the checker accepted are route
  * cells, so that no mark stands on a byte of the maze; the bad cell keeps its shade and is
  * framed. */
 t_picture DrawCheck(const t_loaded &maze, const t_check &check)
 {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    MeasureExtent(maze.grid, check.start, maze.border.x, &width, &height);
-    t_picture pic = MakePicture(width, height);
-    for (std::uint32_t y = 0; y < height; y++)
-        for (std::uint32_t x = 0; x < width; x++)
-            pic.cells[std::size_t{y} * width + x] = ShadeOfByte(maze.grid[y][x]);
-    Shade(&pic, check.start, SHADE_START);
+    t_picture pic = DrawMaze(maze, check.start);
+    const std::uint32_t width = pic.width;
+    const std::uint32_t height = pic.height;
     for (std::size_t i = 0; i < check.good; i++)
         Shade(&pic, check.cells[i], SHADE_TRAIL); /* accepted: free cells of the grid */
     if (check.hasStop)
@@ -160,14 +170,7 @@ t_picture DrawCheck(const t_loaded &maze, const t_check &check)
 
 t_picture DrawPuzzle(const t_loaded &maze, const std::string &caption)
 {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    MeasureExtent(maze.grid, maze.start, maze.border.x, &width, &height);
-    t_picture pic = MakePicture(width, height);
-    for (std::uint32_t y = 0; y < height; y++)
-        for (std::uint32_t x = 0; x < width; x++)
-            pic.cells[std::size_t{y} * width + x] = ShadeOfByte(maze.grid[y][x]);
-    Shade(&pic, maze.start, SHADE_START);
+    t_picture pic = DrawMaze(maze, maze.start);
     MarkEnds(&pic, maze.grid, maze.start);
     pic.legend = {LEGEND_WALL, LEGEND_FREE, LEGEND_START, LEGEND_FINISH};
     if (isShadeUsed(pic, SHADE_OTHER))

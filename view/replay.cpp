@@ -177,18 +177,11 @@ static t_shade ShadeOf(char was, char now, bool start)
 {
     if (start)
         return SHADE_START;
-    switch (now) {
-    case CH_STEP:
+    if (now == CH_STEP)
         return SHADE_TRAIL;
-    case CH_BLOCK:
-        return was == CH_BLOCK ? SHADE_WALL : SHADE_DEAD;
-    case CH_FREE:
-        return SHADE_FREE;
-    case CH_FINISH:
-        return SHADE_FINISH;
-    default:
-        return SHADE_OTHER;
-    }
+    if (now == CH_BLOCK && was != CH_BLOCK)
+        return SHADE_DEAD; /* walled off by the search */
+    return ShadeOfByte(now);
 }
 
 /* Fill a frame of a logged search at step k, not past the last. */
